@@ -1,0 +1,45 @@
+// Where the program finds its data folders ("preferences", "resources",
+// "macroses", "library") and the per-user configuration directory.
+#pragma once
+
+#include <wx/string.h>
+
+class AppPaths {
+public:
+    // Chooses the base directory from the process's working directory, the
+    // directory of its executable and the installed data directory.
+    AppPaths();
+    // The same choice from given directories (for tests and tools).
+    AppPaths(const wxString& workingDir, const wxString& programDir,
+             const wxString& installedDataDir);
+
+    const wxString& GetBaseDir() const { return m_baseDir; }
+    const wxString& GetLanguageCode() const { return m_languageCode; }
+    // Set once at start-up, when a translation catalog was loaded.
+    void SetLanguageCode(const wxString& code) { m_languageCode = code; }
+
+    // base/preferences[/name]
+    wxString GetPreferencesPath(const wxString& name = wxString()) const;
+    // base/resources[/language][/name]; with a language code and a name whose
+    // localised file does not exist, base/resources/name.
+    wxString GetResourcePath(const wxString& name = wxString()) const;
+    // base/macroses[/language, when asked for and set][/name]
+    wxString GetMacrosPath(const wxString& name = wxString(), bool languageFolder = false) const;
+    // The directory of the executable[/name].
+    wxString GetProgramDirPath(const wxString& name = wxString()) const;
+
+    // The per-user configuration directory: $XDG_CONFIG_HOME/Brelvo, or
+    // ~/.config/Brelvo when that variable is unset, empty or relative.
+    static wxString GetUserConfigDir();
+
+    // The process-wide instance, installed by the application at start-up.
+    static AppPaths* Get();
+    static void Set(AppPaths* paths);
+
+private:
+    void ChooseBaseDir(const wxString& workingDir, const wxString& installedDataDir);
+
+    wxString m_baseDir;
+    wxString m_programDir;
+    wxString m_languageCode;
+};

@@ -1,0 +1,28 @@
+// The editor settings shared by every document, with their built-in values.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <wx/string.h>
+
+struct CommonPrefs {
+    bool syntax = true;             // "syntax": the file type's styles are applied
+    bool fold = false;              // "fold": kept, not used
+    bool indent = true;             // "indent": indent size follows the tab width
+    bool wrapMode = false;          // "wrapMode"
+    bool displayEOL = false;        // "displayEOL"
+    bool indentGuide = false;       // "indentGuide"
+    bool lineNumber = true;         // "lineNumber"
+    bool longLineOn = false;        // "longLineOn": edge line at column 80
+    bool whiteSpace = false;        // "whiteSpace"
+    bool visibleHSB = false;        // "visibleHSB"
+    bool enableLogExecution = false; // "enableLogExecution"
+    int tabWidth = 4;               // "tabWidth"
+    wxString postprocessing;        // "postpocessing": definition file for GCMC conversion
+    // No keys: the editor always starts writable and in insert mode.
+    bool readOnly = false;
+    bool overType = false;
+
+    // Takes every key of a preferences file that is present with the right
+    // JSON type; the others keep their values.
+    void Apply(const nlohmann::json& file);
+};

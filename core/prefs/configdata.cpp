@@ -1,0 +1,154 @@
+#include "prefs/configdata.h"
+
+#include <wx/convauto.h>
+#include <wx/debug.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include "prefs/apppaths.h"
+#include "prefs/configkeys.h"
+#include "prefs/configpathguard.h"
+
+using namespace ConfigKeys;
+
+namespace {
+
+const char* const kAppName = "Brelvo";
+
+} // namespace
+
+wxString ConfigData::LocalFilePath()
+{
+    return AppPaths::GetUserConfigDir() + wxFILE_SEP_PATH + kAppName + ".conf";
+}
+
+ConfigData::ConfigData()
+    : wxFileConfig(kAppName, wxEmptyString, LocalFilePath(), wxEmptyString,
+                   wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE, wxConvAuto())
+{
+    ReadMemoryValues();
+}
+
+ConfigData::~ConfigData()
+{
+    WriteMemoryValues();
+    // The toolkit writes the file but does not create its directory.
+    wxFileName::Mkdir(AppPaths::GetUserConfigDir(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    Flush();
+}
+
+ConfigData* ConfigData::Get()
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    ConfigData* data = dynamic_cast<ConfigData*>(config);
+    wxASSERT_MSG(data || !config, "config");
+    return data;
+}
+
+void ConfigData::ReadMemoryValues()
+{
+    {
+        ConfigPathGuard group(*this, kMainGroup);
+        Read(kTheme, &m_themeId, "BLACK");
+    }
+    {
+        ConfigPathGuard group(*this, kFindGroup);
+        Read(kFindText, &m_find.findText, wxString());
+        Read(kReplaceText, &m_find.replaceText, wxString());
+        long flags;
+        if (Read(kFindFlags, &flags))
+            m_find.flags = int(flags);
+    }
+    m_recentFiles = ReadList(kRecentFilesGroup);
+    {
+        ConfigPathGuard group(*this, kViewGroup);
+        Read(k3DStyle, &m_3dStyle, m_3dStyle);
+    }
+}
+
+void ConfigData::WriteMemoryValues()
+{
+    {
+        ConfigPathGuard group(*this, kFindGroup);
+        Write(kFindText, m_find.findText);
+        Write(kReplaceText, m_find.replaceText);
+        Write(kFindFlags, long(m_find.flags));
+    }
+    // Rewritten, not overwritten: an entry removed from the history must
+    // not come back from an old key at the next start.
+    const size_t stored = std::min<size_t>(m_recentFiles.size(), MAX_STORED_RECENT_FILES);
+    RewriteList(kRecentFilesGroup, kRecentFileTemplate, 1,
+                std::vector<wxString>(m_recentFiles.begin(), m_recentFiles.begin() + stored));
+    {
+        ConfigPathGuard group(*this, kViewGroup);
+        Write(k3DStyle, long(m_3dStyle));
+    }
+}
+
+void ConfigData::StoreThemeId(const wxString& id)
+{
+    m_themeId = id;
+    {
+        ConfigPathGuard group(*this, kMainGroup);
+        Write(kTheme, id);
+    }
+    wxFileName::Mkdir(AppPaths::GetUserConfigDir(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    Flush();
+}
+
+long ConfigData::ReadLanguage(long defaultValue) const
+{
+    ConfigPathGuard group(const_cast<ConfigData&>(*this), kMainGroup);
+    return Read(kLanguage, defaultValue);
+}
+
+bool ConfigData::HasLanguage() const
+{
+    ConfigPathGuard group(const_cast<ConfigData&>(*this), kMainGroup);
+    return HasEntry(kLanguage);
+}
+
+void ConfigData::StoreLanguage(long language)
+{
+    {
+        ConfigPathGuard group(*this, kMainGroup);
+        Write(kLanguage, language);
+    }
+    wxFileName::Mkdir(AppPaths::GetUserConfigDir(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    Flush();
+}
+
+std::vector<std::pair<wxString, wxString>> ConfigData::ReadEntries(const wxString& group) const
+{
+    std::vector<std::pair<wxString, wxString>> entries;
+    ConfigData& self = const_cast<ConfigData&>(*this);
+    ConfigPathGuard guard(self, group);
+    wxString key;
+    long cookie = 0;
+    for (bool more = self.GetFirstEntry(key, cookie); more; more = self.GetNextEntry(key, cookie))
+        entries.emplace_back(key, self.Read(key, wxString()));
+    return entries;
+}
+
+std::vector<wxString> ConfigData::ReadList(const wxString& group) const
+{
+    std::vector<wxString> values;
+    for (const auto& entry : ReadEntries(group))
+        values.push_back(entry.second);
+    return values;
+}
+
+void ConfigData::RewriteList(const wxString& group, const wxString& keyTemplate, int firstNumber,
+                             const std::vector<wxString>& values)
+{
+    const wxString previous = GetPath();
+    DeleteGroup(group);
+    {
+        ConfigPathGuard guard(*this, group);
+        int number = firstNumber;
+        for (const wxString& value : values)
+            Write(wxString::Format(keyTemplate, number++), value);
+    }
+    // Deleting the group the path was in leaves the path as it was.
+    SetPath(previous);
+}

@@ -1,0 +1,82 @@
+#include "prefs/jsonfilereader.h"
+
+#include <string>
+
+#include <wx/ffile.h>
+#include <wx/log.h>
+#include <wx/translation.h>
+
+#include "prefs/prefsreporter.h"
+
+namespace {
+
+// The parser's message without its "[json.exception.parse_error.101] " tag.
+std::string ReaderErrorText(const std::string& what)
+{
+    if (!what.empty() && what[0] == '[') {
+        const std::string::size_type end = what.find("] ");
+        if (end != std::string::npos)
+            return what.substr(end + 2);
+    }
+    return what;
+}
+
+bool ReadWholeFile(const wxString& path, std::string& bytes)
+{
+    wxLogNull noLog;
+    wxFFile file;
+    if (!file.Open(path, "rb"))
+        return false;
+    bytes.clear();
+    char buffer[8192];
+    for (;;) {
+        const size_t n = file.Read(buffer, sizeof buffer);
+        bytes.append(buffer, n);
+        if (n < sizeof buffer)
+            return !file.Error();
+    }
+}
+
+} // namespace
+
+wxString CanNotOpenFileMessage(const wxString& path)
+{
+    return wxString::Format(wxGetTranslation("Can not open file %s"), path);
+}
+
+wxString ParseErrorMessage(const wxString& path, const wxString& errors)
+{
+    return wxString::Format(wxGetTranslation("Error parsing file %s\n"), path) + errors;
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const wxString& path, IPrefsReporter& reporter,
+                                           MissingFile missing)
+{
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        if (missing == MissingFile::Report)
+            reporter.ReportFileProblem(CanNotOpenFileMessage(path),
+                                       wxGetTranslation("Error opening file"));
+        return std::nullopt;
+    }
+
+    std::string error;
+    nlohmann::json value;
+    try {
+        value = nlohmann::json::parse(bytes, nullptr, true, true);
+        if (!value.is_object() && !value.is_array())
+            error = "a JSON object or array is expected at the top level";
+    } catch (const nlohmann::json::exception& e) {
+        error = ReaderErrorText(e.what());
+    }
+    if (!error.empty()) {
+        // The parser quotes the text it stopped at, which need not be UTF-8.
+        wxString text = wxString::FromUTF8(error);
+        if (text.empty())
+            text = wxString(error.c_str(), wxConvISO8859_1);
+        reporter.ReportFileProblem(ParseErrorMessage(path, text + "\n"),
+                                   wxGetTranslation("Error parsing file"));
+        return std::nullopt;
+    }
+    return value;
+}

@@ -1,0 +1,62 @@
+#include "prefs/jsonvalues.h"
+
+#include <limits>
+
+const nlohmann::json* FindJsonMember(const nlohmann::json& object, const wxString& key)
+{
+    if (!object.is_object())
+        return nullptr;
+    const auto it = object.find(std::string(key.utf8_str()));
+    return it == object.end() ? nullptr : &*it;
+}
+
+bool ReadJsonBool(const nlohmann::json& object, const char* key, bool& target)
+{
+    const nlohmann::json* value = FindJsonMember(object, key);
+    if (!value || !value->is_boolean())
+        return false;
+    target = value->get<bool>();
+    return true;
+}
+
+bool ReadJsonInt(const nlohmann::json& object, const char* key, int& target)
+{
+    const nlohmann::json* value = FindJsonMember(object, key);
+    if (!value)
+        return false;
+    if (value->is_number_unsigned()) {
+        const auto v = value->get<std::uint64_t>();
+        if (v > std::uint64_t(std::numeric_limits<int>::max()))
+            return false;
+        target = int(v);
+        return true;
+    }
+    if (value->is_number_integer()) {
+        const auto v = value->get<std::int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return false;
+        target = int(v);
+        return true;
+    }
+    return false;
+}
+
+bool ReadJsonString(const nlohmann::json& object, const wxString& key, wxString& target)
+{
+    const nlohmann::json* value = FindJsonMember(object, key);
+    if (!value || !value->is_string())
+        return false;
+    target = wxString::FromUTF8(value->get_ref<const std::string&>());
+    return true;
+}
+
+wxString JsonMemberAsText(const nlohmann::json& object, const wxString& key)
+{
+    const nlohmann::json* value = FindJsonMember(object, key);
+    if (!value || value->is_null())
+        return wxString();
+    if (value->is_string())
+        return wxString::FromUTF8(value->get_ref<const std::string&>());
+    // dump() writes numbers in the C locale whatever the process locale is.
+    return wxString::FromUTF8(value->dump());
+}

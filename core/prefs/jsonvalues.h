@@ -1,0 +1,19 @@
+// Typed look-ups in a parsed JSON object. A member that is missing or has
+// another JSON type leaves the target as it was and the look-up returns false.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <wx/string.h>
+
+bool ReadJsonBool(const nlohmann::json& object, const char* key, bool& target);
+// Integral numbers only, and only those that fit an int.
+bool ReadJsonInt(const nlohmann::json& object, const char* key, int& target);
+// Strings only.
+bool ReadJsonString(const nlohmann::json& object, const wxString& key, wxString& target);
+
+// The member as text, whatever its type: a string as it is, a number or a
+// boolean as it would be written in JSON; empty when missing or null.
+wxString JsonMemberAsText(const nlohmann::json& object, const wxString& key);
+
+// A member's value, or nullptr when the object has no such member (or is no object).
+const nlohmann::json* FindJsonMember(const nlohmann::json& object, const wxString& key);

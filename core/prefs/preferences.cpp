@@ -1,0 +1,238 @@
+#include "prefs/preferences.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/tokenzr.h>
+#include <wx/translation.h>
+
+#include "prefs/apppaths.h"
+#include "prefs/builtinstyles.h"
+#include "prefs/jsonfilereader.h"
+#include "prefs/jsonvalues.h"
+#include "prefs/prefsreporter.h"
+#include "prefs/stylefilereader.h"
+
+namespace {
+
+Preferences* g_preferences = nullptr;
+
+const char* const kDefaultPreferencesFile = "Default Preferences.json";
+const char* const kUserPreferencesFile = "User Preferences.json";
+
+void MarkNotLoaded(FileTypeInfo& type)
+{
+    type.loaded = false;
+    type.styles.clear();
+}
+
+// Whether one of the type's patterns names the file. name is lower-cased;
+// the patterns are compared as written.
+bool MatchesPatterns(const FileTypeInfo& type, const wxString& name)
+{
+    const wxFileName fn(name);
+    const wxString withAnyExt = fn.GetName() + ".*";
+    const wxString anyWithExt = "*." + fn.GetExt();
+    wxStringTokenizer patterns(type.extensions, ";");
+    while (patterns.HasMoreTokens()) {
+        const wxString pattern = patterns.GetNextToken().Trim(true).Trim(false);
+        if (pattern == name || pattern == withAnyExt || pattern == anyWithExt)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Preferences::Preferences(const AppPaths& paths)
+    : Preferences(paths, LogPrefsReporter::Instance())
+{
+}
+
+Preferences::Preferences(const AppPaths& paths, IPrefsReporter& reporter)
+    : m_paths(paths), m_reporter(&reporter), m_fileTypes(BuiltinFileTypes()),
+      m_colours(paths, reporter)
+{
+}
+
+void Preferences::SetReporter(IPrefsReporter& reporter)
+{
+    m_reporter = &reporter;
+    m_colours.SetReporter(reporter);
+}
+
+void Preferences::ResetToBuiltin()
+{
+    // Every load starts from the built-in values, so that a key removed from
+    // a file, or a style file named only by the previous theme, does not
+    // linger until the next start.
+    m_common = CommonPrefs();
+    // Element by element: editors hold on to their file type across a reload.
+    const std::vector<FileTypeInfo> builtin = BuiltinFileTypes();
+    for (size_t i = 0; i < m_fileTypes.size(); ++i)
+        m_fileTypes[i] = builtin[i];
+    m_themes.clear();
+    m_postprocessing = PostprocessingDefinition();
+}
+
+bool Preferences::LoadPreferences()
+{
+    ResetToBuiltin();
+    if (!ReadPreferencesFile(m_paths.GetPreferencesPath(kDefaultPreferencesFile), true))
+        return false;
+    ReadPreferencesFile(UserPreferencesPath(), false);
+    return true;
+}
+
+wxString Preferences::UserPreferencesPath() const
+{
+    const wxString perUser =
+        AppPaths::GetUserConfigDir() + wxFILE_SEP_PATH + kUserPreferencesFile;
+    if (wxFileExists(perUser))
+        return perUser;
+    return m_paths.GetPreferencesPath(kUserPreferencesFile);
+}
+
+bool Preferences::ReadPreferencesFile(const wxString& path, bool isDefaultFile)
+{
+    const auto file = ReadJsonFile(path, *m_reporter,
+                                   isDefaultFile ? MissingFile::Report : MissingFile::Ignore);
+    if (!file)
+        return false;
+    m_common.Apply(*file);
+    ApplyFileTypes(*file);
+    ApplyThemes(*file);
+    return true;
+}
+
+void Preferences::ApplyFileTypes(const nlohmann::json& file)
+{
+    const nlohmann::json* files = FindJsonMember(file, "files");
+    if (!files || !files->is_array())
+        return;
+    for (const nlohmann::json& element : *files) {
+        const wxString name = JsonMemberAsText(element, "name");
+        FileTypeInfo* type = &m_fileTypes.front();
+        for (FileTypeInfo& t : m_fileTypes) {
+            if (t.name == name) {
+                type = &t;
+                break;
+            }
+        }
+        wxString syntax, extensions;
+        ReadJsonString(element, "syntax", syntax);
+        ReadJsonString(element, "extensions", extensions);
+        if (!syntax.empty()) {
+            MarkNotLoaded(*type);
+            type->styleFile = syntax;
+        }
+        if (!extensions.empty())
+            type->extensions = extensions;
+    }
+}
+
+void Preferences::ApplyThemes(const nlohmann::json& file)
+{
+    const nlohmann::json* themes = FindJsonMember(file, "themes");
+    if (!themes || !themes->is_array())
+        return;
+    for (const nlohmann::json& element : *themes) {
+        ThemeInfo theme;
+        theme.id = JsonMemberAsText(element, "id");
+        theme.name = JsonMemberAsText(element, "name" + m_paths.GetLanguageCode());
+        if (theme.name.empty())
+            theme.name = JsonMemberAsText(element, "name");
+        theme.windowColours = JsonMemberAsText(element, "window_colors");
+        for (const FileTypeInfo& type : m_fileTypes) {
+            const wxString styleFile = JsonMemberAsText(element, type.name);
+            if (!styleFile.empty())
+                theme.styleFiles[type.name] = styleFile;
+        }
+        m_themes.push_back(theme);
+    }
+}
+
+void Preferences::SetTheme(const wxString& themeId)
+{
+    LoadPreferences();
+    // An id that no theme has gives the built-in colours, as the styles
+    // fall back to those of the preference files.
+    m_colours.SetWindowColoursFile(wxString());
+    for (const ThemeInfo& theme : m_themes) {
+        if (theme.id != themeId)
+            continue;
+        m_colours.SetWindowColoursFile(theme.windowColours);
+        for (FileTypeInfo& type : m_fileTypes) {
+            const auto it = theme.styleFiles.find(type.name);
+            if (it == theme.styleFiles.end() || it->second.empty())
+                continue;
+            MarkNotLoaded(type);
+            type.styleFile = it->second;
+        }
+    }
+}
+
+FileTypeInfo& Preferences::FileTypeForName(const wxString& fileName)
+{
+    const wxString name = wxFileName(fileName).GetFullName().Lower();
+    FileTypeInfo* found = nullptr;
+    for (FileTypeInfo& type : m_fileTypes) {
+        if (MatchesPatterns(type, name)) {
+            found = &type;
+            break;
+        }
+    }
+    if (!found)
+        found = &FileTypeForKind(FILETYPE_GCODE);
+    EnsureStylesLoaded(*found);
+    return *found;
+}
+
+FileTypeInfo& Preferences::FileTypeForKind(int kind)
+{
+    for (FileTypeInfo& type : m_fileTypes)
+        if (type.kind == kind)
+            return type;
+    return m_fileTypes.back();
+}
+
+void Preferences::EnsureStylesLoaded(FileTypeInfo& type)
+{
+    if (type.loaded)
+        return;
+    type.styles = BuiltinStyles(type.kind);
+    // Marked before reading: a message box about the file must not lead to
+    // reading it again while it is shown.
+    type.loaded = true;
+    if (type.styleFile.empty())
+        return;
+    const auto file = ReadJsonFile(m_paths.GetPreferencesPath(type.styleFile), *m_reporter);
+    if (file)
+        ApplyStyleFile(*file, type.styles);
+}
+
+wxString Preferences::FileDialogFilter(const FileTypeInfo& type) const
+{
+    return wxString::Format(wxGetTranslation("%s Files (%s)|%s"), type.name, type.extensions,
+                            type.extensions);
+}
+
+wxString Preferences::OpenDialogFilters() const
+{
+    wxString filters;
+    for (const FileTypeInfo& type : m_fileTypes) {
+        if (!filters.empty())
+            filters += "|";
+        filters += FileDialogFilter(type);
+    }
+    return filters;
+}
+
+Preferences* Preferences::Get()
+{
+    return g_preferences;
+}
+
+void Preferences::Set(Preferences* preferences)
+{
+    g_preferences = preferences;
+}

@@ -1,0 +1,434 @@
+// Reading a normalised line word by word into a block record.
+#include "cmdparser.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <locale>
+#include <sstream>
+
+#include "messages.h"
+
+namespace Interpreter {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_readonly_parameter(int number) {
+    return (number >= 5400 && number <= 5413) || (number >= 5420 && number <= 5428);
+}
+
+void record(InterpResult& result, int code, const char* format, va_list args) {
+    char buffer[MESSAGE_BUFFER_SIZE];
+    vsnprintf(buffer, sizeof buffer, format, args);
+    result.code = code;
+    result.message.assign(buffer);
+}
+
+// Converts [begin, end) as a decimal double in the C locale, accepting what a
+// classic-locale stream extraction accepts when it must consume the whole text.
+bool convert_decimal(const char* begin, const char* end, double& value) {
+    const char* p = begin;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    if (p == end || *p == '+' || *p == '-')
+        return false;
+    double v = 0;
+    std::from_chars_result r = std::from_chars(p, end, v, std::chars_format::fixed);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Rare: let the stream decide exactly as it would.
+        std::istringstream in(std::string(begin, end));
+        in.imbue(std::locale::classic());
+        in >> value;
+        return !in.fail() && in.peek() == std::char_traits<char>::eof();
+    }
+    if (r.ec != std::errc() || r.ptr != end)
+        return false;
+    value = negative ? -v : v;
+    return true;
+}
+
+struct OWordKeyword {
+    const char* text;
+    int length;
+    int kind;
+};
+
+// Compared in this order: the first that matches wins.
+const OWordKeyword O_WORD_KEYWORDS[] = {
+    {"sub", 3, OWORD_SUB},         {"endsub", 6, OWORD_ENDSUB},
+    {"call", 4, OWORD_CALL},       {"do", 2, OWORD_DO},
+    {"while", 5, OWORD_WHILE},     {"repeat", 6, OWORD_REPEAT},
+    {"if", 2, OWORD_IF},           {"elseif", 6, OWORD_ELSEIF},
+    {"else", 4, OWORD_ELSE},       {"endif", 5, OWORD_ENDIF},
+    {"break", 5, OWORD_BREAK},     {"continue", 8, OWORD_CONTINUE},
+    {"endwhile", 8, OWORD_ENDWHILE}, {"endrepeat", 9, OWORD_ENDREPEAT},
+    {"return", 6, OWORD_RETURN},
+};
+
+} // namespace
+
+CmdParser::CmdParser(IEnvironment* env) : env_(env) { reset(); }
+
+void CmdParser::reset() {
+    mcodes.clear();
+    for (int& g : gcodes)
+        g = -1;
+    clear_words();
+    n = -1;
+    oword_name.clear();
+    oword_kind = 0;
+    line_ = "";
+    pos_ = 0;
+    error_.clear();
+}
+
+void CmdParser::clear_words() {
+    for (Word& w : words)
+        w = Word();
+}
+
+void CmdParser::clear_block() {
+    clear_words();
+    for (int& g : gcodes)
+        g = -1;
+    mcodes.clear();
+}
+
+bool CmdParser::has_mcode(int m) const {
+    for (int code : mcodes)
+        if (code == m)
+            return true;
+    return false;
+}
+
+bool CmdParser::parse(const char* line) {
+    reset();
+    line_ = line ? line : "";
+    pos_ = line_[0] == '/' ? 1 : 0;  // block delete is not honoured
+    // A failing word does not stop the reading; the first failure is the one
+    // reported, since what follows a broken word is rarely meaningful.
+    InterpResult first_error;
+    while (peek() != '\0') {
+        if (!read_one_word() && first_error.ok())
+            first_error = error_;
+    }
+    if (!first_error.ok()) {
+        error_ = std::move(first_error);
+        return false;
+    }
+    return check_m_groups();
+}
+
+bool CmdParser::check_m_groups() {
+    bool stopping = false, spindle = false, coolant = false;
+    for (int m : mcodes) {
+        bool* group = nullptr;
+        switch (m) {
+        case 0: case 1: case 2: case 30: case 60: group = &stopping; break;
+        case 3: case 4: case 5: group = &spindle; break;
+        case 7: case 8: case 9: group = &coolant; break;
+        default: break;
+        }
+        if (!group)
+            continue;
+        if (*group)
+            return fail(RESULT_MODAL_CONFLICT, "Conflict M%d modal group", m);
+        *group = true;
+    }
+    return true;
+}
+
+bool CmdParser::read_one_word() {
+    for (;;) {
+        char c = peek();
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++pos_;
+        } else if (c == '(') {
+            ++pos_;
+            while (peek() != '\0' && peek() != ')')
+                ++pos_;
+            if (peek() == ')')
+                ++pos_;
+        } else if (c == '/' || c == ';') {
+            pos_ += static_cast<int>(std::strlen(line_ + pos_));
+        } else {
+            break;
+        }
+    }
+
+    char c = peek();
+    switch (c) {
+    case '\0':
+        return true;
+    case '\n':
+    case '%':
+        ++pos_;
+        return true;
+    case '#':
+        return read_set_parameter();
+    case '$':
+        ++pos_;
+        return fail(RESULT_NOT_SUPPORTED, "Letter $ - multishpindle not supported");
+    case 'g':
+        ++pos_;
+        return read_g_code();
+    case 'm':
+        ++pos_;
+        return read_m_code();
+    case 'n':
+        ++pos_;
+        return read_n_word();
+    case 'o':
+        ++pos_;
+        return read_o_word();
+    default:
+        break;
+    }
+    ++pos_;
+    int slot = index_param_for_letter(c);
+    if (slot < 0)
+        return fail(RESULT_WRONG_LETTER, "Wrong letter: %c", c);
+    return read_slot_word(slot);
+}
+
+bool CmdParser::read_slot_word(int slot) {
+    Word& word = words[slot];
+    if (is_integer_slot(slot)) {
+        int value = 0;
+        if (!read_integer_value(value))
+            return false;
+        if (word.given)
+            return fail(RESULT_DUPLICATE_WORD, "Multiply word %c is defened", letter_for_index_param(slot));
+        word.ivalue = value;
+    } else {
+        double value = 0;
+        if (!read_real_value(value))
+            return false;
+        if (word.given)
+            return fail(RESULT_DUPLICATE_WORD, "Multiply word %c is defened", letter_for_index_param(slot));
+        word.value = value;
+    }
+    word.given = true;
+    return true;
+}
+
+bool CmdParser::read_g_code() {
+    double value = 0;
+    if (!read_real_value(value))
+        return false;
+    const double tenfold = value * 10.0;
+    double g = std::floor(tenfold);
+    const double fraction = tenfold - g;
+    if (fraction > 0.999)
+        g = std::ceil(tenfold);
+    else if (fraction > 0.001)
+        return fail(RESULT_BAD_VALUE, "G code out of range");
+    if (g >= 1000)
+        return fail(RESULT_BAD_VALUE, "G code out of range");
+    if (g < 0)
+        return fail(RESULT_BAD_VALUE, "Negative G code used");
+    const int code = static_cast<int>(g);
+    const int group = gcode_group(code);
+    if (group < 0)
+        return fail(RESULT_BAD_VALUE, "Unknown G code used: G%d", code / 10);
+    if (gcodes[group] != -1)
+        return fail(RESULT_MODAL_CONFLICT, "Two G codes used from same modal group: G%d and G%d",
+                    gcodes[group] / 10, code / 10);
+    gcodes[group] = code;
+    return true;
+}
+
+bool CmdParser::read_m_code() {
+    int value = 0;
+    if (!read_integer_value(value))
+        return false;
+    if (value < 0)
+        return fail(RESULT_BAD_VALUE, "Negative M code used");
+    if (value >= 200)
+        return fail(RESULT_BAD_VALUE, "M code greater than 199: M%d", value);
+    mcodes.push_back(value);
+    return true;
+}
+
+bool CmdParser::read_n_word() {
+    int value = 0;
+    bool ok = read_plain_integer(value);
+    if (ok) {
+        n = value;
+        if (peek() == '.') {
+            ++pos_;
+            int discarded = 0;
+            ok = read_plain_integer(discarded);
+        }
+    }
+    if (!ok)
+        return fail(RESULT_BAD_VALUE, "Wrong N value");
+    return true;
+}
+
+bool CmdParser::read_o_word() {
+    if (peek() == '<') {
+        ++pos_;
+        return fail(RESULT_SEMANTIC, "Subritine name does not supported");
+    }
+    int number = 0;
+    if (!read_integer_value(number))
+        return false;
+    char text[16];
+    std::to_chars_result r = std::to_chars(text, text + sizeof text, number);
+
+    int kind = OWORD_NONE;
+    for (const OWordKeyword& keyword : O_WORD_KEYWORDS) {
+        if (std::strncmp(line_ + pos_, keyword.text, keyword.length) == 0) {
+            pos_ += keyword.length;
+            kind = keyword.kind;
+            break;
+        }
+    }
+    oword_kind = kind;
+    if (kind == OWORD_SUB || kind == OWORD_ENDSUB || kind == OWORD_CALL || kind == OWORD_RETURN ||
+        kind == OWORD_NONE)
+        oword_name.assign(text, r.ptr);
+    return true;
+}
+
+bool CmdParser::read_set_parameter() {
+    if (peek() != '#')
+        return fail_internal(RESULT_INTERNAL, "CmdParser::read_set_parameter can not called here");
+    ++pos_;
+    if (peek() == '<') {
+        ++pos_;
+        return fail(RESULT_NOT_SUPPORTED, "Named parameter does not support yet");
+    }
+    int number = 0;
+    if (!read_integer_value(number))
+        return false;
+    if (number < PARAMETER_MIN || number > PARAMETER_MAX)
+        return fail(RESULT_SEMANTIC, "Parameter number out of range");
+    if (is_readonly_parameter(number))
+        return fail(RESULT_SEMANTIC, "Parameter is readonly");
+    if (peek() != '=')
+        return fail(RESULT_SEMANTIC, "Equal sign missing in parameter setting");
+    ++pos_;
+    double value = 0;
+    if (!read_real_value(value))
+        return false;
+    if (!env_)
+        return fail_internal(RESULT_INTERNAL, "IEnvironment == 0");
+    // Stored at once: later words of the same line see the new value.
+    env_->set_parameter(number, value);
+    return true;
+}
+
+bool CmdParser::read_real_value(double& value) {
+    const char c = peek();
+    if (c == '\0')
+        return fail(RESULT_MISSING_VALUE, "No characters found in reading real value");
+    bool ok;
+    if (c == '[') {
+        ok = read_real_expression(value);
+    } else if (c == '#') {
+        ok = read_parameter(value, false);
+    } else if (c == '+' || c == '-') {
+        const char next = peek(1);
+        if (next == '\0' || is_digit(next) || next == '.') {
+            ok = read_number(value);
+        } else {
+            ++pos_;
+            ok = read_real_value(value);
+            if (ok && c == '-')
+                value = -value;
+        }
+    } else if (c >= 'a' && c <= 'z') {
+        ok = read_unary(value);
+    } else {
+        ok = read_number(value);
+    }
+    if (!ok)
+        return false;
+    if (std::isnan(value))
+        return fail(RESULT_MISSING_VALUE, "Calculation resulted is 'not a number'");
+    if (std::isinf(value))
+        return fail(RESULT_MISSING_VALUE, "Calculation resulted is 'infinity'");
+    return true;
+}
+
+bool CmdParser::read_integer_value(int& value) {
+    double real = 0;
+    if (!read_real_value(real))
+        return false;
+    double whole = std::floor(real);
+    if (real - whole > 0.9999)
+        whole = std::ceil(real);
+    else if (real - whole > 0.0001)
+        return fail(RESULT_BAD_VALUE, "Non integer value for integer");
+    // Converting a value beyond int would be undefined.
+    if (whole < static_cast<double>(INT_MIN) || whole > static_cast<double>(INT_MAX))
+        return fail(RESULT_BAD_VALUE, "Integer value out of range");
+    value = static_cast<int>(whole);
+    return true;
+}
+
+bool CmdParser::read_plain_integer(int& value) {
+    int p = pos_;
+    long long accumulated = 0;
+    bool too_big = false;
+    while (is_digit(line_[p])) {
+        if (!too_big) {
+            accumulated = accumulated * 10 + (line_[p] - '0');
+            too_big = accumulated > INT_MAX;
+        }
+        ++p;
+    }
+    if (p == pos_)
+        return fail(RESULT_BAD_VALUE, "Bad format integer");
+    pos_ = p;
+    if (too_big)
+        return fail(RESULT_BAD_VALUE, "Bad format integer");
+    value = static_cast<int>(accumulated);
+    return true;
+}
+
+bool CmdParser::read_number(double& value) {
+    const int start = pos_;
+    int end = start;
+    while (line_[end] == '+' || line_[end] == '-')
+        ++end;
+    while (is_digit(line_[end]) || line_[end] == '.')
+        ++end;
+    pos_ = end;
+    if (convert_decimal(line_ + start, line_ + end, value))
+        return true;
+    char text[MESSAGE_BUFFER_SIZE];
+    const int length = std::min(end - start, MESSAGE_BUFFER_SIZE - 1);
+    std::memcpy(text, line_ + start, static_cast<size_t>(length));
+    text[length] = '\0';
+    return fail(RESULT_BAD_VALUE, "Bad number format parsing '%s'", text);
+}
+
+bool CmdParser::fail(int code, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    record(error_, code, tr(format), args);
+    va_end(args);
+    return false;
+}
+
+bool CmdParser::fail_internal(int code, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    record(error_, code, format, args);
+    va_end(args);
+    return false;
+}
+
+} // namespace Interpreter

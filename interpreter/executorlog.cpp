@@ -1,0 +1,114 @@
+#include "executorlog.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "messages.h"
+
+namespace Interpreter {
+
+Coords plane_to_xyz(int plane, double first, double second, double axis) {
+    const PlaneAxes p = plane_axes(plane);
+    Coords c;
+    c[p.first] = first;
+    c[p.second] = second;
+    c[p.axis] = axis;
+    return c;
+}
+
+void ExecutorLog::add_track_point(int kind, const Coords& p) {
+    if (box_empty_) {
+        box_min_ = p;
+        box_max_ = p;
+        box_empty_ = false;
+    } else {
+        for (int i = 0; i < 6; ++i) {
+            if (p[i] < box_min_[i])
+                box_min_[i] = p[i];
+            if (p[i] > box_max_[i])
+                box_max_[i] = p[i];
+        }
+    }
+    const double d = distance(last_point_, p);
+    store_last_point(p);
+    if (kind == TRACK_TRAVERSE)
+        rapid_length_ += d;
+    else
+        cutting_length_ += d;
+}
+
+double ExecutorLog::distance(const Coords& from, const Coords& to) {
+    const double dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+void ExecutorLog::log_move(const char* text, const Coords& p) {
+    if (!logger_ || !logging_enabled_)
+        return;
+    char buffer[MESSAGE_BUFFER_SIZE];
+    snprintf(buffer, sizeof buffer, "%s[%f %f %f]", text, p.x, p.y, p.z);
+    log_text(buffer);
+}
+
+void ExecutorLog::log_text(const char* text) {
+    if (!logger_ || !logging_enabled_ || output_count_ >= MAX_OUTPUTS)
+        return;
+    ++output_count_;
+    if (output_count_ == MAX_OUTPUTS)
+        logger_->log_message(LOG_NOTICE, -1, tr("More then 100 outputs"));
+    else
+        logger_->log_message(LOG_INFO, current_line_, text);
+}
+
+namespace {
+std::string with_number(const char* text, double value) {
+    char buffer[64];
+    snprintf(buffer, sizeof buffer, "%f", value);
+    return std::string(text) + buffer;
+}
+} // namespace
+
+void ExecutorLogWnd::set_feed_rate(double feed) { log_text(with_number("set_feed_rate ", feed).c_str()); }
+
+void ExecutorLogWnd::set_spindle_speed(double speed) {
+    log_text(with_number("set_spindle_speed ", speed).c_str());
+}
+
+void ExecutorLogWnd::set_css_spindle_mode(const double& d_word, const double&) {
+    log_text(with_number("set_css_spindle_mode Diam", d_word).c_str());
+}
+
+void ExecutorLogWnd::set_regular_spindlemode() { log_text("set_regular_spindlemode"); }
+
+void ExecutorLogWnd::set_tool_change(int tool) {
+    log_text(("set_tool_change " + std::to_string(tool)).c_str());
+}
+
+void ExecutorLogWnd::straight_feed(const Coords& target) {
+    log_move("straight_feed ", target);
+    add_track_point(TRACK_FEED, target);
+}
+
+void ExecutorLogWnd::straight_traverce(const Coords& target) {
+    log_move("straight_traverce", target);
+    add_track_point(TRACK_TRAVERSE, target);
+}
+
+void ExecutorLogWnd::arc_feed(const GCodeSettings& settings, const double& first_end, const double& second_end,
+                              const double&, const double&, int, const double& axis_end_point, const double&,
+                              const double&, const double&) {
+    const Coords end = plane_to_xyz(settings.plane, first_end, second_end, axis_end_point);
+    log_move("arc_feed", end);
+    add_track_point(TRACK_ARC, end);
+}
+
+void ExecutorLogWnd::run_mcode(int m) { log_text(("run_mcode " + std::to_string(m)).c_str()); }
+
+void ExecutorLogWnd::set_end_programm() { log_text("set_end_programm"); }
+
+void ExecutorLogWnd::set_dwell(int) { log_text("set_dwell"); }
+
+void ExecutorLogWnd::process_probe(const Coords& target) { log_move("process_probe ", target); }
+
+} // namespace Interpreter

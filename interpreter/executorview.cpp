@@ -1,0 +1,63 @@
+#include "executorview.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "messages.h"
+
+namespace Interpreter {
+
+void ExecutorView::set_feed_rate(double feed) {
+    if (feed <= 1.0 || feed > 10000) {
+        if (logger_) {
+            char buffer[MESSAGE_BUFFER_SIZE];
+            snprintf(buffer, sizeof buffer, tr("Line %d: Error feedrate value %g"), current_line_, feed);
+            logger_->log_message(LOG_ERROR, -1, buffer);
+        }
+        return;
+    }
+    feed_speed_ = feed;
+}
+
+void ExecutorView::add_track_point(int kind, const Coords& p) {
+    ExecutorLog::add_track_point(kind, p);
+    TrackPoint t;
+    t.rapid = kind == TRACK_TRAVERSE;
+    t.line = current_line_;
+    t.speed = static_cast<int32_t>(kind == TRACK_TRAVERSE ? traverse_speed_ : feed_speed_);
+    t.x = static_cast<float>(p.x);
+    t.y = static_cast<float>(p.y);
+    t.z = static_cast<float>(p.z);
+    points_.push_back(t);
+}
+
+void ExecutorView::arc_feed(const GCodeSettings& settings, const double& first_end, const double& second_end,
+                            const double& first_axis, const double& second_axis, int rotation,
+                            const double& axis_end_point, const double&, const double&, const double&) {
+    const PlaneAxes axes = plane_axes(settings.plane);
+    const double s1 = last_point_[axes.first];
+    const double s2 = last_point_[axes.second];
+    const double sa = last_point_[axes.axis];
+
+    const double radius = std::hypot(s1 - first_axis, s2 - second_axis);
+    const double start_angle = std::atan2(s2 - second_axis, s1 - first_axis);
+    double sweep = std::atan2(second_end - second_axis, first_end - first_axis) - start_angle;
+    if (std::fabs(sweep) < 1e-13)
+        sweep = 0;
+    const double turn = 2 * M_PI;
+    if (rotation <= 0 && sweep >= 0)
+        sweep -= std::abs(rotation) * turn;
+    else if (rotation > 0 && sweep <= 0)
+        sweep += rotation * turn;
+
+    const int segments = static_cast<int>(std::floor(std::fabs(sweep) * SEGMENTS_PER_TURN / turn)) + 1;
+    for (int i = 1; i <= segments; ++i) {
+        const double angle = start_angle + i * sweep / segments;
+        const double first = first_axis + radius * std::cos(angle);
+        const double second = second_axis + radius * std::sin(angle);
+        const double axis = sa + i * (axis_end_point - sa) / segments;
+        add_track_point(TRACK_ARC, plane_to_xyz(settings.plane, first, second, axis));
+    }
+}
+
+} // namespace Interpreter

@@ -1,0 +1,45 @@
+// The drawing job's executor: records the tool path as track points.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "executorlog.h"
+
+namespace Interpreter {
+
+// One recorded position: the end of a move.
+struct TrackPoint {
+    bool rapid = false;   // a traverse
+    int32_t line = 0;     // line current when the point was recorded
+    int32_t speed = 0;    // feed or traverse speed, truncated
+    float x = 0, y = 0, z = 0;
+};
+static_assert(sizeof(TrackPoint) <= 24, "track points must stay small");
+
+class ExecutorView : public ExecutorLogWnd {
+public:
+    static constexpr int SEGMENTS_PER_TURN = 100;
+
+    ExecutorView(ILogger* logger, double feed_speed, double traverse_speed)
+        : ExecutorLogWnd(logger), feed_speed_(feed_speed), traverse_speed_(traverse_speed) {}
+
+    void set_feed_rate(double feed) override;
+    void arc_feed(const GCodeSettings& settings, const double& first_end, const double& second_end,
+                  const double& first_axis, const double& second_axis, int rotation,
+                  const double& axis_end_point, const double& a, const double& b, const double& c) override;
+    void add_track_point(int kind, const Coords& p) override;
+    void log_move(const char*, const Coords&) override {}
+    void log_text(const char*) override {}
+
+    std::vector<TrackPoint>& track_points() { return points_; }
+    const std::vector<TrackPoint>& track_points() const { return points_; }
+    double feed_speed() const { return feed_speed_; }
+
+private:
+    std::vector<TrackPoint> points_;
+    double feed_speed_;
+    double traverse_speed_;
+};
+
+} // namespace Interpreter

@@ -1,0 +1,211 @@
+// Opening a file and the line loop.
+#include "gcodeinterpreter.h"
+
+#include <cstring>
+
+#include "messages.h"
+
+namespace Interpreter {
+
+GCodeInterpreter::GCodeInterpreter(IEnvironment* env, IExecutor* executor, ILogger* logger)
+    : env_(env), executor_(executor), logger_(logger) {
+    reset_state();
+}
+
+GCodeInterpreter::~GCodeInterpreter() {
+    if (file_)
+        fclose(file_);
+}
+
+void GCodeInterpreter::reset_state() {
+    settings_ = GCodeSettings();
+    result_.clear();
+    sub_table_.clear();
+    call_stack_.clear();
+    owner_.clear();
+    line_end_offset_ = -1;
+    motion_ = -1;
+    stopped_by_errors_ = false;
+    comp_.reset();
+}
+
+bool GCodeInterpreter::error_limit_reached() const {
+    return max_errors_ != -1 && logger_ && logger_->get_error_count() >= max_errors_;
+}
+
+const std::string& GCodeInterpreter::top_name() const {
+    static const std::string main_name(MAIN_NAME);
+    return call_stack_.empty() ? main_name : call_stack_.back().name;
+}
+
+void GCodeInterpreter::log(int level, int line, const char* text) {
+    if (logger_)
+        logger_->log_message(level, line, text);
+}
+
+bool GCodeInterpreter::open_file(const char* path) {
+    if (file_name_.empty() && !path) {
+        result_ = make_result(RESULT_FILE_ERROR, "File name not specified");
+        return false;
+    }
+    if (path && file_name_ != path) {
+        file_name_ = path;
+        if (file_) {
+            fclose(file_);
+            file_ = nullptr;
+        }
+    } else if (file_) {
+        return true;
+    }
+    file_ = fopen(file_name_.c_str(), "r");
+    if (!file_) {
+        result_ = make_result(RESULT_FILE_ERROR, "Can not open file %s", file_name_.c_str());
+        return false;
+    }
+    file_pos_ = 0;
+    reset_state();
+    return true;
+}
+
+void GCodeInterpreter::close_file() {
+    if (file_) {
+        fclose(file_);
+        file_ = nullptr;
+    }
+}
+
+bool GCodeInterpreter::seek_file(int64_t offset) {
+    if (!file_ || fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0)
+        return false;
+    file_pos_ = offset;
+    return true;
+}
+
+void GCodeInterpreter::execute_file() {
+    SubInfo main_record;
+    main_record.name = MAIN_NAME;
+    main_record.kind = OWORD_NONE;
+    call_stack_.push_back(main_record);
+    owner_ = MAIN_NAME;
+
+    int counter = 1;
+    run_lines(0, &GCodeInterpreter::execute_line, counter);
+
+    if (result_.code == RESULT_END_M30)
+        close_file();
+    if (result_.code != RESULT_END_M2 && result_.code != RESULT_END_M30) {
+        log(LOG_WARNING, counter, tr("No end of programm command"));
+        executor_->set_end_programm();
+    }
+    if (call_stack_.size() != 1)
+        log(LOG_WARNING, counter, tr("The programm end being in subrotinue"));
+    call_stack_.clear();
+}
+
+// Reads one line of at most LINE_BUFFER_SIZE - 1 characters (its line feed
+// included). Returns the number of bytes consumed from the file, 0 at end of
+// file; sets too_long when the rest of an over-long line was discarded.
+int64_t GCodeInterpreter::read_line(char* buffer, bool& too_long) {
+    too_long = false;
+    int n = 0;
+    int ch = 0;
+    while (n < LINE_BUFFER_SIZE - 1 && (ch = getc_unlocked(file_)) != EOF) {
+        buffer[n++] = static_cast<char>(ch);
+        if (ch == '\n')
+            break;
+    }
+    buffer[n] = '\0';
+    int64_t consumed = n;
+    if (n == LINE_BUFFER_SIZE - 1 && buffer[n - 1] != '\n') {
+        too_long = true;
+        while ((ch = getc_unlocked(file_)) != EOF) {
+            ++consumed;
+            if (ch == '\n')
+                break;
+        }
+    }
+    return consumed;
+}
+
+bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& counter) {
+    if (!open_file(nullptr))
+        return false;
+    if (!seek_file(offset)) {
+        result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
+                              static_cast<long>(offset));
+        return false;
+    }
+    char buffer[LINE_BUFFER_SIZE];
+    if (!executor_->is_cancelled()) {
+        for (;;) {
+            bool too_long = false;
+            int64_t consumed = read_line(buffer, too_long);
+            if (consumed == 0)
+                return true;
+            if (too_long)
+                log(LOG_WARNING, counter, tr("Command too long"));
+            file_pos_ += consumed;
+            const int64_t line_end = file_pos_;
+            line_end_offset_ = line_end;
+
+            normalize(buffer, counter);
+            line_number_ = counter;
+            executor_->set_line_number(counter);
+
+            result_.clear();
+            result_ = handler(*this, buffer);
+
+            // A nested loop (subroutine call or lookup) may have moved the file.
+            if (file_ && file_pos_ != line_end && !seek_file(line_end)) {
+                result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
+                                      static_cast<long>(line_end));
+                return false;
+            }
+            const int code = result_.code;
+            if (code == RESULT_END_M2 || code == RESULT_END_M30 || code == RESULT_SUB_RETURN)
+                return true;
+            if (stopped_by_errors_)
+                return true;  // a nested loop reached the error limit
+            if (code != RESULT_OK) {
+                log(LOG_ERROR, counter, result_.message.c_str());
+                if (error_limit_reached()) {
+                    InterpResult stop = make_result(RESULT_OK, "More than %d errors. Executing is stopped!",
+                                                    max_errors_);
+                    log(LOG_INFO, -1, stop.message.c_str());
+                    stopped_by_errors_ = true;
+                    return true;
+                }
+            }
+            if (!file_)
+                return true;  // closed under this loop: nothing more to read
+            ++counter;
+            if (executor_->is_cancelled())
+                break;
+        }
+    }
+    result_ = make_result(RESULT_CANCELLED, "Parsing cancelled");
+    return false;
+}
+
+namespace {
+void warn_to_logger(void* ctx, int line, const char* text) {
+    static_cast<ILogger*>(ctx)->log_message(LOG_WARNING, line, text);
+}
+void warn_nowhere(void*, int, const char*) {}
+} // namespace
+
+void GCodeInterpreter::normalize(char* line, int line_number) {
+    if (logger_)
+        normalize_line(line, line, line_number, warn_to_logger, logger_);
+    else
+        normalize_line(line, line, line_number, warn_nowhere, nullptr);
+}
+
+InterpResult GCodeInterpreter::execute_line(GCodeInterpreter& interp, char* line) {
+    CmdParser block(interp.env_);
+    if (!block.parse(line))
+        return block.error();
+    return interp.execute_block(block);
+}
+
+} // namespace Interpreter

@@ -1,0 +1,127 @@
+// Runs a G-code file block by block and reports machine actions and messages.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cmdparser.h"
+#include "cuttercomp.h"
+#include "interfaces.h"
+
+namespace Interpreter {
+
+// A known subroutine, or an active call.
+struct SubInfo {
+    std::string name;
+    int64_t body_offset = 0;    // byte position just after the defining O-word line
+    int64_t return_offset = 0;  // byte position just after the calling line
+    int body_line = 1;          // number of the first body line
+    int kind = OWORD_NONE;
+};
+
+class GCodeInterpreter;
+using LineHandler = InterpResult (*)(GCodeInterpreter& interp, char* line);
+
+class GCodeInterpreter {
+public:
+    static constexpr int LINE_BUFFER_SIZE = 512;
+    static constexpr int MAX_CALL_DEPTH = 64;
+    static constexpr const char* MAIN_NAME = "_main_";
+
+    GCodeInterpreter(IEnvironment* env, IExecutor* executor, ILogger* logger);
+    ~GCodeInterpreter();
+    GCodeInterpreter(const GCodeInterpreter&) = delete;
+    GCodeInterpreter& operator=(const GCodeInterpreter&) = delete;
+
+    // Opens (or re-opens) a file; nullptr means the file already named.
+    bool open_file(const char* path);
+    // Runs the whole open file as the main program.
+    void execute_file();
+    // The line loop: reads from offset, hands each normalised line to handler.
+    bool run_lines(int64_t offset, LineHandler handler, int& counter);
+
+    const InterpResult& result() const { return result_; }
+    int result_code() const { return result_.code; }
+    const GCodeSettings& settings() const { return settings_; }
+    GCodeSettings& settings() { return settings_; }
+    void set_max_errors(int n) { max_errors_ = n; }
+    int max_errors() const { return max_errors_; }
+
+    IEnvironment* environment() const { return env_; }
+    IExecutor* executor() const { return executor_; }
+    ILogger* logger() const { return logger_; }
+
+    // Line handlers.
+    static InterpResult execute_line(GCodeInterpreter& interp, char* line);
+    static InterpResult search_line(GCodeInterpreter& interp, char* line);
+
+    // Normalises a line in place, warning through the logger.
+    void normalize(char* line, int line_number);
+
+private:
+    // Block execution.
+    InterpResult execute_block(CmdParser& block);
+    InterpResult select_motion(const CmdParser& block, int& motion);
+    InterpResult run_dwell(CmdParser& block);
+    InterpResult run_g10(CmdParser& block);
+    InterpResult run_axis_offsets(const CmdParser& block);
+    InterpResult run_motion(int motion, const Coords& target, CmdParser& block);
+    InterpResult run_straight(int motion, const Coords& target, const CmdParser& block);
+    Coords compute_target(const CmdParser& block) const;
+    double length_word(const CmdParser& block, int slot) const;
+
+    // Subroutines (M98, M99, O-words).
+    InterpResult call_subroutine(CmdParser& block);
+    bool find_subroutine(const std::string& name, SubInfo& info);
+
+    // Arcs.
+    InterpResult run_arc(int motion, const Coords& target, CmdParser& block);
+
+    // Cutter radius compensation.
+    InterpResult comp_start(int gcode, CmdParser& block);
+    InterpResult comp_stop();
+    InterpResult comp_straight(int motion, const Coords& target);
+    InterpResult comp_arc(int motion, const Coords& target, CmdParser& block);
+    InterpResult comp_finish();
+    bool comp_active_straight() const {
+        return settings_.comp_side != 0 && settings_.comp_radius > 0;
+    }
+    bool comp_active_arc() const {
+        return settings_.comp_side != 0 && settings_.comp_radius != 0;
+    }
+
+    // Canned cycles.
+    InterpResult run_cycle(int motion, const Coords& target, CmdParser& block);
+
+    void reset_state();
+    bool error_limit_reached() const;
+    const std::string& top_name() const;
+    void close_file();
+    bool seek_file(int64_t offset);
+    int64_t read_line(char* buffer, bool& too_long);
+    void log(int level, int line, const char* text);
+
+    IEnvironment* env_;
+    IExecutor* executor_;
+    ILogger* logger_;
+    GCodeSettings settings_;
+    InterpResult result_;
+    std::string file_name_;
+    FILE* file_ = nullptr;
+    int64_t file_pos_ = 0;           // byte position of the next read
+    std::map<std::string, SubInfo> sub_table_;
+    std::deque<SubInfo> call_stack_;
+    std::string owner_;
+    int64_t line_end_offset_ = -1;  // position just after the line being handled
+    int motion_ = -1;                // motion of the current block
+    int max_errors_ = 100;
+    bool stopped_by_errors_ = false; // the error limit ended the run
+    int line_number_ = 0;            // number of the line being handled
+    CompState comp_;
+};
+
+} // namespace Interpreter

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds everything and runs every test:
+#   1. the full build and its test suite (GUI tests under Xvfb);
+#   2. the interpreter, the checker and their tests again under
+#      AddressSanitizer and UndefinedBehaviorSanitizer, corpus included.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${BRELVO_JOBS:-$(nproc)}
+"$root/scripts/setup.sh"
+
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+export GTEST_COLOR=no
+
+build=${BRELVO_BUILD_DIR:-$root/build}
+"$root/scripts/build.sh"
+echo "== tests =="
+(cd "$build" && xvfb-run -a -s "-screen 0 1280x800x24" \
+   ctest --output-on-failure -j "$jobs" --timeout 900)
+
+asan=${BRELVO_ASAN_DIR:-$root/build-asan}
+if [ ! -f "$asan/build.ninja" ]; then
+  cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DBRELVO_INTERPRETER_ONLY=ON -DBRELVO_SANITIZE=address,undefined
+fi
+cmake --build "$asan" -j "$jobs"
+echo "== tests under sanitizers =="
+(cd "$asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+   ctest --output-on-failure -j "$jobs" --timeout 1800)

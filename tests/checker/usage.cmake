@@ -1,0 +1,12 @@
+# Bad usage and a missing file both exit with 2.
+foreach(args "" "--bogus x.ngc" "a.ngc b.ngc")
+  separate_arguments(list UNIX_COMMAND "${args}")
+  execute_process(COMMAND ${CHECKER} ${list} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT rc EQUAL 2)
+    message(FATAL_ERROR "'${args}': exit ${rc}, expected 2")
+  endif()
+endforeach()
+execute_process(COMMAND ${CHECKER} /nonexistent/missing.ngc RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 2 OR NOT out STREQUAL "Can not open file: /nonexistent/missing.ngc ...\n")
+  message(FATAL_ERROR "missing file: exit ${rc}, output '${out}'")
+endif()

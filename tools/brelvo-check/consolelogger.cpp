@@ -1,0 +1,28 @@
+#include "consolelogger.h"
+
+#include "messages.h"
+
+using namespace Interpreter;
+
+std::string ConsoleLogger::format(int level, int line, const char* text) {
+    std::string s;
+    if (line > 0) {
+        char buffer[64];
+        snprintf(buffer, sizeof buffer, tr("Line %d: "), line);
+        s += buffer;
+    }
+    if (level == LOG_WARNING)
+        s += tr(" Warning! ");
+    else if (level == LOG_ERROR)
+        s += tr(" Error! ");
+    s += text;
+    return s;
+}
+
+void ConsoleLogger::log_message(int level, int line, const char* text) {
+    if (level == LOG_ERROR)
+        ++errors_;
+    const std::string s = format(level, line, text);
+    fputs(s.c_str(), out_);
+    fputc('\n', out_);
+}

@@ -1,0 +1,161 @@
+// brelvo-check: checks a G-code program from the command line, printing what
+// the editor's output pane would show.
+//
+//   brelvo-check [--trace] [--stats] FILE
+//
+// Exit status: 0 no error, 1 errors were found, 2 the file cannot be opened
+// or the command line is wrong.
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "consolelogger.h"
+#include "environmentsimple.h"
+#include "executorview.h"
+#include "gcodeinterpreter.h"
+#include "messages.h"
+#include "traceexecutor.h"
+
+using namespace Interpreter;
+
+namespace {
+
+constexpr int EXIT_ERRORS = 1;
+constexpr int EXIT_USAGE = 2;
+
+int usage() {
+    fputs("usage: brelvo-check [--trace] [--stats] FILE\n"
+          "  --trace  print every machine action as it happens\n"
+          "  --stats  collect the tool path and print its statistics\n",
+          stderr);
+    return EXIT_USAGE;
+}
+
+std::string absolute_path(const std::string& path) {
+    if (!path.empty() && path[0] == '/')
+        return path;
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd))
+        return path;
+    return std::string(cwd) + "/" + path;
+}
+
+std::string file_name_of(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void print_line(int level, const char* text) { ConsoleLogger(stdout).log_message(level, -1, text); }
+
+std::string formatted(const char* format, int n) {
+    char buffer[MESSAGE_BUFFER_SIZE];
+    snprintf(buffer, sizeof buffer, format, n);
+    return buffer;
+}
+
+void print_check_summary(int result_code, int errors) {
+    if (result_code == RESULT_CANCELLED)
+        print_line(LOG_INFO, tr("Checking aborted"));
+    else if (errors > 0)
+        print_line(LOG_SUMMARY_ERROR,
+                   (std::string(tr("Checking completed with ")) +
+                    formatted(errors == 1 ? tr("%d error.") : tr("%d errors."), errors))
+                       .c_str());
+    else
+        print_line(LOG_INFO, tr("Checking completed with no error"));
+}
+
+void print_draw_summary(int result_code, int errors) {
+    if (result_code == RESULT_CANCELLED)
+        print_line(LOG_INFO, tr("Drawing aborted"));
+    else if (errors > 0)
+        print_line(LOG_SUMMARY_ERROR,
+                   formatted(errors == 1 ? tr("There is %d error.") : tr("There are %d errors."), errors).c_str());
+    else
+        print_line(LOG_INFO, tr("Drawing completed"));
+}
+
+void print_statistics(const ExecutorView& view) {
+    const Coords& lo = view.box_min();
+    const Coords& hi = view.box_max();
+    const struct {
+        const char* label;
+        double value;
+    } rows[] = {
+        {"X Min: ", lo.x},      {"X Max: ", hi.x},
+        {"Y Min: ", lo.y},      {"Y Max: ", hi.y},
+        {"Z Min: ", lo.z},      {"Z Max: ", hi.z},
+        {"Traverce: ", view.rapid_length()},
+        {"Path: ", view.cutting_length()},
+    };
+    for (const auto& row : rows)
+        printf("%s%g mm.\n", tr(row.label), row.value);
+    printf("Points: %d\n", static_cast<int>(view.track_points().size()));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool trace = false, stats = false;
+    const char* file = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--trace") == 0)
+            trace = true;
+        else if (strcmp(argv[i], "--stats") == 0)
+            stats = true;
+        else if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0)
+            return usage(), 0;
+        else if (argv[i][0] == '-' && argv[i][1] != '\0')
+            return usage();
+        else if (file)
+            return usage();
+        else
+            file = argv[i];
+    }
+    if (!file)
+        return usage();
+
+    static char out_buffer[1 << 16];
+    setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
+
+    EnvironmentSimple env;
+    env.add_tool_diameter(6.0);
+    ConsoleLogger logger(stdout);
+    ExecutorView view(&logger, env.get_feed_speed(), env.get_traverse_speed());
+    ExecutorLogWnd check(&logger);
+    check.set_logging(false);
+    ExecutorLog& executor = stats ? static_cast<ExecutorLog&>(view) : static_cast<ExecutorLog&>(check);
+    std::unique_ptr<TraceExecutor> tracer;
+    if (trace)
+        tracer.reset(new TraceExecutor(executor, stdout));
+    IExecutor* used = tracer ? static_cast<IExecutor*>(tracer.get()) : &executor;
+
+    const std::string path = absolute_path(file);
+    GCodeInterpreter interp(&env, used, &logger);
+    if (!interp.open_file(path.c_str())) {
+        char buffer[MESSAGE_BUFFER_SIZE];
+        snprintf(buffer, sizeof buffer, tr("Can not open file: %s ..."), path.c_str());
+        logger.log_message(LOG_ERROR, -1, buffer);
+        fflush(stdout);
+        return EXIT_USAGE;
+    }
+    char start[MESSAGE_BUFFER_SIZE];
+    snprintf(start, sizeof start, tr(stats ? "Start checking & drawing: %s" : "Start checking: %s"),
+             file_name_of(path).c_str());
+    logger.log_message(LOG_INFO, -1, start);
+
+    interp.execute_file();
+
+    const int errors = logger.get_error_count();
+    if (stats) {
+        print_draw_summary(interp.result_code(), errors);
+        print_statistics(view);
+    } else {
+        print_check_summary(interp.result_code(), errors);
+    }
+    fflush(stdout);
+    return errors > 0 ? EXIT_ERRORS : 0;
+}
