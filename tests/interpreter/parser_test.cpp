@@ -271,7 +271,7 @@ TEST_F(ParserTest, OWordKeywordIsFollowedByOrdinaryWords) {
 // ---------------------------------------------------------------- assignment
 
 TEST_F(ParserTest, AssignmentIsStoredWhileTheLineIsRead) {
-    ASSERT_TRUE(parse("#5=3 #[#5+1]=#5*2 #7=[#4+1]")) << parser.error().message;
+    ASSERT_TRUE(parse("#5=3 #[#5+1]=[#5*2] #7=[#4+1]")) << parser.error().message;
     EXPECT_DOUBLE_EQ(env.parameters[5], 3);
     EXPECT_DOUBLE_EQ(env.parameters[4], 6);
     EXPECT_DOUBLE_EQ(env.parameters[7], 7);

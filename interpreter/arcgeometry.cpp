@@ -1,0 +1,2 @@
+// Placeholder until the arc geometry lands.
+#include "arcgeometry.h"

@@ -1,0 +1,313 @@
+// Loading the preference files: built-in values, the default and user files,
+// file types, themes and their failure messages.
+#include <gtest/gtest.h>
+
+#include "prefs/keywordsets.h"
+#include "prefs_fixture.h"
+
+namespace {
+
+using Report = std::pair<wxString, wxString>;
+
+const FileTypeInfo& TypeNamed(const Preferences& prefs, const char* name)
+{
+    for (const FileTypeInfo& t : prefs.FileTypes())
+        if (t.name == name)
+            return t;
+    ADD_FAILURE() << "no file type " << name;
+    return prefs.FileTypes().front();
+}
+
+const StyleInfo* StyleNumber(const FileTypeInfo& type, int number)
+{
+    for (const StyleInfo& s : type.styles)
+        if (s.styleNumber == number)
+            return &s;
+    return nullptr;
+}
+
+} // namespace
+
+using PreferencesTest = PrefsDirTest;
+
+TEST_F(PreferencesTest, WithoutFilesEverythingKeepsItsBuiltInValue)
+{
+    EXPECT_FALSE(prefs.LoadPreferences());
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_EQ(reporter.reports[0],
+              Report("Can not open file " + PrefsPath("Default Preferences.json"),
+                     "Error opening file"));
+
+    const CommonPrefs& c = prefs.Common();
+    EXPECT_TRUE(c.syntax);
+    EXPECT_TRUE(c.indent);
+    EXPECT_TRUE(c.lineNumber);
+    EXPECT_EQ(c.tabWidth, 4);
+    EXPECT_FALSE(c.fold || c.wrapMode || c.displayEOL || c.indentGuide || c.longLineOn
+                 || c.whiteSpace || c.visibleHSB || c.enableLogExecution || c.readOnly
+                 || c.overType);
+    EXPECT_TRUE(c.postprocessing.empty());
+    EXPECT_TRUE(prefs.Themes().empty());
+    EXPECT_EQ(prefs.Postprocessing().description, "Default preprocessor");
+
+    struct Expected {
+        const char* name;
+        const char* patterns;
+        int kind, lexer;
+        size_t styles;
+    };
+    const Expected expected[] = {
+        {"ALL", "*.*", FILETYPE_ALL, 0, 1},
+        {"GCODE", "*.ngc; *.nc; *.cnc", FILETYPE_GCODE, 200, 12},
+        {"GCMC", "*.gcmc", FILETYPE_GCMC, 201, 11},
+        {"JSON", "*.json", FILETYPE_JSON, 120, 14},
+    };
+    ASSERT_EQ(prefs.FileTypes().size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        FileTypeInfo& t = prefs.FileTypeForKind(expected[i].kind);
+        EXPECT_EQ(&t, &prefs.FileTypes()[i]);
+        EXPECT_EQ(t.name, expected[i].name);
+        EXPECT_EQ(t.extensions, expected[i].patterns);
+        EXPECT_EQ(t.lexer, expected[i].lexer);
+        EXPECT_TRUE(t.styleFile.empty());
+        EXPECT_FALSE(t.loaded);
+        prefs.EnsureStylesLoaded(t);
+        EXPECT_TRUE(t.loaded);
+        EXPECT_EQ(t.styles.size(), expected[i].styles) << t.name;
+    }
+    const FileTypeInfo& gcode = prefs.FileTypeForName("a.ngc");
+    const StyleInfo* word = StyleNumber(gcode, 3);
+    ASSERT_TRUE(word);
+    EXPECT_EQ(word->fclr, "#55aadd");
+    EXPECT_TRUE(word->bold);
+    EXPECT_EQ(word->fontsize, 10);
+    EXPECT_STREQ(StyleNumber(gcode, 9)->keywords, kGCodeFunctionKeywords);
+    const FileTypeInfo& json = TypeNamed(prefs, "JSON");
+    EXPECT_EQ(StyleNumber(json, 13)->bclr, "RED");
+    EXPECT_STREQ(StyleNumber(json, 12)->keywords, kJsonKeywords);
+    EXPECT_EQ(reporter.reports.size(), 1u);
+}
+
+TEST_F(PreferencesTest, UserFileOverridesTheDefaultFileKeyByKey)
+{
+    WriteDefault(R"({
+        // comments are allowed
+        "wrapMode": true, "lineNumber": false, "tabWidth": 2, "postpocessing": "mach.pp",
+        "themes": [{"id": "A", "name": "First"}] /* block comment */
+    })");
+    WriteUser(R"({"tabWidth": 8, "themes": [{"id": "B", "name": "Second"}]})");
+
+    EXPECT_TRUE(prefs.LoadPreferences());
+    EXPECT_TRUE(reporter.reports.empty());
+    EXPECT_EQ(prefs.Common().tabWidth, 8);
+    EXPECT_TRUE(prefs.Common().wrapMode);
+    EXPECT_FALSE(prefs.Common().lineNumber);
+    EXPECT_EQ(prefs.Common().postprocessing, "mach.pp");
+    ASSERT_EQ(prefs.Themes().size(), 2u);
+    EXPECT_EQ(prefs.Themes()[0].id, "A");
+    EXPECT_EQ(prefs.Themes()[1].id, "B");
+}
+
+TEST_F(PreferencesTest, MalformedDefaultFileAppliesNothingAndSkipsTheUserFile)
+{
+    WriteDefault("{\"wrapMode\": true,\n \"tabWidth\": 2 \"lineNumber\": false}");
+    WriteUser(R"({"tabWidth": 8})");
+
+    EXPECT_FALSE(prefs.LoadPreferences());
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_EQ(reporter.reports[0].first,
+              "Error parsing file " + PrefsPath("Default Preferences.json")
+                  + "\nparse error at line 2, column 27: syntax error while parsing object - "
+                    "unexpected string literal; expected '}'\n");
+    EXPECT_EQ(reporter.reports[0].second, "Error parsing file");
+    EXPECT_FALSE(prefs.Common().wrapMode);
+    EXPECT_EQ(prefs.Common().tabWidth, 4);
+}
+
+TEST_F(PreferencesTest, UserFileProblems)
+{
+    WriteDefault(R"({"tabWidth": 2})");
+    // Missing: silent.
+    EXPECT_TRUE(prefs.LoadPreferences());
+    EXPECT_TRUE(reporter.reports.empty());
+
+    // Malformed: reported; the default file's settings stay.
+    WriteUser("{\"tabWidth\": 8,}");
+    EXPECT_TRUE(prefs.LoadPreferences());
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_TRUE(reporter.reports[0].first.StartsWith(
+        "Error parsing file " + PrefsPath("User Preferences.json") + "\nparse error at line 1"));
+    EXPECT_EQ(prefs.Common().tabWidth, 2);
+
+    // Not an object at all.
+    reporter.reports.clear();
+    WriteUser("8");
+    EXPECT_TRUE(prefs.LoadPreferences());
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_EQ(reporter.reports[0].first,
+              "Error parsing file " + PrefsPath("User Preferences.json")
+                  + "\na JSON object or array is expected at the top level\n");
+}
+
+TEST_F(PreferencesTest, ValuesOfAnotherTypeLeaveTheSetting)
+{
+    WriteDefault(R"({"tabWidth": "8", "lineNumber": 0, "wrapMode": "true", "syntax": null,
+                     "postpocessing": 5, "indent": false, "displayEOL": true})");
+    WriteUser(R"({"tabWidth": 8.0, "whiteSpace": true})");
+    EXPECT_TRUE(prefs.LoadPreferences());
+    EXPECT_EQ(prefs.Common().tabWidth, 4);
+    EXPECT_TRUE(prefs.Common().lineNumber);
+    EXPECT_FALSE(prefs.Common().wrapMode);
+    EXPECT_TRUE(prefs.Common().syntax);
+    EXPECT_TRUE(prefs.Common().postprocessing.empty());
+    EXPECT_FALSE(prefs.Common().indent);
+    EXPECT_TRUE(prefs.Common().displayEOL);
+    EXPECT_TRUE(prefs.Common().whiteSpace);
+
+    WriteUser(R"({"tabWidth": 4294967304})"); // does not fit an int
+    EXPECT_TRUE(prefs.LoadPreferences());
+    EXPECT_EQ(prefs.Common().tabWidth, 4);
+}
+
+TEST_F(PreferencesTest, FilesEntriesUpdateExistingTypesOnly)
+{
+    WriteDefault(R"({"files": [
+        {"name": "gcode", "extensions": "*.g"},
+        {"name": "GCMC", "syntax": "gcmc style.json"},
+        {"name": "GCMC", "syntax": "", "extensions": ""},
+        {"name": "JSON", "syntax": "json style.json", "extensions": "*.json; *.geojson"},
+        {"name": "NEW", "extensions": "*.new"},
+        "not an object"
+    ]})");
+    EXPECT_TRUE(prefs.LoadPreferences());
+    ASSERT_EQ(prefs.FileTypes().size(), 4u);
+    EXPECT_EQ(TypeNamed(prefs, "ALL").extensions, "*.new"); // the last of the unknown names
+    EXPECT_EQ(TypeNamed(prefs, "GCODE").extensions, "*.ngc; *.nc; *.cnc");
+    EXPECT_EQ(TypeNamed(prefs, "GCMC").styleFile, "gcmc style.json");
+    EXPECT_EQ(TypeNamed(prefs, "GCMC").extensions, "*.gcmc");
+    EXPECT_EQ(TypeNamed(prefs, "JSON").styleFile, "json style.json");
+    EXPECT_EQ(TypeNamed(prefs, "JSON").extensions, "*.json; *.geojson");
+}
+
+TEST_F(PreferencesTest, ThemesTakeTheNameOfTheInterfaceLanguage)
+{
+    paths.SetLanguageCode("ru");
+    WriteDefault(R"({"themes": [
+        {"id": "DARK", "name": "Dark", "nameru": "Тёмная", "window_colors": "dark colours.json",
+         "GCODE": "dark gcode.json", "GCMC": "", "JSON": 7, "OTHER": "x.json"},
+        {"id": 5, "name": "Plain", "nameru": ""}
+    ]})");
+    EXPECT_TRUE(prefs.LoadPreferences());
+    ASSERT_EQ(prefs.Themes().size(), 2u);
+    const ThemeInfo& dark = prefs.Themes()[0];
+    EXPECT_EQ(dark.id, "DARK");
+    EXPECT_EQ(dark.name, wxString::FromUTF8("Тёмная"));
+    EXPECT_EQ(dark.windowColours, "dark colours.json");
+    const std::map<wxString, wxString> styles = {{"GCODE", "dark gcode.json"}, {"JSON", "7"}};
+    EXPECT_EQ(dark.styleFiles, styles);
+    EXPECT_EQ(prefs.Themes()[1].id, "5");
+    EXPECT_EQ(prefs.Themes()[1].name, "Plain");
+    EXPECT_TRUE(prefs.Themes()[1].styleFiles.empty());
+}
+
+TEST_F(PreferencesTest, SetThemeAppliesEveryThemeWithTheIdInOrder)
+{
+    WriteDefault(R"({
+        "files": [{"name": "JSON", "syntax": "base json.json"}],
+        "themes": [
+            {"id": "X", "window_colors": "x1.json", "GCODE": "x1 gcode.json"},
+            {"id": "Y", "window_colors": "y.json", "GCODE": "y gcode.json", "JSON": "y json.json"},
+            {"id": "X", "window_colors": "x2.json", "GCMC": "x2 gcmc.json"}
+        ]})");
+    prefs.SetTheme("X");
+    EXPECT_EQ(prefs.Colours().GetWindowColoursFile(), "x2.json");
+    EXPECT_FALSE(prefs.Colours().IsLoaded());
+    EXPECT_EQ(TypeNamed(prefs, "GCODE").styleFile, "x1 gcode.json");
+    EXPECT_EQ(TypeNamed(prefs, "GCMC").styleFile, "x2 gcmc.json");
+    EXPECT_EQ(TypeNamed(prefs, "JSON").styleFile, "base json.json");
+
+    // Another theme: style files the previous one named do not linger.
+    prefs.SetTheme("Y");
+    EXPECT_EQ(prefs.Colours().GetWindowColoursFile(), "y.json");
+    EXPECT_EQ(TypeNamed(prefs, "GCODE").styleFile, "y gcode.json");
+    EXPECT_TRUE(TypeNamed(prefs, "GCMC").styleFile.empty());
+    EXPECT_EQ(TypeNamed(prefs, "JSON").styleFile, "y json.json");
+
+    // An id no theme has: built-in colours and the files' styles.
+    prefs.SetTheme("NONE");
+    EXPECT_TRUE(prefs.Colours().GetWindowColoursFile().empty());
+    EXPECT_TRUE(TypeNamed(prefs, "GCODE").styleFile.empty());
+    EXPECT_TRUE(reporter.reports.empty());
+}
+
+TEST_F(PreferencesTest, ReloadStartsFromTheBuiltInValues)
+{
+    WriteDefault(R"({"tabWidth": 2})");
+    WriteUser(R"({"wrapMode": true})");
+    ASSERT_TRUE(prefs.LoadPreferences());
+    FileTypeInfo* gcode = &prefs.FileTypeForName("a.ngc");
+    prefs.Postprocessing().loaded = true;
+    EXPECT_TRUE(prefs.Common().wrapMode);
+
+    WriteUser("{}");
+    ASSERT_TRUE(prefs.LoadPreferences());
+    EXPECT_FALSE(prefs.Common().wrapMode);
+    EXPECT_EQ(prefs.Common().tabWidth, 2);
+    EXPECT_FALSE(prefs.Postprocessing().loaded);
+    // An editor's file type stays where it was, to be loaded again.
+    EXPECT_EQ(&prefs.FileTypeForKind(FILETYPE_GCODE), gcode);
+    EXPECT_FALSE(gcode->loaded);
+    EXPECT_TRUE(gcode->styles.empty());
+}
+
+TEST_F(PreferencesTest, UserFileOfThePerUserConfigurationDirectoryComesFirst)
+{
+    WriteDefault("{}");
+    WriteUser(R"({"tabWidth": 8})");
+    ASSERT_TRUE(prefs.LoadPreferences());
+    EXPECT_EQ(prefs.Common().tabWidth, 8);
+
+    WriteFile(root / "config/Brelvo/User Preferences.json", R"({"tabWidth": 6})");
+    EXPECT_EQ(prefs.UserPreferencesPath(), root / "config/Brelvo/User Preferences.json");
+    ASSERT_TRUE(prefs.LoadPreferences());
+    EXPECT_EQ(prefs.Common().tabWidth, 6);
+}
+
+TEST_F(PreferencesTest, FileTypeForName)
+{
+    WriteDefault(R"({"files": [{"name": "JSON", "extensions": "*.json; settings.* ;makefile;*.TAP"}]})");
+    ASSERT_TRUE(prefs.LoadPreferences());
+    const struct {
+        const char* file;
+        const char* type;
+    } cases[] = {
+        {"PART.NGC", "GCODE"},
+        {"/home/u/jobs/part.nc", "GCODE"},
+        {"x.cnc", "GCODE"},
+        {"a.gcmc", "GCMC"},
+        {"dir.d/config.JSON", "JSON"},
+        {"settings.ini", "JSON"},   // "name.*"
+        {"Settings", "JSON"},       // no extension at all
+        {"Makefile", "JSON"},       // the whole name
+        {"notes.txt", "GCODE"},     // no match: the first G-code type
+        {"readme", "GCODE"},        // "*.*" names no file
+        {"cut.tap", "GCODE"},       // patterns are compared as written
+        {"archive.tar.gcmc", "GCMC"},
+    };
+    for (const auto& c : cases) {
+        const FileTypeInfo& type = prefs.FileTypeForName(c.file);
+        EXPECT_EQ(type.name, c.type) << c.file;
+        EXPECT_TRUE(type.loaded) << c.file;
+    }
+    EXPECT_EQ(prefs.FileTypeForKind(FILETYPE_GCMC).name, "GCMC");
+    EXPECT_EQ(prefs.FileTypeForKind(42).name, "JSON");
+}
+
+TEST_F(PreferencesTest, FileDialogFilters)
+{
+    prefs.LoadPreferences();
+    EXPECT_EQ(prefs.FileDialogFilter(prefs.FileTypes()[0]), "ALL Files (*.*)|*.*");
+    EXPECT_EQ(prefs.OpenDialogFilters(),
+              "ALL Files (*.*)|*.*|GCODE Files (*.ngc; *.nc; *.cnc)|*.ngc; *.nc; *.cnc|"
+              "GCMC Files (*.gcmc)|*.gcmc|JSON Files (*.json)|*.json");
+}
