@@ -12,7 +12,7 @@ for n in 100000 1000000; do
   "$build/bench/gen_program" $n > "$tmp/p$n.ngc"
   for mode in "" --stats; do
     /usr/bin/time -f "%e %M" -o "$tmp/t" "$build/tools/brelvo-check/brelvo-check" $mode "$tmp/p$n.ngc" > "$tmp/out" || true
-    read -r secs kb < "$tmp/t"
+    read -r secs kb < <(tail -n1 "$tmp/t")
     points=$(grep -m1 '^Points:' "$tmp/out" | awk '{print $2}' || true)
     printf '%-8s lines=%-8s time=%ss peak=%sMB %s %s\n' "${mode:-check}" "$n" "$secs" "$((kb / 1024))" \
       "${points:+points=$points}" "$(tail -n1 "$tmp/out" | head -c 60)"

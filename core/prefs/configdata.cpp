@@ -1,5 +1,7 @@
 #include "prefs/configdata.h"
 
+#include <algorithm>
+
 #include <wx/convauto.h>
 #include <wx/debug.h>
 #include <wx/filename.h>
@@ -14,6 +16,26 @@ using namespace ConfigKeys;
 namespace {
 
 const char* const kAppName = "Brelvo";
+
+// "Path12" -> ("path", 12); a key without a trailing number has -1.
+std::pair<wxString, long> SplitNumberedKey(const wxString& key)
+{
+    size_t digits = key.length();
+    while (digits > 0 && wxIsdigit(key[digits - 1]))
+        --digits;
+    long number = -1;
+    if (digits == key.length() || !key.Mid(digits).ToLong(&number))
+        number = -1;
+    return {key.Left(digits).Lower(), number};
+}
+
+// The toolkit enumerates a group's entries sorted by name, so "Path10" would
+// come before "Path2"; numbered keys are put back into numeric order.
+bool NumberedKeyLess(const std::pair<wxString, wxString>& a,
+                     const std::pair<wxString, wxString>& b)
+{
+    return SplitNumberedKey(a.first) < SplitNumberedKey(b.first);
+}
 
 } // namespace
 
@@ -127,6 +149,7 @@ std::vector<std::pair<wxString, wxString>> ConfigData::ReadEntries(const wxStrin
     long cookie = 0;
     for (bool more = self.GetFirstEntry(key, cookie); more; more = self.GetNextEntry(key, cookie))
         entries.emplace_back(key, self.Read(key, wxString()));
+    std::stable_sort(entries.begin(), entries.end(), NumberedKeyLess);
     return entries;
 }
 
@@ -141,14 +164,22 @@ std::vector<wxString> ConfigData::ReadList(const wxString& group) const
 void ConfigData::RewriteList(const wxString& group, const wxString& keyTemplate, int firstNumber,
                              const std::vector<wxString>& values)
 {
+    std::vector<std::pair<wxString, wxString>> entries;
+    int number = firstNumber;
+    for (const wxString& value : values)
+        entries.emplace_back(wxString::Format(keyTemplate, number++), value);
+    RewriteEntries(group, entries);
+}
+
+void ConfigData::RewriteEntries(const wxString& group,
+                                const std::vector<std::pair<wxString, wxString>>& entries)
+{
     const wxString previous = GetPath();
     DeleteGroup(group);
     {
         ConfigPathGuard guard(*this, group);
-        int number = firstNumber;
-        for (const wxString& value : values)
-            Write(wxString::Format(keyTemplate, number++), value);
+        for (const auto& entry : entries)
+            Write(entry.first, entry.second);
     }
-    // Deleting the group the path was in leaves the path as it was.
     SetPath(previous);
 }

@@ -46,8 +46,9 @@ public:
     int Get3DStyle() const { return m_3dStyle; }
     void Set3DStyle(int style) { m_3dStyle = style; }
 
-    // Every entry of a group in the configuration's enumeration order, as
-    // (key, value); key names other than the list's template are accepted.
+    // Every entry of a group as (key, value), in the order of the numbers
+    // of their keys ("Path2" before "Path10"); key names other than the
+    // list's template are accepted.
     std::vector<std::pair<wxString, wxString>> ReadEntries(const wxString& group) const;
     // The values of ReadEntries.
     std::vector<wxString> ReadList(const wxString& group) const;
@@ -55,6 +56,9 @@ public:
     // keyTemplate ("Path%d") numbered from firstNumber.
     void RewriteList(const wxString& group, const wxString& keyTemplate, int firstNumber,
                      const std::vector<wxString>& values);
+    // Deletes the group and writes the entries in their order.
+    void RewriteEntries(const wxString& group,
+                        const std::vector<std::pair<wxString, wxString>>& entries);
 
 private:
     void ReadMemoryValues();

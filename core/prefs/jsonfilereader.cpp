@@ -41,12 +41,12 @@ bool ReadWholeFile(const wxString& path, std::string& bytes)
 
 wxString CanNotOpenFileMessage(const wxString& path)
 {
-    return wxString::Format(wxGetTranslation("Can not open file %s"), path);
+    return wxString::Format(_("Can not open file %s"), path);
 }
 
 wxString ParseErrorMessage(const wxString& path, const wxString& errors)
 {
-    return wxString::Format(wxGetTranslation("Error parsing file %s\n"), path) + errors;
+    return wxString::Format(_("Error parsing file %s\n"), path) + errors;
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const wxString& path, IPrefsReporter& reporter,
@@ -56,7 +56,7 @@ std::optional<nlohmann::json> ReadJsonFile(const wxString& path, IPrefsReporter&
     if (!ReadWholeFile(path, bytes)) {
         if (missing == MissingFile::Report)
             reporter.ReportFileProblem(CanNotOpenFileMessage(path),
-                                       wxGetTranslation("Error opening file"));
+                                       _("Error opening file"));
         return std::nullopt;
     }
 
@@ -75,7 +75,7 @@ std::optional<nlohmann::json> ReadJsonFile(const wxString& path, IPrefsReporter&
         if (text.empty())
             text = wxString(error.c_str(), wxConvISO8859_1);
         reporter.ReportFileProblem(ParseErrorMessage(path, text + "\n"),
-                                   wxGetTranslation("Error parsing file"));
+                                   _("Error parsing file"));
         return std::nullopt;
     }
     return value;

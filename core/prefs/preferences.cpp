@@ -212,7 +212,7 @@ void Preferences::EnsureStylesLoaded(FileTypeInfo& type)
 
 wxString Preferences::FileDialogFilter(const FileTypeInfo& type) const
 {
-    return wxString::Format(wxGetTranslation("%s Files (%s)|%s"), type.name, type.extensions,
+    return wxString::Format(_("%s Files (%s)|%s"), type.name, type.extensions,
                             type.extensions);
 }
 
