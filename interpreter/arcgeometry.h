@@ -6,6 +6,8 @@
 
 namespace Interpreter {
 
+class CmdParser;
+
 struct ArcTolerances {
     double radius = 0.001;         // start or end closer than this to the centre: zero radius
     double spiral_absolute = 0.001;
@@ -27,6 +29,21 @@ InterpResult arc_center_ijk(int plane, double s1, double s2, double e1, double e
 // (move 30). Fails (code 14) when the end equals the start or R cannot reach.
 InterpResult arc_center_r(int move, double s1, double s2, double e1, double e2, double radius,
                           const ArcTolerances& tol, double& c1, double& c2);
+
+// The arc words of a block: the signed R, or the plane's two centre words
+// (XY: I, J; YZ: J, K; XZ: K, I), in millimetres. In IJK-absolute mode the
+// centre words are shifted by the same offsets as the axis words (none with
+// G53), so that the centre is in machine coordinates like the start and end.
+struct ArcWords {
+    bool r_format = false;
+    double radius = 0;
+    double i1 = 0, i2 = 0;
+};
+ArcWords arc_words(const CmdParser& block, const GCodeSettings& settings);
+
+// Centre of an arc from its words, by R or by I/J/K as the words say.
+InterpResult arc_center(int move, int plane, double s1, double s2, double e1, double e2, const ArcWords& words,
+                        bool ijk_incremental, const ArcTolerances& tol, double& c1, double& c2);
 
 // Turns of an arc: the P word rounded (1 when absent); negative for G2.
 int arc_rotation(int move, bool p_given, double p);

@@ -338,6 +338,13 @@ InterpResult GCodeInterpreter::select_motion(const CmdParser& block, int& motion
 
 Coords GCodeInterpreter::compute_target(const CmdParser& block) const {
     Coords target = settings_.current_position;
+    // While compensation runs, words count from the programmed contour and
+    // not from the offset tool position.
+    if (comp_active_straight() && !settings_.comp_first_move) {
+        target.x = settings_.programmed_position.x;
+        target.y = settings_.programmed_position.y;
+        target.z = settings_.programmed_position.z;
+    }
     const bool machine = block.gcode(ModalGroup_NON_MODAL) == 530;
     for (int axis = 0; axis < 6; ++axis) {
         const int slot = AXIS_SLOTS[axis];

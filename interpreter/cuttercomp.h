@@ -20,6 +20,8 @@ struct QueuedMove {
     double center1 = 0, center2 = 0;
     int turn = 0;
     double axis_end = 0;
+    double a = 0, b = 0, c = 0;  // rotary axes at the end of the arc
+    int plane = PLANE_XY;         // plane the arc was planned in
 };
 
 struct CompState {

@@ -1,10 +1,190 @@
-// Canned drilling cycles.
+// Canned drilling cycles: G81, G82, G83 and G73 in the three planes.
 #include "gcodeinterpreter.h"
+#include "messages.h"
 
 namespace Interpreter {
 
-InterpResult GCodeInterpreter::run_cycle(int, const Coords&, CmdParser&) {
-    return make_internal(RESULT_INTERNAL, "run_cycle not implemented");
+namespace {
+
+constexpr double PECK_RETRACT = 0.254;
+
+// The words and messages of one plane. The hole lies in the plane's first
+// and second coordinates; the cycle drills along the plane's third axis.
+struct CyclePlane {
+    int hole_first_slot, hole_second_slot, drill_slot;
+    const char* missing_drill_word;
+    const char* bottom_above_r;
+};
+
+const CyclePlane& cycle_plane(int plane) {
+    static const CyclePlane xy = {PARAM_X, PARAM_Y, PARAM_Z, "Z value unspecified in XY plane canned cycle",
+                                  "R less than Z in cycle in XY plane"};
+    static const CyclePlane yz = {PARAM_Y, PARAM_Z, PARAM_X, "X value unspecified in YZ plane canned cycle",
+                                  "R less than X in cycle in YZ plane"};
+    static const CyclePlane xz = {PARAM_Z, PARAM_X, PARAM_Y, "Y value unspecified in XZ plane canned cycle",
+                                  "R less than Y in cycle in XZ plane"};
+    switch (plane) {
+    case PLANE_YZ: return yz;
+    case PLANE_XZ: return xz;
+    default: return xy;
+    }
+}
+
+// Builds the positions of one cycle block: the current position with the
+// hole coordinates and the drilling level replaced.
+class CyclePath {
+public:
+    CyclePath(IExecutor& executor, const Coords& start, int plane)
+        : executor_(executor), position_(start), axes_(plane_axes(plane)) {}
+
+    void set_hole(double first, double second) {
+        hole_first_ = first;
+        hole_second_ = second;
+    }
+    void traverse(double level) { executor_.straight_traverce(at(level)); }
+    void feed(double level) { executor_.straight_feed(at(level)); }
+    Coords at(double level) const {
+        Coords c = position_;
+        c[axes_.first] = hole_first_;
+        c[axes_.second] = hole_second_;
+        c[axes_.axis] = level;
+        return c;
+    }
+
+private:
+    IExecutor& executor_;
+    Coords position_;
+    PlaneAxes axes_;
+    double hole_first_ = 0, hole_second_ = 0;
+};
+
+} // namespace
+
+InterpResult GCodeInterpreter::run_cycle(int motion, const Coords& target, CmdParser& block) {
+    if (settings_.feed_rate == 0)
+        return make_result(RESULT_SEMANTIC, "Cannot feed with zero feed rate");
+    if (settings_.comp_side != 0)
+        return make_result(RESULT_SEMANTIC, "Cannot use canned cycles with cutter compensation on");
+    if (block.given(PARAM_R))
+        settings_.cycle_r = block.value(PARAM_R);
+    int repeats = 1;
+    if (block.given(PARAM_L)) {
+        repeats = block.ivalue(PARAM_L);
+        if (repeats <= 0)
+            return make_result(RESULT_SEMANTIC, "Cannot do zero repeats of cycle");
+    }
+    settings_.cycle_repeats = repeats;
+
+    const int plane = settings_.plane;
+    if (plane != PLANE_XY && plane != PLANE_YZ && plane != PLANE_XZ)
+        return make_internal(RESULT_INTERNAL, "Bug plane not XY YZ or XZ");
+    const CyclePlane& words = cycle_plane(plane);
+    const PlaneAxes axes = plane_axes(plane);
+
+    // Words of the cycle; the bottom, R and the incremental hole steps are
+    // used as written, with neither units nor offsets applied.
+    if (!block.given(words.drill_slot) && motion != settings_.motion_mode)
+        return InterpResult(RESULT_SEMANTIC, tr(words.missing_drill_word));
+    const double bottom = block.given(words.drill_slot) ? block.value(words.drill_slot) : settings_.cycle_last_z;
+
+    double old_level;
+    if (settings_.cycle_old_z_valid) {
+        old_level = settings_.cycle_old_z;
+    } else {
+        old_level = settings_.current_position[axes.axis];
+        settings_.cycle_old_z = old_level;
+        settings_.cycle_old_z_valid = 1;
+    }
+
+    const bool incremental = settings_.incremental != 0;
+    double hole_first = incremental ? settings_.current_position[axes.first] : target[axes.first];
+    double hole_second = incremental ? settings_.current_position[axes.second] : target[axes.second];
+    const double step_first = incremental && block.given(words.hole_first_slot) ? block.value(words.hole_first_slot) : 0;
+    const double step_second =
+        incremental && block.given(words.hole_second_slot) ? block.value(words.hole_second_slot) : 0;
+
+    const double r = settings_.cycle_r;
+    if (bottom > r)
+        return InterpResult(RESULT_SEMANTIC, tr(words.bottom_above_r));
+
+    if (old_level < r) {
+        // Up to the retract level before moving over the hole.
+        settings_.current_position[axes.axis] = r;
+        executor_->straight_traverce(settings_.current_position);
+        old_level = r;
+        settings_.cycle_old_z = r;
+    }
+    const double clear = settings_.cycle_return_mode == 2 ? r : old_level;
+
+    if (block.given(PARAM_P))
+        settings_.cycle_p = block.value(PARAM_P);
+    else if (motion == 820 && settings_.motion_mode != 820)
+        return make_result(RESULT_INTERNAL, "Dwell time P word missing with G82");
+    if (block.given(PARAM_Q))
+        settings_.cycle_q = block.value(PARAM_Q);
+    else if (motion == 730 && settings_.motion_mode != 730)
+        return make_result(RESULT_INTERNAL, "Q word missing with g73");
+    else if (motion == 830 && settings_.motion_mode != 830)
+        return make_result(RESULT_INTERNAL, "Q word missing with G83");
+
+    CyclePath path(*executor_, settings_.current_position, plane);
+    const double start_level = settings_.current_position[axes.axis];
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        hole_first += step_first;
+        hole_second += step_second;
+        path.set_hole(hole_first, hole_second);
+
+        if (repeat == 0 && r < start_level) {
+            path.traverse(start_level);
+            path.traverse(r);
+        } else {
+            path.traverse(clear);
+            if (r < clear)
+                path.traverse(r);
+        }
+
+        const double q = settings_.cycle_q;
+        switch (motion) {
+        case 810:
+            path.feed(bottom);
+            break;
+        case 820:
+            path.feed(bottom);
+            executor_->set_dwell(static_cast<int>(settings_.cycle_p));
+            break;
+        case 830:
+        case 730:
+            if (q <= 0)
+                return make_result(RESULT_SEMANTIC, "Negative or zero Q value used");
+            for (double depth = r - q; depth > bottom; depth -= q) {
+                path.feed(depth);
+                if (motion == 830)
+                    path.traverse(r);
+                path.traverse(depth + PECK_RETRACT);
+            }
+            path.feed(bottom);
+            break;
+        case 740:
+        case 840:
+            return make_result(RESULT_INTERNAL, "G74 & G84 not supported yet");
+        case 850:
+        case 860:
+        case 870:
+        case 880:
+        case 890:
+            return make_result(RESULT_INTERNAL, "[G85;G88] not supported yet");
+        default:
+            return make_internal(RESULT_INTERNAL, "run_cycle_xy internal error can not be called");
+        }
+        path.traverse(clear);
+    }
+
+    settings_.current_position[axes.first] = hole_first;
+    settings_.current_position[axes.second] = hole_second;
+    settings_.current_position[axes.axis] = clear;
+    settings_.cycle_last_z = bottom;
+    settings_.motion_mode = motion;
+    return InterpResult();
 }
 
 } // namespace Interpreter

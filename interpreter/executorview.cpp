@@ -44,11 +44,19 @@ void ExecutorView::arc_feed(const GCodeSettings& settings, const double& first_e
     double sweep = std::atan2(second_end - second_axis, first_end - first_axis) - start_angle;
     if (std::fabs(sweep) < 1e-13)
         sweep = 0;
+    // Every turn after the first is a whole circle more, whatever the
+    // direction of the first part.
     const double turn = 2 * M_PI;
-    if (rotation <= 0 && sweep >= 0)
-        sweep -= std::abs(rotation) * turn;
-    else if (rotation > 0 && sweep <= 0)
-        sweep += rotation * turn;
+    const int turns = rotation == 0 ? 1 : std::abs(rotation);
+    if (rotation <= 0) {
+        if (sweep >= 0)
+            sweep -= turn;
+        sweep -= (turns - 1) * turn;
+    } else {
+        if (sweep <= 0)
+            sweep += turn;
+        sweep += (turns - 1) * turn;
+    }
 
     const int segments = static_cast<int>(std::floor(std::fabs(sweep) * SEGMENTS_PER_TURN / turn)) + 1;
     for (int i = 1; i <= segments; ++i) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "messages.h"
+#include "parametersandbox.h"
 
 namespace Interpreter {
 
@@ -87,6 +88,7 @@ void GCodeInterpreter::execute_file() {
     main_record.kind = OWORD_NONE;
     call_stack_.push_back(main_record);
     owner_ = MAIN_NAME;
+    stopped_by_errors_ = false;
 
     int counter = 1;
     run_lines(0, &GCodeInterpreter::execute_line, counter);
@@ -202,7 +204,11 @@ void GCodeInterpreter::normalize(char* line, int line_number) {
 }
 
 InterpResult GCodeInterpreter::execute_line(GCodeInterpreter& interp, char* line) {
-    CmdParser block(interp.env_);
+    // A line of a definition being skipped is parsed but not executed, so
+    // the parameters it assigns must not reach the store.
+    ParameterSandbox sandbox(interp.env_);
+    const bool skipped = interp.env_ && interp.owner_ != interp.top_name();
+    CmdParser block(skipped ? &sandbox : interp.env_);
     if (!block.parse(line))
         return block.error();
     return interp.execute_block(block);

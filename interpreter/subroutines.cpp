@@ -4,11 +4,15 @@
 
 #include "gcodeinterpreter.h"
 #include "messages.h"
+#include "parametersandbox.h"
 
 namespace Interpreter {
 
 InterpResult GCodeInterpreter::search_line(GCodeInterpreter& interp, char* line) {
-    CmdParser block(interp.env_);
+    // The lookup only reads the file: assignments on the scanned lines must
+    // not change the parameters the running program sees.
+    ParameterSandbox sandbox(interp.env_);
+    CmdParser block(interp.env_ ? &sandbox : nullptr);
     if (!block.parse(line))
         return block.error();
     if (!block.oword_name.empty() && block.oword_name == interp.owner_)

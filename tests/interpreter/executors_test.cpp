@@ -91,6 +91,7 @@ TEST(ExecutorView, ArcsAreBrokenIntoSegmentsOnTheCircle) {
         {PLANE_XY, 5, -5, 5, 0, 1, 26},    // quarter circle counter-clockwise
         {PLANE_XY, 10, 0, 5, 0, -1, 51},   // half circle clockwise
         {PLANE_XY, 0, 0, 5, 0, -3, 301},   // three turns
+        {PLANE_XY, 10, 0, 5, 0, -2, 151},  // half circle and one more turn
         {PLANE_XZ, 0, 0, 0, 5, 1, 101},    // full circle in ZX
     };
     for (const Case& c : cases) {
