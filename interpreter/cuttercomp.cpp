@@ -261,8 +261,6 @@ InterpResult GCodeInterpreter::comp_finish() {
 InterpResult GCodeInterpreter::comp_straight(int motion, const Coords& target) {
     if (settings_.comp_side != SIDE_LEFT && settings_.comp_side != SIDE_RIGHT)
         return make_result(RESULT_SEMANTIC, "Compensation type not left and no right");
-    if (motion != 0 && motion != 10)
-        return make_internal(RESULT_INTERNAL, "Bug code not G0 or G1");
     const int kind = motion == 0 ? QueuedMove::TRAVERSE : QueuedMove::FEED;
     const PlaneAxes axes = plane_axes(settings_.plane);
     const double radius = settings_.comp_radius;
@@ -277,6 +275,8 @@ InterpResult GCodeInterpreter::comp_straight(int motion, const Coords& target) {
         if (distance(c, p) <= radius)
             return make_result(RESULT_SEMANTIC,
                                "Length of cutter compensation entry move is not greater than the tool radius");
+        if (motion != 0 && motion != 10)
+            return make_internal(RESULT_INTERNAL, "Bug code not G0 or G1");
         const double alpha = direction(c, p) + (left ? HALF_PI : -HALF_PI);
         QueuedMove m;
         m.kind = kind;
@@ -293,6 +293,8 @@ InterpResult GCodeInterpreter::comp_straight(int motion, const Coords& target) {
         return InterpResult();
     }
 
+    if (motion != 0 && motion != 10)
+        return make_internal(RESULT_INTERNAL, "Bug code not G0 or G1");
     const Point o = plane_point(settings_.programmed_position, axes);
     const Point p = plane_point(target, axes);
     const double z = target[axes.axis];
@@ -352,7 +354,7 @@ InterpResult GCodeInterpreter::comp_straight(int motion, const Coords& target) {
             const double programmed_radius = inside ? r0 + radius : r0 - radius;
             const double d = programmed_radius * std::cos(tangent - phi);
             const double l = inside ? (d - radius) / r0 : (d + radius) / r0;
-            if (std::fabs(l) > 1)
+            if (!(std::fabs(l) <= 1))
                 return make_result(RESULT_SEMANTIC,
                                    "Arc to straight motion makes a corner the compensated tool can't fit in without gouging");
             const bool plus = (!inside && arc.turn > 0) || (inside && arc.turn <= 0);
@@ -514,7 +516,7 @@ InterpResult GCodeInterpreter::comp_arc(int motion, const Coords& target, CmdPar
             // Line to arc: where the queued offset line meets the offset arc.
             const double x = inside ? (-std::cos(beta) * arc_radius + radius) / (arc_radius - radius)
                                     : (-std::cos(beta) * arc_radius - radius) / (arc_radius + radius);
-            if (std::fabs(x) > 1)
+            if (!(std::fabs(x) <= 1))
                 return make_result(RESULT_SEMANTIC,
                                    "Arc move in concave corner cannot be reached by the tool without gouging");
             const double s = std::asin(x);
@@ -533,7 +535,7 @@ InterpResult GCodeInterpreter::comp_arc(int motion, const Coords& target, CmdPar
             if (r1 == 0 || d == 0)
                 return make_result(RESULT_SEMANTIC, "Arc to arc motion is invalid because the arcs have the same center");
             const double cos_angle = (d * d + r1 * r1 - offset_radius * offset_radius) / (2 * r1 * d);
-            if (std::fabs(cos_angle) > 1)
+            if (!(std::fabs(cos_angle) <= 1))
                 return make_result(RESULT_SEMANTIC,
                                    "Arc to arc motion makes a corner the compensated tool can't fit in without gouging");
             const double psi = direction(k1, centre);

@@ -2,20 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "executorlog.h"
+#include "trackpath.h"
 
 namespace Interpreter {
-
-// One recorded position: the end of a move.
-struct TrackPoint {
-    bool rapid = false;   // a traverse
-    int32_t line = 0;     // line current when the point was recorded
-    int32_t speed = 0;    // feed or traverse speed, truncated
-    float x = 0, y = 0, z = 0;
-};
-static_assert(sizeof(TrackPoint) <= 24, "track points must stay small");
 
 class ExecutorView : public ExecutorLogWnd {
 public:
@@ -32,12 +23,12 @@ public:
     void log_move(const char*, const Coords&) override {}
     void log_text(const char*) override {}
 
-    std::vector<TrackPoint>& track_points() { return points_; }
-    const std::vector<TrackPoint>& track_points() const { return points_; }
+    TrackPath& track_points() { return points_; }
+    const TrackPath& track_points() const { return points_; }
     double feed_speed() const { return feed_speed_; }
 
 private:
-    std::vector<TrackPoint> points_;
+    TrackPath points_;
     double feed_speed_;
     double traverse_speed_;
 };

@@ -152,12 +152,17 @@ std::string contour_code(const std::vector<Piece>& pieces) {
     return code;
 }
 
-// Even-odd test against the contour broken into fine chords.
-bool inside(const std::vector<Piece>& pieces, Point p) {
+// The contour broken into fine chords.
+std::vector<Point> polygon(const std::vector<Piece>& pieces) {
     std::vector<Point> poly;
     for (const Piece& piece : pieces)
         for (int i = 0; i < (piece.arc ? 2000 : 1); ++i)
             poly.push_back(piece.at(i / (piece.arc ? 2000.0 : 1.0)));
+    return poly;
+}
+
+// Even-odd test against a polygon.
+bool inside(const std::vector<Point>& poly, Point p) {
     bool in = false;
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         const Point a = poly[i], b = poly[j];
@@ -185,6 +190,12 @@ std::vector<Piece> circle_and_lines() {
     return {line({10, 0}, {20, 0}), arc({20, 0}, {20, 20}, {20, 10}, true),
             arc({20, 20}, {0, 20}, top_centre, true), arc({0, 20}, {0, 0}, bite_centre, false),
             line({0, 0}, {10, 0})};
+}
+
+// A square whose right side is an arc meeting its neighbours at corners.
+std::vector<Piece> square_with_arc_side() {
+    return {line({10, 0}, {20, 0}), arc({20, 0}, {20, 20}, {16, 10}, true), line({20, 20}, {0, 20}),
+            line({0, 20}, {0, 0}), line({0, 0}, {10, 0})};
 }
 
 std::vector<Piece> reversed(const std::vector<Piece>& pieces) {
@@ -223,6 +234,7 @@ TEST_P(CompensatedContour, EveryMoveKeepsTheToolRadius) {
             compensated.push_back(run.moves[i]);
     ASSERT_FALSE(compensated.empty());
 
+    const std::vector<Point> poly = polygon(pieces);
     int arcs = 0;
     for (const auto& m : compensated) {
         EXPECT_FALSE(m.rapid);
@@ -237,7 +249,7 @@ TEST_P(CompensatedContour, EveryMoveKeepsTheToolRadius) {
                 d = std::min(d, piece.distance(p));
             ASSERT_NEAR(d, TOOL_RADIUS, 1e-7) << "move of line " << m.line << " at " << p.x << ", " << p.y
                                               << "\n" << program;
-            ASSERT_EQ(inside(pieces, p), tool_inside) << "at " << p.x << ", " << p.y;
+            ASSERT_EQ(inside(poly, p), tool_inside) << "at " << p.x << ", " << p.y;
         }
     }
     EXPECT_EQ(arcs, c.arcs_released);
@@ -256,6 +268,10 @@ const ContourCase kContours[] = {
     {"ArcsCcwRight", circle_and_lines, false, 42, 5},
     {"ArcsCwLeft", circle_and_lines, true, 41, 5},
     {"ArcsCwRight", circle_and_lines, true, 42, 4},
+    {"ArcSideCcwLeft", square_with_arc_side, false, 41, 1},
+    {"ArcSideCcwRight", square_with_arc_side, false, 42, 5},
+    {"ArcSideCwLeft", square_with_arc_side, true, 41, 5},
+    {"ArcSideCwRight", square_with_arc_side, true, 42, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Compensation, CompensatedContour, ::testing::ValuesIn(kContours),

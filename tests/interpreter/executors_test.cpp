@@ -173,3 +173,35 @@ TEST(EnvironmentSimple, ConcurrentWritersAndReaders) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TrackPath, GrowsCopiesAndSwapsLikeAnArray) {
+    Interpreter::TrackPath path;
+    for (int i = 0; i < 5000; ++i) {
+        Interpreter::TrackPoint p;
+        p.line = i;
+        p.rapid = i % 2;
+        p.x = static_cast<float>(i);
+        path.push_back(p);
+    }
+    ASSERT_EQ(path.size(), 5000u);
+    EXPECT_EQ(path[4321].line, 4321);
+    EXPECT_TRUE(path[4321].rapid);
+    EXPECT_EQ(path.back().x, 4999.0f);
+    Interpreter::TrackPath copy(path);
+    Interpreter::TrackPath other;
+    other.swap(path);
+    EXPECT_TRUE(path.empty());
+    EXPECT_EQ(other.size(), 5000u);
+    EXPECT_EQ(copy[17].line, 17);
+    size_t count = 0;
+    for (const auto& p : copy)
+        count += p.line >= 0;
+    EXPECT_EQ(count, 5000u);
+    copy.clear();
+    EXPECT_TRUE(copy.empty());
+    EXPECT_GE(copy.capacity(), 5000u);  // the storage stays for the next drawing
+}
+
+} // namespace

@@ -81,7 +81,7 @@ struct RunResult {
     int result_code = 0;
     int errors = 0;
     Interpreter::GCodeSettings settings;
-    std::vector<Interpreter::TrackPoint> points;
+    Interpreter::TrackPath points;
     double rapid = 0, cutting = 0;
     Interpreter::Coords box_min, box_max;
     bool box_empty = true;

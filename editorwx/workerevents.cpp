@@ -1,0 +1,4 @@
+#include "workerevents.h"
+
+wxDEFINE_EVENT(EVT_CHECK_FINISHED, GCMCConversionEvent);
+wxDEFINE_EVENT(EVT_DRAW_FINISHED, GCMCConversionEvent);

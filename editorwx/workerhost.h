@@ -1,0 +1,51 @@
+// What a worker needs from the page that owns it.
+#pragma once
+
+#include <vector>
+
+#include <wx/string.h>
+
+#include "executorview.h"
+
+class GCMCConversionEvent;
+
+// The page's 3D canvas as the jobs see it. Called on the GUI thread; the
+// path is also read by the simulation thread under the worker's lock.
+class IPathView {
+public:
+    virtual ~IPathView() = default;
+    // Takes a drawing's path (swapped with the current one) and its box,
+    // fits the camera and resets the pan; the view preset stays.
+    virtual void TakePath(Interpreter::TrackPath& points, const Interpreter::Coords& box_min,
+                          const Interpreter::Coords& box_max) = 0;
+    // No path: the default box (0,0,0)-(1000,1000,300) in the top view.
+    virtual void ShowEmptyPath() = 0;
+    virtual const Interpreter::TrackPath& GetPath() const = 0;
+    // The position chosen with the slider or reached by the simulation; -1 none.
+    virtual int GetSimulatedIndex() const = 0;
+    virtual void RefreshView() = 0;
+};
+
+class WorkerHost {
+public:
+    virtual ~WorkerHost() = default;
+    // The document's file, saved first when needed; empty: start nothing.
+    virtual wxString GetFileForJob() = 0;
+    // 1 G-code, 2 GCMC, 3 JSON, 0 plain text.
+    virtual int GetDocumentKind() const = 0;
+    // Whether the check job writes one line per machine action.
+    virtual bool LogExecution() const = 0;
+
+    virtual void ClearOutput() = 0;
+    virtual void AppendOutput(int kind, const wxString& text, int line) = 0;
+    // An error arrived: show the output pane when it is hidden.
+    virtual void ShowOutputForError() = 0;
+    virtual void StartBusy() = 0;
+    virtual void StopBusy() = 0;
+
+    // The canvas, or null for documents without a 3D view.
+    virtual IPathView* GetPathView() = 0;
+    virtual void ShowStatistics(const GCMCConversionEvent& summary) = 0;
+    // Moves the simulated position (index -1 and length -1: none).
+    virtual void SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point) = 0;
+};

@@ -1,0 +1,4 @@
+// The cutting simulation's entry point on the worker.
+#include "workingthreads.h"
+
+void Worker::Simulate() {}

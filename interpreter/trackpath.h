@@ -1,0 +1,78 @@
+// The recorded tool path: one contiguous array of small track points.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace Interpreter {
+
+// One recorded position: the end of a move. 20 bytes.
+struct TrackPoint {
+    bool rapid : 1;        // a traverse
+    int32_t line : 31;     // line current when the point was recorded
+    int32_t speed;         // feed or traverse speed, truncated
+    float x, y, z;
+
+    TrackPoint() : rapid(false), line(0), speed(0), x(0), y(0), z(0) {}
+};
+static_assert(sizeof(TrackPoint) == 20, "track points must stay small");
+static_assert(std::is_trivially_copyable<TrackPoint>::value, "track points are moved as bytes");
+
+// A growable contiguous array of track points. It grows by doubling with
+// realloc: for large paths the C library moves the pages instead of copying
+// them and untouched capacity costs no memory, so a path of n points holds
+// about 20·n bytes at its peak, not the two or three times that a vector's
+// copy-on-growth needs. Element access is as with std::vector.
+class TrackPath {
+public:
+    TrackPath() = default;
+    TrackPath(const TrackPath& other);
+    TrackPath& operator=(const TrackPath& other);
+    TrackPath(TrackPath&& other) noexcept { swap(other); }
+    TrackPath& operator=(TrackPath&& other) noexcept;
+    ~TrackPath();
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    size_t capacity() const { return capacity_; }
+
+    TrackPoint* data() { return data_; }
+    const TrackPoint* data() const { return data_; }
+    TrackPoint& operator[](size_t i) { return data_[i]; }
+    const TrackPoint& operator[](size_t i) const { return data_[i]; }
+    TrackPoint& front() { return data_[0]; }
+    const TrackPoint& front() const { return data_[0]; }
+    TrackPoint& back() { return data_[size_ - 1]; }
+    const TrackPoint& back() const { return data_[size_ - 1]; }
+    TrackPoint* begin() { return data_; }
+    TrackPoint* end() { return data_ + size_; }
+    const TrackPoint* begin() const { return data_; }
+    const TrackPoint* end() const { return data_ + size_; }
+
+    void push_back(const TrackPoint& p) {
+        if (size_ == capacity_)
+            grow(size_ + 1);
+        data_[size_++] = p;
+    }
+    void reserve(size_t n) {
+        if (n > capacity_)
+            resize_storage(n);
+    }
+    // Empties the path; the storage is kept.
+    void clear() { size_ = 0; }
+    void shrink_to_fit();
+    void swap(TrackPath& other) noexcept;
+
+private:
+    void grow(size_t needed);
+    void resize_storage(size_t n);
+
+    TrackPoint* data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
+inline void swap(TrackPath& a, TrackPath& b) noexcept { a.swap(b); }
+
+} // namespace Interpreter
