@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
             std::printf("G0 X%.4f Y%.4f\n", x, y);
         } else if (kind <= 3) {
             x += (next() % 200) / 100.0;
-            y += ((next() % 200) - 100) / 100.0;
+            y += (static_cast<int>(next() % 200) - 100) / 100.0;
             std::printf("G1 X%.4f Y%.4f F%d\n", x, y, 400 + static_cast<int>(next() % 400));
         } else if (kind <= 5) {
             // Half circle to x + 4 around (x + 2, y).

@@ -1,0 +1,54 @@
+#include "view3d/viewpanelrules.h"
+
+#include <cmath>
+#include <limits>
+
+PositionSliderRange position_slider_range(double cutting_length, double rapid_length) {
+    const double total = cutting_length + rapid_length;
+    int whole = 0;
+    if (total > std::numeric_limits<int>::max())
+        whole = std::numeric_limits<int>::max();
+    else if (total > 0)
+        whole = int(total);
+    PositionSliderRange range;
+    range.max = whole > 10 ? whole : 10;
+    range.tick_frequency = range.max / 10;
+    return range;
+}
+
+int preset_for_button(int id) {
+    switch (id) {
+    case 109: return 0; // TOP
+    case 111: return 1; // BOTTOM
+    case 112: return 2; // LEFT
+    case 113: return 3; // RIGHT
+    case 114: return 4; // FRONT
+    case 115: return 5; // BACK
+    case 110: return 6; // ISOMETRIC
+    default: return -1;
+    }
+}
+
+const std::array<int, 7>& preset_buttons_in_order() {
+    static const std::array<int, 7> ids = {109, 110, 114, 112, 111, 113, 115};
+    return ids;
+}
+
+int display_flag_for_button(int id) {
+    switch (id) {
+    case 120: return 1;
+    case 121: return 2;
+    case 122: return 4;
+    case 123: return 32;
+    default: return 0;
+    }
+}
+
+SimulationButtons simulation_buttons(bool has_path, bool simulation_exists, bool simulation_paused) {
+    SimulationButtons b;
+    const bool running = simulation_exists && !simulation_paused;
+    b.play = has_path && !running;
+    b.stop = simulation_exists;
+    b.pause = running;
+    return b;
+}
