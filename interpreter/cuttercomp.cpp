@@ -122,7 +122,8 @@ public:
         const PlaneAxes axes = plane_axes(settings_.plane);
         std::vector<QueuedMove> moved = state_.queue;
         for (QueuedMove& m : moved) {
-            InterpResult r = m.kind == QueuedMove::ARC ? move_arc_end(m, q, endpoint) : move_straight_end(m, q, endpoint, axes);
+            InterpResult r = m.kind == QueuedMove::ARC ? move_arc_end(m, q, endpoint)
+                                                       : move_straight_end(m, q, endpoint, axes);
             if (!r.ok()) {
                 state_.pending_error = r;
                 return r;
@@ -164,7 +165,8 @@ private:
                                r1, r2);
         if (m.planned_sweep != 0 && state_.endpoint_valid &&
             std::fabs(arc_sweep(endpoint, centre, q, m.turn)) > std::fabs(m.planned_sweep) + SWEEP_GROWTH)
-            return make_result(RESULT_SEMANTIC, "Arc move in concave corner cannot be reached by the tool without gouging");
+            return make_result(RESULT_SEMANTIC,
+                               "Arc move in concave corner cannot be reached by the tool without gouging");
         return InterpResult();
     }
 
@@ -251,11 +253,7 @@ InterpResult GCodeInterpreter::comp_stop() {
 InterpResult GCodeInterpreter::comp_finish() {
     const PlaneAxes axes = plane_axes(settings_.plane);
     CompQueue queue(comp_, settings_, *executor_);
-    InterpResult r = queue.move_endpoint_and_flush(plane_point(settings_.current_position, axes));
-    if (!r.ok())
-        return r;
-    queue.flush();
-    return InterpResult();
+    return queue.move_endpoint_and_flush(plane_point(settings_.current_position, axes));
 }
 
 InterpResult GCodeInterpreter::comp_straight(int motion, const Coords& target) {
@@ -533,7 +531,8 @@ InterpResult GCodeInterpreter::comp_arc(int motion, const Coords& target, CmdPar
             const double r1 = distance(k1, Point{first.end1, first.end2});
             const double d = distance(k1, centre);
             if (r1 == 0 || d == 0)
-                return make_result(RESULT_SEMANTIC, "Arc to arc motion is invalid because the arcs have the same center");
+                return make_result(RESULT_SEMANTIC,
+                                   "Arc to arc motion is invalid because the arcs have the same center");
             const double cos_angle = (d * d + r1 * r1 - offset_radius * offset_radius) / (2 * r1 * d);
             if (!(std::fabs(cos_angle) <= 1))
                 return make_result(RESULT_SEMANTIC,

@@ -99,7 +99,8 @@ InterpResult GCodeInterpreter::run_cycle(int motion, const Coords& target, CmdPa
     const bool incremental = settings_.incremental != 0;
     double hole_first = incremental ? settings_.current_position[axes.first] : target[axes.first];
     double hole_second = incremental ? settings_.current_position[axes.second] : target[axes.second];
-    const double step_first = incremental && block.given(words.hole_first_slot) ? block.value(words.hole_first_slot) : 0;
+    const double step_first =
+        incremental && block.given(words.hole_first_slot) ? block.value(words.hole_first_slot) : 0;
     const double step_second =
         incremental && block.given(words.hole_second_slot) ? block.value(words.hole_second_slot) : 0;
 

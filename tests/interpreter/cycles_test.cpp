@@ -8,8 +8,13 @@ using namespace testing_support;
 
 namespace {
 
-std::string traverse(int line, const char* xyz) { return std::to_string(line) + ": straight_traverce(" + xyz + ", 0.0000, 0.0000, 0.0000)"; }
-std::string feed(int line, const char* xyz) { return std::to_string(line) + ": straight_feed(" + xyz + ", 0.0000, 0.0000, 0.0000)"; }
+// Expected calls of a move with A, B and C at 0.
+std::string traverse(int line, const char* xyz) {
+    return std::to_string(line) + ": straight_traverce(" + xyz + ", 0.0000, 0.0000, 0.0000)";
+}
+std::string feed(int line, const char* xyz) {
+    return std::to_string(line) + ": straight_feed(" + xyz + ", 0.0000, 0.0000, 0.0000)";
+}
 
 struct CycleCase {
     const char* name;
@@ -144,8 +149,7 @@ TEST(CycleState, FailedCycleKeepsReportedMovesAndPosition) {
     // position stays where it was and the motion mode is not taken.
     RunResult r = run_program("G0 Z5\nG86 X3 Z-1 R1 F100\nM2\n");
     EXPECT_EQ(r.errors_text(), std::vector<std::string>{"2: [G85;G88] not supported yet"});
-    EXPECT_EQ(r.moves(), (std::vector<std::string>{"1: straight_traverce(0.0000, 0.0000, 5.0000, 0.0000, 0.0000, 0.0000)",
-                                                   "2: set_feed_rate(100.0000)",
+    EXPECT_EQ(r.moves(), (std::vector<std::string>{traverse(1, "0.0000, 0.0000, 5.0000"), "2: set_feed_rate(100.0000)",
                                                    traverse(2, "3.0000, 0.0000, 5.0000"),
                                                    traverse(2, "3.0000, 0.0000, 1.0000")}));
     EXPECT_EQ(format_coords(r.settings.current_position), "0.0000, 0.0000, 5.0000, 0.0000, 0.0000, 0.0000");
