@@ -2,15 +2,17 @@
 
 #include <mutex>
 
+#include <wx/config.h>
+
+#include "apppaths.h"
+#include "configdata.h"
 #include "environmentsimple.h"
+#include "preferences.h"
 
+// The preferences, settings and paths are the preference library's own
+// process-wide instances; these accessors only give the wx layer one place
+// to reach them.
 namespace AppServices {
-
-namespace {
-Preferences* g_preferences = nullptr;
-ConfigData* g_config = nullptr;
-AppPaths* g_paths = nullptr;
-} // namespace
 
 std::shared_ptr<Interpreter::EnvironmentSimple> Environment() {
     static std::once_flag once;
@@ -22,13 +24,14 @@ std::shared_ptr<Interpreter::EnvironmentSimple> Environment() {
     return environment;
 }
 
-Preferences* GetPreferences() { return g_preferences; }
-void SetPreferences(Preferences* preferences) { g_preferences = preferences; }
+Preferences* GetPreferences() { return Preferences::Get(); }
+void SetPreferences(Preferences* preferences) { Preferences::Set(preferences); }
 
-ConfigData* GetConfig() { return g_config; }
-void SetConfig(ConfigData* config) { g_config = config; }
+ConfigData* GetConfig() { return ConfigData::Get(); }
+// The settings object is the toolkit's current configuration.
+void SetConfig(ConfigData* config) { wxConfigBase::Set(config); }
 
-AppPaths* GetPaths() { return g_paths; }
-void SetPaths(AppPaths* paths) { g_paths = paths; }
+AppPaths* GetPaths() { return AppPaths::Get(); }
+void SetPaths(AppPaths* paths) { AppPaths::Set(paths); }
 
 } // namespace AppServices

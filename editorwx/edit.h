@@ -1,0 +1,128 @@
+// The text editor of one document page: a styled text control that applies
+// the preferences and theme colours, colours G-code and GCMC with the
+// program's own colourers, loads and saves files in their own encoding,
+// finds and replaces, keeps the indentation on Enter, tells the main frame
+// when its modified state changes and shows code descriptions in a tip.
+#pragma once
+
+#include <memory>
+
+#include <wx/fdrepdlg.h>
+#include <wx/stc/stc.h>
+
+#include "lexers/keywordlist.h"
+#include "textfile/textencoding.h"
+
+class FlatTipWindow;
+class ICodeDescription;
+class wxMenu;
+struct FileTypeInfo;
+struct LexerModule;
+
+class Edit : public wxStyledTextCtrl {
+public:
+    explicit Edit(wxWindow* parent, wxWindowID id = wxID_ANY);
+    ~Edit() override;
+
+    // The common preferences and theme colours, then the file type again
+    // (reloading its styles).
+    void ApplyPreferences();
+    // Lexer, margins, fonts, colours and keyword lists of a type. Always true.
+    bool SetFileType(FileTypeInfo& type);
+
+    // Reads the file (or the current file name when name is empty), chooses
+    // the file type by name and clears the undo history. Always true: a
+    // file that cannot be read is reported by the toolkit.
+    bool LoadFile(const wxString& name);
+    // Writes the document in the encoding it was read in, replacing the file
+    // only when the whole text is on the disk. On success the document is
+    // unmodified and takes name (the current file name when empty); on
+    // failure it stays modified under its old name.
+    bool SaveFile(const wxString& name);
+    bool IsModifiedWritable() const;
+
+    // Inserts a file's text at the end, or at the caret.
+    void InsertFileText(const wxString& name, bool atEnd);
+    // Adds include("includeFile"); at the top unless present, then appends code.
+    void InsertCode(const wxString& code, const wxString& includeFile);
+    // The quoted name on the caret's line when the line holds "include".
+    wxString GetIncludeFileName();
+
+    const wxString& GetFileName() const { return m_fileName; }
+    // For a new document, which keeps the new-document flag.
+    void SetFileName(const wxString& name) { m_fileName = name; }
+    bool IsNewDocument() const { return m_newDocument; }
+    FileTypeInfo* GetFileType() const { return m_fileType; }
+    // The encoding the document is saved in: the one it was read in.
+    const FileEncoding& GetFileEncoding() const { return m_encoding; }
+
+    // Searches from the caret, down or up as the flags say (the toolkit's
+    // find flags: down 1, whole word 2, match case 4) and selects the match.
+    void DoFind(int flags, const wxString& text);
+    // wxEVT_FIND_REPLACE replaces the match at (or after) the caret and
+    // selects the next one; wxEVT_FIND_REPLACE_ALL replaces every match.
+    void DoReplace(wxEventType type, int flags, const wxString& find, const wxString& replace);
+    // Find next and Replace again: the last search, with the stored settings.
+    void FindNext();
+    void ReplaceAgain();
+    wxFindReplaceDialog* GetFindDialog() const { return m_findDialog; }
+    const wxFindReplaceData& GetFindData() const { return m_findData; }
+
+    // 1-based, as the output pane numbers lines; a negative number does
+    // nothing.
+    void GotoLineNumber(int lineNumber);
+
+    // The editor's context menu for the current state.
+    std::unique_ptr<wxMenu> CreateContextMenu();
+
+    // Shows the descriptions of the line at pos in a tip at a screen point;
+    // false when there is nothing to show.
+    bool ShowDescriptionTip(int pos, const wxPoint& screenPoint);
+    FlatTipWindow* GetTipWindow() const { return m_tip; }
+    void CloseTip();
+
+protected:
+    // Every message box of the editor goes through here.
+    virtual int ShowMessage(const wxString& text, const wxString& caption, long style);
+
+    bool DoLoadFile(const wxString& file, int fileType) override;
+    bool DoSaveFile(const wxString& file, int fileType) override;
+
+private:
+    void BindEvents();
+    void OnCommand(wxCommandEvent& event);
+    void OnGotoLine(wxCommandEvent& event);
+    void OnOpenInclude(wxCommandEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnFindDialog(wxFindDialogEvent& event);
+    void OnCharAdded(wxStyledTextEvent& event);
+    void OnModified(wxStyledTextEvent& event);
+    void OnStyleNeeded(wxStyledTextEvent& event);
+    void OnDwellStart(wxStyledTextEvent& event);
+    void OnDwellEnd(wxStyledTextEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+
+    void ToggleFindDialog(bool replace);
+    void StoreFindSettings();
+    // The last search of any editor, kept in the persistent settings.
+    void TakeStoredFindSettings();
+    void ColouriseRange(int start, int end);
+    bool EnsureDescription();
+
+    wxString m_fileName;
+    FileTypeInfo* m_fileType = nullptr;
+    const LexerModule* m_lexer = nullptr; // the program's own colourer, if any
+    KeywordSets m_keywords;
+    FileEncoding m_encoding;
+    int m_lineNumberMargin = 0;
+    int m_lineNumberWidth = 0;
+    int m_foldingMargin = 1;
+    int m_foldingWidth = 16;
+    std::shared_ptr<ICodeDescription> m_description;
+    wxFindReplaceDialog* m_findDialog = nullptr;
+    wxFindReplaceData m_findData;
+    bool m_reportedState = false;
+    bool m_newDocument = true;
+    bool m_loading = false;
+    FlatTipWindow* m_tip = nullptr;
+};

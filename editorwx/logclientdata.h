@@ -1,0 +1,18 @@
+// What the output pane keeps with each of its lines, and sends to the editor
+// with the go-to-line command.
+#pragma once
+
+#include <wx/clntdata.h>
+
+class LogClientData : public wxClientData {
+public:
+    LogClientData(int line, int kind) : m_line(line), m_kind(kind) {}
+
+    // The message's line number, 1-based; 0 or less: no line.
+    int GetLine() const { return m_line; }
+    int GetKind() const { return m_kind; }
+
+private:
+    int m_line;
+    int m_kind;
+};

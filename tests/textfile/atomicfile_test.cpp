@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "textfile/atomicfile.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteAll(const std::string& path, const std::string& data)
+{
+    std::ofstream(path, std::ios::binary) << data;
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat st;
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+class AtomicFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/brelvo-atomic-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+
+    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        if (DIR* d = ::opendir(m_dir.c_str())) {
+            while (const dirent* e = ::readdir(d))
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                    names.push_back(e->d_name);
+            ::closedir(d);
+        }
+        return names;
+    }
+
+    std::string m_dir;
+};
+
+TEST_F(AtomicFileTest, ReplacesTheFileKeepingItsPermissions)
+{
+    const std::string path = Path("part.ngc");
+    WriteAll(path, "G0 X0\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(path, std::string("G1 X5\0Y1\n", 9), &error)) << error;
+    EXPECT_EQ(ReadAll(path), std::string("G1 X5\0Y1\n", 9));
+    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"part.ngc"});
+}
+
+TEST_F(AtomicFileTest, ANewFileGetsTheUsualPermissions)
+{
+    const mode_t mask = ::umask(022);
+    const std::string path = Path("new.gcmc");
+    EXPECT_TRUE(WriteFileAtomically(path, "move([1,2]);\n"));
+    ::umask(mask);
+    EXPECT_EQ(ReadAll(path), "move([1,2]);\n");
+    EXPECT_EQ(ModeOf(path), 0644u);
+}
+
+TEST_F(AtomicFileTest, ASymbolicLinkStaysAndItsTargetIsReplaced)
+{
+    WriteAll(Path("real.ngc"), "old");
+    ASSERT_EQ(::symlink("real.ngc", Path("link.ngc").c_str()), 0);
+    ASSERT_TRUE(WriteFileAtomically(Path("link.ngc"), "new"));
+    struct stat st;
+    ASSERT_EQ(::lstat(Path("link.ngc").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadAll(Path("real.ngc")), "new");
+}
+
+TEST_F(AtomicFileTest, ALongFileNameStillGetsATemporaryFile)
+{
+    const std::string path = Path(std::string(255, 'n'));
+    WriteAll(path, "old");
+    std::string error;
+    EXPECT_TRUE(WriteFileAtomically(path, "new", &error)) << error;
+    EXPECT_EQ(ReadAll(path), "new");
+}
+
+TEST_F(AtomicFileTest, FailuresLeaveTheTargetAndNoTemporaryFile)
+{
+    // A folder where the file should be.
+    ASSERT_EQ(::mkdir(Path("folder.ngc").c_str(), 0755), 0);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(Path("folder.ngc"), "x", &error));
+    EXPECT_NE(error.find("folder.ngc"), std::string::npos) << error;
+
+    // A missing folder: the temporary file cannot be created.
+    EXPECT_FALSE(WriteFileAtomically(Path("missing/part.ngc"), "x", &error));
+    EXPECT_NE(error.find("temporary"), std::string::npos) << error;
+
+    EXPECT_EQ(Entries(), std::vector<std::string>{"folder.ngc"});
+}
+
+TEST_F(AtomicFileTest, AWriteThatRunsOutOfSpaceKeepsTheOldFile)
+{
+    // The file-size limit makes the write fail part-way, as a full disk
+    // does (root ignores permissions, but not this limit).
+    const std::string path = Path("part.ngc");
+    WriteAll(path, "G0 X0 (the user's program)\n");
+    const std::string big(64 * 1024, 'G');
+
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool written = WriteFileAtomically(path, big, &error);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find("Write error"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(path), "G0 X0 (the user's program)\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"part.ngc"});
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "textfile/textencoding.h"
+
+namespace {
+
+using std::string;
+
+struct DecodeCase {
+    const char* name;
+    string bytes;
+    string text; // UTF-8
+    TextEncoding encoding;
+    bool mark;
+};
+
+// "G1 Ж\n" in each encoding; Ж is U+0416.
+const DecodeCase kDecodeCases[] = {
+    {"utf8 no mark", string("G1 \xD0\x96\n"), string("G1 \xD0\x96\n"), TextEncoding::Utf8, false},
+    {"utf8 mark", string("\xEF\xBB\xBFG1 \xD0\x96\n"), string("G1 \xD0\x96\n"),
+     TextEncoding::Utf8, true},
+    {"utf16 le", string("\xFF\xFEG\0" "1\0 \0\x16\x04\n\0", 12), string("G1 \xD0\x96\n"),
+     TextEncoding::Utf16LE, true},
+    {"utf16 be", string("\xFE\xFF\0G\0" "1\0 \x04\x16\0\n", 12), string("G1 \xD0\x96\n"),
+     TextEncoding::Utf16BE, true},
+    {"utf32 le", string("\xFF\xFE\0\0G\0\0\0\x16\x04\0\0", 12), string("G\xD0\x96"),
+     TextEncoding::Utf32LE, true},
+    {"utf32 be", string("\0\0\xFE\xFF\0\0\0G\0\0\x04\x16", 12), string("G\xD0\x96"),
+     TextEncoding::Utf32BE, true},
+    // A Windows-1251 comment: not UTF-8, so every byte becomes one character.
+    {"cp1251 comment", string("G0 (\xCF\xF0\xE8)\n"), string("G0 (\xC3\x8F\xC3\xB0\xC3\xA8)\n"),
+     TextEncoding::Latin1, false},
+    // A UTF-8 mark followed by bytes that are no UTF-8: the mark is text too.
+    {"utf8 mark, bad rest", string("\xEF\xBB\xBF\xFF"), string("\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xBF"),
+     TextEncoding::Latin1, false},
+    // FF FE 00 00 with a length that is no UTF-32 is UTF-16 with a leading NUL.
+    {"utf32 le mark, odd rest", string("\xFF\xFE\0\0A\0", 6), string("\0A", 2),
+     TextEncoding::Utf16LE, true},
+    // An unpaired surrogate is no UTF-16: the bytes are kept as Latin-1.
+    {"utf16 unpaired surrogate", string("\xFF\xFE\x00\xD8", 4), string("\xC3\xBF\xC3\xBE\x00\xC3\x98", 7),
+     TextEncoding::Latin1, false},
+    {"empty", string(), string(), TextEncoding::Utf8, false},
+    {"mark only", string("\xFE\xFF"), string(), TextEncoding::Utf16BE, true},
+};
+
+class DecodeTest : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeTest, DecodesAndWritesTheSameBytesBack)
+{
+    const DecodeCase& c = GetParam();
+    const DecodedText decoded = DecodeFileBytes(c.bytes);
+    EXPECT_EQ(decoded.text, c.text);
+    EXPECT_EQ(decoded.encoding.encoding, c.encoding) << EncodingName(decoded.encoding.encoding);
+    EXPECT_EQ(decoded.encoding.byteOrderMark, c.mark);
+    EXPECT_TRUE(IsValidUtf8(decoded.text));
+
+    string written;
+    ASSERT_TRUE(EncodeFileBytes(decoded.text, decoded.encoding, written));
+    EXPECT_EQ(written, c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DecodeTest, testing::ValuesIn(kDecodeCases),
+                         [](const testing::TestParamInfo<DecodeCase>& info) {
+                             string name;
+                             for (const char ch : string(info.param.name))
+                                 name += isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+TEST(DecodeFileBytes, EveryByteValueSurvivesARoundTrip)
+{
+    string all;
+    for (int i = 0; i < 256; ++i)
+        all += static_cast<char>(i);
+    for (const string& bytes : {all, string(all.rbegin(), all.rend()), string("\x80"),
+                                string("abc\xE2\x82"), string("\xC0\x80")}) {
+        const DecodedText decoded = DecodeFileBytes(bytes);
+        string written;
+        ASSERT_TRUE(EncodeFileBytes(decoded.text, decoded.encoding, written));
+        EXPECT_EQ(written, bytes);
+    }
+}
+
+TEST(EncodeFileBytes, CharactersTheEncodingLacksFail)
+{
+    string bytes;
+    EXPECT_FALSE(EncodeFileBytes("\xD0\x96", {TextEncoding::Latin1, false}, bytes));
+    EXPECT_TRUE(EncodeFileBytes("\xC3\xA9", {TextEncoding::Latin1, false}, bytes));
+    EXPECT_EQ(bytes, "\xE9");
+    // Text that is no UTF-8 cannot be converted to another encoding.
+    EXPECT_FALSE(EncodeFileBytes("\xFF", {TextEncoding::Utf16LE, true}, bytes));
+}
+
+TEST(EncodeFileBytes, CharactersBeyondTheBasicPlaneUseSurrogatePairs)
+{
+    const string clef = "\xF0\x9D\x84\x9E"; // U+1D11E
+    string bytes;
+    ASSERT_TRUE(EncodeFileBytes(clef, {TextEncoding::Utf16BE, true}, bytes));
+    EXPECT_EQ(bytes, string("\xFE\xFF\xD8\x34\xDD\x1E", 6));
+    ASSERT_TRUE(EncodeFileBytes(clef, {TextEncoding::Utf32LE, false}, bytes));
+    EXPECT_EQ(bytes, string("\x1E\xD1\x01\x00", 4));
+    EXPECT_EQ(DecodeFileBytes(string("\xFE\xFF\xD8\x34\xDD\x1E", 6)).text, clef);
+}
+
+TEST(IsValidUtf8, RejectsMalformedSequences)
+{
+    EXPECT_TRUE(IsValidUtf8("plain"));
+    EXPECT_TRUE(IsValidUtf8("\xD0\x9F\xD1\x80\xD0\xB8"));     // Cyrillic
+    EXPECT_TRUE(IsValidUtf8("\xF4\x8F\xBF\xBF"));             // U+10FFFF
+    EXPECT_FALSE(IsValidUtf8("\xC0\x80"));                    // overlong NUL
+    EXPECT_FALSE(IsValidUtf8("\xE0\x80\xAF"));                // overlong
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));                // surrogate
+    EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));            // above U+10FFFF
+    EXPECT_FALSE(IsValidUtf8("\xD0"));                        // cut short
+    EXPECT_FALSE(IsValidUtf8("\xE2\x82"));                    // cut short
+    EXPECT_FALSE(IsValidUtf8("\x80"));                        // lone continuation
+}
+
+} // namespace
