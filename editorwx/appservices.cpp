@@ -4,10 +4,10 @@
 
 #include <wx/config.h>
 
-#include "apppaths.h"
-#include "configdata.h"
+#include "prefs/apppaths.h"
+#include "prefs/configdata.h"
 #include "environmentsimple.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 // The preferences, settings and paths are the preference library's own
 // process-wide instances; these accessors only give the wx layer one place

@@ -66,9 +66,9 @@ const ColourKey kColourKeys[ThemeColours::COUNT] = {
     {"view3d_zaxis", 0, 0, 255},
 };
 
-ThemeColour DefaultEntry(int index)
+ThemeColourEntry DefaultEntry(int index)
 {
-    ThemeColour c;
+    ThemeColourEntry c;
     c.rgba = ThemeColours::DefaultColour(index);
     c.text = ColourToText(c.rgba);
     return c;
@@ -94,17 +94,17 @@ void ThemeColours::EnsureLoaded()
         Build();
 }
 
-const ThemeColour& ThemeColours::Colour(int index)
+const ThemeColourEntry& ThemeColours::Colour(int index)
 {
     EnsureLoaded();
     wxCHECK_MSG(index >= 0 && index < COUNT, m_colours[0], "colour index out of range");
     return m_colours[index];
 }
 
-const ThemeColour& ThemeColours::Colour(const wxString& key)
+const ThemeColourEntry& ThemeColours::Colour(const wxString& key)
 {
-    static const ThemeColour invalid = [] {
-        ThemeColour c;
+    static const ThemeColourEntry invalid = [] {
+        ThemeColourEntry c;
         c.valid = false;
         return c;
     }();
@@ -153,7 +153,7 @@ void ThemeColours::Build()
         wxString text;
         if (!ReadJsonString(*file, kColourKeys[i].key, text))
             continue;
-        ThemeColour& c = m_colours[i];
+        ThemeColourEntry& c = m_colours[i];
         c.text = text;
         const auto parsed = ParseColourText(text);
         c.valid = parsed.has_value();

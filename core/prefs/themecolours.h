@@ -12,7 +12,7 @@
 class AppPaths;
 class IPrefsReporter;
 
-struct ThemeColour {
+struct ThemeColourEntry {
     wxString text; // as written in the file, or "#RRGGBB" for a built-in value
     Rgba rgba;     // meaningful only when valid
     bool valid = true;
@@ -36,10 +36,10 @@ public:
     void EnsureLoaded();
 
     // The colour at index (0..49), building the table first when needed.
-    const ThemeColour& Colour(int index);
+    const ThemeColourEntry& Colour(int index);
     // The colour of a key of the table; an unknown key is a programming
     // error (assertion) and gives an invalid colour.
-    const ThemeColour& Colour(const wxString& key);
+    const ThemeColourEntry& Colour(const wxString& key);
 
     // The key of an index, and the index of a key (-1 when unknown).
     static const char* KeyOf(int index);
@@ -53,6 +53,6 @@ private:
     const AppPaths& m_paths;
     IPrefsReporter* m_reporter;
     wxString m_file;
-    std::vector<ThemeColour> m_colours;
+    std::vector<ThemeColourEntry> m_colours;
     bool m_loaded = false;
 };

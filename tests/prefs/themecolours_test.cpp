@@ -40,7 +40,7 @@ TEST_F(ThemeColoursTest, BuiltInTableIsTheDarkScheme)
     for (const auto& s : spots) {
         EXPECT_STREQ(ThemeColours::KeyOf(s.index), s.key);
         EXPECT_EQ(ThemeColours::IndexOf(s.key), s.index);
-        const ThemeColour& c = colours.Colour(s.key);
+        const ThemeColourEntry& c = colours.Colour(s.key);
         EXPECT_TRUE(c.valid);
         EXPECT_EQ(c.rgba, s.colour) << s.key;
         EXPECT_EQ(c.text, ColourToText(s.colour));

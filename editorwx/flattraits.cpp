@@ -1,0 +1,8 @@
+#include "flattraits.h"
+
+#include "flatrenderer.h"
+
+wxRendererNative* FlatTraits::CreateRenderer()
+{
+    return new FlatRenderer;
+}
