@@ -1,0 +1,37 @@
+// The update query for windows: it runs on a thread of its own and its
+// result comes back to a window as a queued EVT_UPDATE_CHECKED event on the
+// GUI thread. The frame uses it for the silent check at start-up (command
+// 6017 sent by itself): on a newer version it shows the CheckUpdateDlg with
+// the result; nothing is shown otherwise.
+#pragma once
+
+#include <wx/event.h>
+
+#include "update/asyncupdatequery.h"
+
+// Payload: UpdateResult (event.GetPayload<UpdateResult>()).
+wxDECLARE_EVENT(EVT_UPDATE_CHECKED, wxThreadEvent);
+
+class UpdateChecker {
+public:
+    // target receives EVT_UPDATE_CHECKED; it must outlive the checker.
+    explicit UpdateChecker(wxEvtHandler* target) : m_target(target) {}
+    // Cancels a query still running: no event comes after that.
+    ~UpdateChecker() = default;
+
+    // Asks the server of the settings ("/QUORVEL" "UpdateServer", else
+    // "WebSite") for the version, in the interface language.
+    void Start();
+    void Start(const UpdateQueryOptions& options, const wxString& languageCode);
+    void Cancel() { m_query.Cancel(); }
+    bool IsRunning() const { return m_query.IsRunning(); }
+
+    // The query options of the application's settings.
+    static UpdateQueryOptions OptionsFromSettings();
+    // The interface language code of the application's paths.
+    static wxString LanguageCode();
+
+private:
+    wxEvtHandler* m_target;
+    AsyncUpdateQuery m_query;
+};

@@ -1,0 +1,43 @@
+// The welcome page of the document notebook: the program's name, buttons
+// for opening and creating files, the recent files, help links, the version,
+// the preferences and the feedback button.
+//
+// Every button only posts a menu command to the main frame (appcommands.h):
+// 6012 open, 6013 new G-code, 6014 new GCMC, 5050 + j recent file j, 6035
+// web site, 6032 GCMC documentation, 6033 G-code reference, 6015
+// preferences, 6031 feedback.
+#pragma once
+
+#include <vector>
+
+#include <wx/panel.h>
+
+class FlatButton;
+class wxBoxSizer;
+
+class WelcomeWnd : public wxPanel {
+public:
+    // Window ids of the texts (for colouring).
+    enum { ID_TITLE = 5000, ID_VERSION = 5001, ID_RECENT_FIRST = 100 };
+    enum { MAX_RECENT_BUTTONS = 10 };
+
+    // parent: the document notebook. The recent files are those of the
+    // application's settings.
+    explicit WelcomeWnd(wxWindow* parent);
+
+    // Makes the recent-files column match the history (at most ten
+    // buttons); lays the page out again when asked.
+    void RefreshRecentFiles(bool layout);
+    // The recent-file buttons in list order.
+    std::vector<FlatButton*> GetRecentButtons() const;
+
+    void UpdateThemeColor();
+
+private:
+    FlatButton* AddCommandButton(wxWindowID id, const wxString& label, int flags);
+    FlatButton* CreateRecentButton(int index);
+    void LoadButtonBitmaps(FlatButton* button);
+    void ColourButton(FlatButton* button);
+
+    wxBoxSizer* m_recentColumn = nullptr; // caption, gap, then one button per file
+};
