@@ -2,6 +2,7 @@
 #include "gcodeinterpreter.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 #include "messages.h"
 #include "parametersandbox.h"
@@ -59,6 +60,12 @@ bool GCodeInterpreter::open_file(const char* path) {
         return true;
     }
     file_ = fopen(file_name_.c_str(), "r");
+    // A folder opens for reading on Linux but has no lines to read.
+    struct stat info;
+    if (file_ && (fstat(fileno(file_), &info) != 0 || S_ISDIR(info.st_mode))) {
+        fclose(file_);
+        file_ = nullptr;
+    }
     if (!file_) {
         result_ = make_result(RESULT_FILE_ERROR, "Can not open file %s", file_name_.c_str());
         return false;
@@ -142,8 +149,14 @@ bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& count
         for (;;) {
             bool too_long = false;
             int64_t consumed = read_line(buffer, too_long);
-            if (consumed == 0)
-                return true;
+            if (consumed == 0) {
+                if (!ferror(file_))
+                    return true;
+                // An I/O error is no end of the program: report it.
+                result_ = make_result(RESULT_FILE_ERROR, "Can not read file %s", file_name_.c_str());
+                log(LOG_ERROR, counter, result_.message.c_str());
+                return false;
+            }
             if (too_long)
                 log(LOG_WARNING, counter, tr("Command too long"));
             file_pos_ += consumed;

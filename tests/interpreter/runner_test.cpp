@@ -125,3 +125,16 @@ TEST(Runner, ParametersPersistAcrossRunsInTheSharedStore) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Runner, AFolderIsNotAProgram) {
+    EnvironmentSimple env;
+    RecordingLogger logger;
+    RecordingExecutor executor(&logger);
+    GCodeInterpreter interp(&env, &executor, &logger);
+    EXPECT_FALSE(interp.open_file("/tmp"));
+    EXPECT_EQ(interp.result().message, "Can not open file /tmp");
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+// The editor column of a document page: a small toolbar (the document's kind
+// and, for G-code and GCMC, the "Check", "Convert" and "3D view" buttons), a
+// themed line, and the editor with its themed scroll bars.
+#pragma once
+
+#include <wx/panel.h>
+
+class Edit;
+class FilePage;
+class FlatButton;
+class FlatScrollBar;
+
+class EditorPanel : public wxPanel {
+public:
+    enum {
+        ID_KIND_LABEL = 100,
+        ID_DRAW3D = 102,
+        ID_CONVERT = 103,
+        ID_CHECK = 104,
+    };
+
+    // page: the owner, which runs the toolbar's commands (may be null: the
+    // buttons then do nothing). kind: the document kind of a new document
+    // (1 G-code, 2 GCMC, 3 JSON, 0 plain text); an existing file (isNew
+    // false) is loaded from path and its kind follows from its name.
+    EditorPanel(wxWindow* parent, FilePage* page, int kind, const wxString& path, bool isNew);
+
+    Edit* GetEditor() const { return m_editor; }
+    FlatScrollBar* GetVerticalBar() const { return m_vertical; }
+    // Null unless the preference "visibleHSB" was on when the panel was made.
+    FlatScrollBar* GetHorizontalBar() const { return m_horizontal; }
+
+    // The kind of the editor's file type; 0 for plain text or no type.
+    int GetDocumentKind() const;
+
+    // Colours "window" and "window_txt" for the panel and its children;
+    // flat children take their own themed colours.
+    void UpdateThemeColor();
+
+    // Whether the GCMC compiler's commands (Check, Convert and 3D view of a
+    // GCMC document) can run in this build; until they can, their buttons
+    // are shown disabled.
+    static bool GcmcCommandsAvailable() { return false; }
+
+private:
+    void OpenDocument(int kind, const wxString& path, bool isNew);
+    void BuildLayout();
+    wxSizer* BuildToolbar();
+    FlatButton* AddToolButton(wxSizer* row, wxWindowID id, const wxString& label, const char* artId);
+
+    void OnToolButton(wxCommandEvent& event);
+
+    FilePage* m_page;
+    Edit* m_editor = nullptr;
+    FlatScrollBar* m_vertical = nullptr;
+    FlatScrollBar* m_horizontal = nullptr;
+};

@@ -1,0 +1,15 @@
+// What a document page needs from the main frame that holds its notebook.
+// The frame implements it; a page finds it as its top-level window.
+#pragma once
+
+#include <wx/string.h>
+
+class PageFrame {
+public:
+    virtual ~PageFrame() = default;
+    // The tab of page index (-1: the current page) shows the file's name,
+    // with "*" while the document is modified and writable.
+    virtual void UpdatePageTitle(int index) = 0;
+    // The file goes to the front of the recent-files history.
+    virtual void AddFileToHisotyList(const wxString& file) = 0;
+};
