@@ -3,6 +3,7 @@
 
 #include <wx/event.h>
 
+#include "trackpath.h"
 #include "types.h"
 
 // Window id of the logger's thread events.
@@ -11,6 +12,10 @@ constexpr int ID_LOGGER_EVENT = 6027;
 class GCMCConversionEvent;
 wxDECLARE_EVENT(EVT_CHECK_FINISHED, GCMCConversionEvent);
 wxDECLARE_EVENT(EVT_DRAW_FINISHED, GCMCConversionEvent);
+
+class SimulateThreadEvent;
+wxDECLARE_EVENT(EVT_SIMULATE_PROGRESS, SimulateThreadEvent);
+wxDECLARE_EVENT(EVT_SIMULATE_FINISHED, SimulateThreadEvent);
 
 // The summary a check or drawing job sends when it finishes.
 class GCMCConversionEvent : public wxThreadEvent {
@@ -28,4 +33,17 @@ public:
     bool simulate_afterwards = false;
     int error_count = 0;
     int result_code = 0;
+};
+
+// A step of the cutting simulation, or its end.
+class SimulateThreadEvent : public wxThreadEvent {
+public:
+    explicit SimulateThreadEvent(wxEventType type = EVT_SIMULATE_PROGRESS, int id = wxID_ANY)
+        : wxThreadEvent(type, id) {}
+
+    wxEvent* Clone() const override { return new SimulateThreadEvent(*this); }
+
+    int index = -1;  // segment being cut (point index to index + 1); -1 at the end
+    int length = -1; // travelled millimetres, whole; -1 at the end
+    Interpreter::TrackPoint point; // the tool; rapid flag and line of the segment's end
 };

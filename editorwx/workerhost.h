@@ -1,6 +1,7 @@
 // What a worker needs from the page that owns it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <wx/string.h>
@@ -23,6 +24,9 @@ public:
     virtual const Interpreter::TrackPath& GetPath() const = 0;
     // The position chosen with the slider or reached by the simulation; -1 none.
     virtual int GetSimulatedIndex() const = 0;
+    // The segment being cut (-1: none, the whole path is drawn) and the
+    // tool's position on it.
+    virtual void SetSimulatedPosition(int64_t index, const Interpreter::TrackPoint& point) = 0;
     virtual void RefreshView() = 0;
 };
 

@@ -128,6 +128,8 @@ Worker::Worker(WorkerHost* page) : page_(page) {
     Bind(EVT_DRAW_FINISHED, &Worker::OnDrawFinished, this);
     Bind(EVT_PATH_READY, &Worker::OnPathReady, this);
     Bind(EVT_JOB_ENDED, &Worker::OnJobEnded, this);
+    Bind(EVT_SIMULATE_PROGRESS, &Worker::OnSimulateProgress, this);
+    Bind(EVT_SIMULATE_FINISHED, &Worker::OnSimulateFinished, this);
 }
 
 Worker::~Worker() { Stop(); }

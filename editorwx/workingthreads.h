@@ -131,6 +131,15 @@ public:
 
     // Starts or resumes the cutting simulation.
     void Simulate();
+    // Pauses the simulation when one runs.
+    void PauseSimulation();
+    // A simulation exists and is paused.
+    bool IsSimulationPaused();
+    // The speed factor of the next simulation and of the running one.
+    void ChangeSimulationSpeed(int speed);
+    // Handles now, in their order, the events the jobs have queued so far
+    // (after a Stop: the stopped jobs' last reports).
+    void DeliverPendingEvents();
 
 private:
     friend class CheckGCodeThread;
@@ -142,6 +151,8 @@ private:
     void OnDrawFinished(GCMCConversionEvent& event);
     void OnPathReady(PathReadyEvent& event);
     void OnJobEnded(wxThreadEvent& event);
+    void OnSimulateProgress(SimulateThreadEvent& event);
+    void OnSimulateFinished(SimulateThreadEvent& event);
 
     WorkerHost* page_;
     wxCriticalSection lock_;

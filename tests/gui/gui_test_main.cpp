@@ -39,10 +39,9 @@ public:
 wxIMPLEMENT_APP_NO_MAIN(TestApp);
 
 int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind("--gtest_list_tests", 0) == 0)
-            return RUN_ALL_TESTS();  // listing needs no display
+    testing::InitGoogleTest(&argc, argv);  // takes the gtest options out of argv
+    if (testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();  // listing needs no display
     wxEntry(argc, argv);
     return g_result;
 }

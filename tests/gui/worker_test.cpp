@@ -37,6 +37,7 @@ public:
     }
     const TrackPath& GetPath() const override { return path; }
     int GetSimulatedIndex() const override { return -1; }
+    void SetSimulatedPosition(int64_t, const TrackPoint&) override {}
     void RefreshView() override {}
 
     TrackPath path;

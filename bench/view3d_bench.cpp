@@ -1,0 +1,185 @@
+// Measures the 3D view on a large program: the time from "3D view" (the
+// worker's Draw) to the first full frame, the frames per second while the
+// view is rotated by right-button mouse drags, and the memory the path takes
+// per point. Needs a display (run it under Xvfb: bench/run_view3d.sh).
+//   view3d_bench PROGRAM.ngc [DRAG_FRAMES]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include <GL/gl.h>
+
+#include "view3d.h"
+#include "view3dpanel.h"
+#include "workerhost.h"
+#include "workingthreads.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// Resident memory of the process in bytes.
+long ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// The page around the panel, as much of it as the drawing needs.
+class BenchPage : public wxFrame, public WorkerHost, public ViewPanelHost {
+public:
+    BenchPage() : wxFrame(nullptr, wxID_ANY, "Brelvo 3D view benchmark", wxDefaultPosition, wxSize(520, 780)) {
+        worker_ = std::make_unique<Worker>(this);
+        panel_ = new View3DPanel(this, this);
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        sizer->Add(panel_, 1, wxEXPAND);
+        SetSizer(sizer);
+    }
+    ~BenchPage() override { worker_.reset(); }
+
+    View3D* Canvas() const { return panel_->GetCanvas(); }
+    Worker& TheWorker() { return *worker_; }
+
+    wxString GetFileForJob() override { return file; }
+    int GetDocumentKind() const override { return 1; }
+    bool LogExecution() const override { return false; }
+    void ClearOutput() override {}
+    void AppendOutput(int level, const wxString& text, int line) override {
+        if (level == 2 && errors++ < 3)
+            std::fprintf(stderr, "line %d: %s\n", line, text.utf8_string().c_str());
+    }
+    void ShowOutputForError() override {}
+    void StartBusy() override {}
+    void StopBusy() override {}
+    IPathView* GetPathView() override { return panel_->GetCanvas(); }
+    void ShowStatistics(const GCMCConversionEvent& summary) override {
+        panel_->ShowStatistics(summary);
+        drawn = true;
+    }
+    void SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point) override {
+        panel_->ShowSimulationPosition(index, length, point);
+    }
+    Worker* GetWorker() override { return worker_.get(); }
+    void OnViewPanelClosed() override {}
+
+    wxString file;
+    bool drawn = false;
+    int errors = 0;
+
+private:
+    std::unique_ptr<Worker> worker_;
+    View3DPanel* panel_;
+};
+
+void Pump() {
+    wxTheApp->Yield(true);
+    wxMilliSleep(1);
+}
+
+// One mouse event as the toolkit would deliver it to the canvas.
+void SendMouse(wxWindow* canvas, wxEventType type, int x, int y, bool right_down) {
+    wxMouseEvent event(type);
+    event.SetEventObject(canvas);
+    event.SetPosition(wxPoint(x, y));
+    event.m_rightDown = right_down;
+    canvas->GetEventHandler()->ProcessEvent(event);
+}
+
+int Run(const wxString& program, int drag_frames) {
+    auto* page = new BenchPage;
+    page->Show();
+    View3D* canvas = page->Canvas();
+    while (!canvas->IsShownOnScreen())
+        Pump();
+    for (int i = 0; i < 20; ++i)
+        Pump();
+    canvas->RenderToImage(); // the context exists and has drawn once
+    const long rss_before = ResidentBytes();
+
+    // "3D view": from the worker's Draw to the first frame with the path.
+    page->file = program;
+    const Clock::time_point start = Clock::now();
+    page->TheWorker().Draw(false);
+    while (!page->drawn && (page->TheWorker().IsDrawing() || page->errors == 0))
+        Pump();
+    const double drawn_at = Seconds(start);
+    canvas->RenderNow(); // the frame the hand-over's refresh asks for
+    glFinish();
+    const double first_frame = Seconds(start);
+    const size_t points = canvas->GetPath().size();
+    if (!page->drawn || points < 2) {
+        std::fprintf(stderr, "the drawing did not complete (%zu points)\n", points);
+        page->Destroy();
+        return 1;
+    }
+    const long rss_after = ResidentBytes();
+
+    // Rotation: right-button drags across the canvas, one frame per move.
+    const wxSize size = canvas->GetClientSize();
+    const int cx = size.x / 2, cy = size.y / 2;
+    SendMouse(canvas, wxEVT_RIGHT_DOWN, cx, cy, true);
+    const Clock::time_point rotation = Clock::now();
+    for (int i = 1; i <= drag_frames; ++i) {
+        SendMouse(canvas, wxEVT_MOTION, cx + 3 * (i % 40), cy + 2 * (i % 30), true);
+        canvas->RenderNow();
+        glFinish();
+    }
+    const double rotation_seconds = Seconds(rotation);
+    SendMouse(canvas, wxEVT_RIGHT_UP, cx, cy, false);
+
+    // After the drag: frames at full detail again.
+    const int still_frames = 5;
+    const Clock::time_point still = Clock::now();
+    for (int i = 0; i < still_frames; ++i) {
+        canvas->RenderNow();
+        glFinish();
+    }
+    const double still_seconds = Seconds(still) / still_frames;
+
+    std::printf("points:                 %zu\n", points);
+    for (const PathLodLevel& level : canvas->GetPathLod().levels())
+        std::printf("coarser copy:           %zu vertices within %g mm\n", level.vertex_count(), level.tolerance);
+    std::printf("half a pixel:           %g mm\n", 0.5 * canvas->GetCamera().pixel_size());
+    std::printf("drawing done:           %.3f s\n", drawn_at);
+    std::printf("first full frame:       %.3f s   (target <= 2 s)\n", first_frame);
+    std::printf("rotation:               %.1f frames/s over %d frames of %dx%d   (target >= 30)\n",
+                drag_frames / rotation_seconds, drag_frames, size.x, size.y);
+    std::printf("frame at rest:          %.3f s (full detail, after the drag)\n", still_seconds);
+    std::printf("path memory:            %.1f bytes/point (points, draw list, coarser copies)   (target <= 24)\n",
+                double(canvas->PathMemoryBytes()) / double(points));
+    std::printf("resident memory growth: %.1f bytes/point\n", double(rss_after - rss_before) / double(points));
+    page->Destroy();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: view3d_bench PROGRAM.ngc [DRAG_FRAMES]\n");
+        return 2;
+    }
+    const wxString program = wxString::FromUTF8(argv[1]);
+    const int drag_frames = argc > 2 ? std::atoi(argv[2]) : 60;
+    int app_argc = 1;
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(app_argc, argv)) {
+        std::fprintf(stderr, "cannot start the toolkit (no display?)\n");
+        return 2;
+    }
+    wxTheApp->CallOnInit();
+    const int rc = Run(program, drag_frames);
+    wxEntryCleanup();
+    return rc;
+}
