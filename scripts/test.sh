@@ -2,7 +2,8 @@
 # Installs what is needed, builds everything and runs every test:
 #   1. the full build and its test suite (GUI tests under Xvfb);
 #   2. the interpreter, the checker and their tests again under
-#      AddressSanitizer and UndefinedBehaviorSanitizer, corpus included.
+#      AddressSanitizer and UndefinedBehaviorSanitizer, corpus included;
+#   3. the job stress tests under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${BRELVO_JOBS:-$(nproc)}
@@ -26,3 +27,16 @@ cmake --build "$asan" -j "$jobs"
 echo "== tests under sanitizers =="
 (cd "$asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
    ctest --output-on-failure -j "$jobs" --timeout 1800)
+
+# 3. The page jobs' start/stop/close stress tests under ThreadSanitizer.
+#    The toolkit's own libraries are not instrumented; their reports are
+#    listed in tests/gui/tsan.supp.
+tsan=${BRELVO_TSAN_DIR:-$root/build-tsan}
+if [ ! -f "$tsan/build.ninja" ]; then
+  cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRELVO_SANITIZE=thread
+fi
+cmake --build "$tsan" -j "$jobs" --target gui_tests
+echo "== thread stress tests under ThreadSanitizer =="
+TSAN_OPTIONS="suppressions=$root/tests/gui/tsan.supp:halt_on_error=1" \
+  xvfb-run -a -s "-screen 0 1280x800x24" "$tsan/tests/gui/gui_tests" \
+  --gtest_filter='FilePageJobsTest.*:Worker.*:Simulation*'

@@ -1,0 +1,10 @@
+#include "prefsmessagereporter.h"
+
+#include <wx/defs.h>
+
+#include "messagebox.h"
+
+void MessageBoxPrefsReporter::ReportFileProblem(const wxString& message, const wxString& caption)
+{
+    ShowMessageBox(message, caption, wxOK);
+}
