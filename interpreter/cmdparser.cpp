@@ -301,16 +301,20 @@ bool CmdParser::read_o_word() {
     return true;
 }
 
-bool CmdParser::read_set_parameter() {
-    if (peek() != '#')
-        return fail_internal(RESULT_INTERNAL, "CmdParser::read_set_parameter can not called here");
-    ++pos_;
+bool CmdParser::read_parameter_number(int& number) {
+    ++pos_;  // the '#'
     if (peek() == '<') {
         ++pos_;
         return fail(RESULT_NOT_SUPPORTED, "Named parameter does not support yet");
     }
+    return read_integer_value(number);
+}
+
+bool CmdParser::read_set_parameter() {
+    if (peek() != '#')
+        return fail_internal(RESULT_INTERNAL, "CmdParser::read_set_parameter can not called here");
     int number = 0;
-    if (!read_integer_value(number))
+    if (!read_parameter_number(number))
         return false;
     if (number < PARAMETER_MIN || number > PARAMETER_MAX)
         return fail(RESULT_SEMANTIC, "Parameter number out of range");

@@ -98,6 +98,8 @@ private:
     bool read_n_word();
     bool read_o_word();
     bool read_slot_word(int slot);
+    // At '#': steps past it and reads the parameter's number.
+    bool read_parameter_number(int& number);
     bool check_m_groups();
     char peek(int ahead = 0) const { return line_[pos_ + ahead]; }
 

@@ -186,6 +186,26 @@ InterpResult programmed_arc(const GCodeSettings& settings, IEnvironment* env, in
     return InterpResult();
 }
 
+// The arc that rounds a convex corner: around the programmed corner point
+// o to mid, at the current height.
+QueuedMove connecting_arc(const GCodeSettings& settings, Point o, Point mid, bool left) {
+    const PlaneAxes axes = plane_axes(settings.plane);
+    QueuedMove link;
+    link.kind = QueuedMove::ARC;
+    link.end1 = mid.x;
+    link.end2 = mid.y;
+    link.center1 = o.x;
+    link.center2 = o.y;
+    link.turn = left ? -1 : 1;
+    link.planned_sweep = 0;
+    link.axis_end = settings.current_position[axes.axis];
+    link.a = settings.current_position.a;
+    link.b = settings.current_position.b;
+    link.c = settings.current_position.c;
+    link.plane = settings.plane;
+    return link;
+}
+
 bool tool_inside_arc(int side, int turn) {
     return (side == SIDE_LEFT && turn > 0) || (side == SIDE_RIGHT && turn < 0);
 }
@@ -371,18 +391,7 @@ InterpResult GCodeInterpreter::comp_straight(int motion, const Coords& target) {
         const Point mid = o + radius * unit(alpha + gamma);
         QueuedMove link;
         if (kind == QueuedMove::FEED) {
-            link.kind = QueuedMove::ARC;
-            link.end1 = mid.x;
-            link.end2 = mid.y;
-            link.center1 = o.x;
-            link.center2 = o.y;
-            link.turn = left ? -1 : 1;
-            link.planned_sweep = 0;
-            link.axis_end = settings_.current_position[axes.axis];
-            link.a = settings_.current_position.a;
-            link.b = settings_.current_position.b;
-            link.c = settings_.current_position.c;
-            link.plane = settings_.plane;
+            link = connecting_arc(settings_, o, mid, left);
         } else {
             // There is no circular rapid: go straight round the corner.
             link.kind = QueuedMove::TRAVERSE;
@@ -549,20 +558,7 @@ InterpResult GCodeInterpreter::comp_arc(int motion, const Coords& target, CmdPar
         // Convex corner: a connecting arc about the programmed corner point.
         queue.flush();
         const Point mid = o + radius * unit(delta);
-        QueuedMove link;
-        link.kind = QueuedMove::ARC;
-        link.end1 = mid.x;
-        link.end2 = mid.y;
-        link.center1 = o.x;
-        link.center2 = o.y;
-        link.turn = left ? -1 : 1;
-        link.planned_sweep = 0;
-        link.axis_end = settings_.current_position[axes.axis];
-        link.a = settings_.current_position.a;
-        link.b = settings_.current_position.b;
-        link.c = settings_.current_position.c;
-        link.plane = settings_.plane;
-        queue.push(link);
+        queue.push(connecting_arc(settings_, o, mid, left));
         queue.flush();
         queue.set_endpoint(mid);
     } else {

@@ -213,13 +213,8 @@ bool CmdParser::execute_binary(double& left, int op, double right) {
 bool CmdParser::read_parameter(double& value, bool exists_mode) {
     if (peek() != '#')
         return fail_internal(RESULT_INTERNAL, "read_parameter can not called here");
-    ++pos_;
-    if (peek() == '<') {
-        ++pos_;
-        return fail(RESULT_NOT_SUPPORTED, "Named parameter does not support yet");
-    }
     int number = 0;
-    if (!read_integer_value(number))
+    if (!read_parameter_number(number))
         return false;
     if (exists_mode) {
         value = in_parameter_range(number) ? 1.0 : 0.0;

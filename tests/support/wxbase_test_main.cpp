@@ -1,4 +1,4 @@
-// Runs the update tests with the toolkit's base library initialised and
+// Runs headless tests with the toolkit's base library initialised and
 // its assertions turned into test failures (no dialog can block a run).
 #include <cstdio>
 
