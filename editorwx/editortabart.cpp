@@ -65,6 +65,15 @@ void EditorTabArt::UpdateColoursFromSystem()
     m_disabledWindowListBmp = RecolourXpm(list, disabled);
 }
 
+void EditorTabArt::DrawBackground(wxDC& dc, wxWindow*, const wxRect& rect)
+{
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(m_baseColour));
+    dc.DrawRectangle(rect);
+    dc.SetBrush(m_baseColourBrush);
+    dc.DrawRectangle(rect.x, rect.GetBottom() - 2, rect.width, 3);
+}
+
 wxAuiTabArt* EditorTabArt::Clone()
 {
     return new EditorTabArt(*this);

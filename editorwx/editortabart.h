@@ -21,6 +21,10 @@ public:
                  int closeButtonState, wxRect* outTabRect, wxRect* outButtonRect,
                  int* xExtent) override;
 
+    // A flat strip in "frame" with a base line in "window" under the tabs
+    // (the toolkit paints a light gradient whatever the theme).
+    void DrawBackground(wxDC& dc, wxWindow* wnd, const wxRect& rect) override;
+
     // The toolkit's tab size, 6 pixels taller.
     wxSize GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& caption,
                       const wxBitmapBundle& bitmap, bool active, int closeButtonState,
