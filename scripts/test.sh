@@ -10,6 +10,8 @@ jobs=${BRELVO_JOBS:-$(nproc)}
 "$root/scripts/setup.sh"
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+# Paths relative to the checkout, so that a fresh clone elsewhere hits the cache.
+export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
 export GTEST_COLOR=no
 
 build=${BRELVO_BUILD_DIR:-$root/build}
