@@ -32,10 +32,12 @@ void AsyncUpdateQuery::Start(const UpdateQueryOptions& options, const wxString& 
         const UpdateResult result =
             QueryUpdate(options, wxString::FromUTF8(language.c_str()), &state->cancel);
         std::lock_guard<std::mutex> guard(state->lock);
+        // Finished before the result is handed over: whoever receives it
+        // sees no query running any more.
+        state->running = false;
         if (state->callback && !state->cancel)
             state->callback(result);
         state->callback = nullptr;
-        state->running = false;
     }).detach();
 }
 
