@@ -20,8 +20,12 @@ wxDEFINE_EVENT(EVT_JOB_ENDED, wxThreadEvent);
 // Log texts are used as they are and cut to 511 characters.
 std::string LogText(const wxString& text) {
     std::string s = text.utf8_string();
-    if (s.size() > 511)
-        s.resize(511);
+    if (s.size() > 511) {
+        size_t n = 511;
+        while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
+            --n;  // never split a character
+        s.resize(n);
+    }
     return s;
 }
 

@@ -11,6 +11,11 @@
 #   scripts/update-translations.sh          extract, merge and compile
 #   scripts/update-translations.sh --pot F  only write the extraction to F
 set -euo pipefail
+pot_only=
+if [ "${1:-}" = "--pot" ]; then
+    [ -n "${2:-}" ] || { echo "usage: $0 [--pot FILE]" >&2; exit 2; }
+    pot_only=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 export LC_ALL=C.UTF-8
@@ -71,10 +76,9 @@ replace_if_changed() {
     fi
 }
 
-if [ "${1:-}" = "--pot" ]; then
-    out=$2
-    rm -f "$out"
-    extract "$out"
+if [ -n "$pot_only" ]; then
+    rm -f "$pot_only"
+    extract "$pot_only"
     exit 0
 fi
 
