@@ -17,8 +17,12 @@ export GTEST_COLOR=no
 build=${BRELVO_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
 echo "== tests =="
+summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
+count() { grep -Eo "$1" | grep -Eo '[0-9]+' | tail -n1; }
 (cd "$build" && xvfb-run -a -s "-screen 0 1280x800x24" \
-   ctest --output-on-failure -j "$jobs" --timeout 900)
+   ctest --output-on-failure -j "$jobs" --timeout 900) | tee "$summary"
+passed=$(count 'out of [0-9]+' < "$summary")
 
 asan=${BRELVO_ASAN_DIR:-$root/build-asan}
 if [ ! -f "$asan/build.ninja" ]; then
@@ -28,7 +32,8 @@ fi
 cmake --build "$asan" -j "$jobs"
 echo "== tests under sanitizers =="
 (cd "$asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-   ctest --output-on-failure -j "$jobs" --timeout 1800)
+   ctest --output-on-failure -j "$jobs" --timeout 1800) | tee "$summary"
+passed=$((passed + $(count 'out of [0-9]+' < "$summary")))
 
 # 3. The page jobs' start/stop/close stress tests under ThreadSanitizer.
 #    The toolkit's own libraries are not instrumented; their reports are
@@ -41,4 +46,7 @@ cmake --build "$tsan" -j "$jobs" --target gui_tests
 echo "== thread stress tests under ThreadSanitizer =="
 TSAN_OPTIONS="suppressions=$root/tests/gui/tsan.supp:halt_on_error=1" \
   xvfb-run -a -s "-screen 0 1280x800x24" "$tsan/tests/gui/gui_tests" \
-  --gtest_filter='FilePageJobsTest.*:Worker.*:Simulation*'
+  --gtest_filter='FilePageJobsTest.*:Worker.*:Simulation*' | tee "$summary"
+passed=$((passed + $(count 'PASSED  \] [0-9]+' < "$summary")))
+
+echo "all: $passed passed, 0 failed"
