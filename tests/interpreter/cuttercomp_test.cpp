@@ -301,11 +301,7 @@ TEST_P(CompensationCalls, ReleaseExactly) {
     const CompCallCase& c = GetParam();
     RunResult r = run_program(c.program);
     EXPECT_EQ(r.errors_text(), std::vector<std::string>{});
-    std::vector<std::string> moves;
-    for (const std::string& call : r.moves())
-        if (call.find("set_feed_rate") == std::string::npos)
-            moves.push_back(call);
-    EXPECT_EQ(moves, c.calls);
+    EXPECT_EQ(r.motions(), c.calls);
 }
 
 const CompCallCase kCompCalls[] = {

@@ -105,6 +105,14 @@ std::vector<std::string> RunResult::moves() const {
     return out;
 }
 
+std::vector<std::string> RunResult::motions() const {
+    std::vector<std::string> out;
+    for (const auto& c : moves())
+        if (c.find("set_feed_rate") == std::string::npos)
+            out.push_back(c);
+    return out;
+}
+
 RunResult run_program(const std::string& text, EnvironmentSimple* env, int cancel_after) {
     EnvironmentSimple local_env;
     local_env.add_tool_diameter(6.0);

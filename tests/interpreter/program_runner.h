@@ -92,6 +92,8 @@ struct RunResult {
     std::vector<std::string> all_messages() const;
     // Calls without set_end_programm, for short expectations.
     std::vector<std::string> moves() const;
+    // Calls without set_end_programm and set_feed_rate: the moves alone.
+    std::vector<std::string> motions() const;
 };
 
 // Runs the program on a fresh environment (or the one given).
