@@ -18,4 +18,14 @@ std::string Screenshot(wxWindow* win, const std::string& name);
 // The source tree (for data/ and fixtures).
 std::string SourceDir();
 
+// A unique_ptr deleter for top-level test windows: destroys the window and
+// lets the toolkit finish with it.
+struct DestroyWindow {
+    template <class W>
+    void operator()(W* window) const {
+        window->Destroy();
+        Pump(20);
+    }
+};
+
 } // namespace gui_test

@@ -49,13 +49,7 @@ public:
     int stops = 0;
 };
 
-struct PaneCloser {
-    void operator()(PaneFrame* frame) const {
-        frame->Destroy();
-        gui_test::Pump(20);
-    }
-};
-using PanePtr = std::unique_ptr<PaneFrame, PaneCloser>;
+using PanePtr = std::unique_ptr<PaneFrame, gui_test::DestroyWindow>;
 
 class LogPaneTest : public PageTest {
 protected:

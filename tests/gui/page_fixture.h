@@ -103,13 +103,7 @@ private:
     wxSimplebook* book_;
 };
 
-struct FrameCloser {
-    void operator()(TestFrame* frame) const {
-        frame->Destroy();
-        gui_test::Pump(20);
-    }
-};
-using FramePtr = std::unique_ptr<TestFrame, FrameCloser>;
+using FramePtr = std::unique_ptr<TestFrame, gui_test::DestroyWindow>;
 
 // Everything a page reads, for the length of one test.
 class PageTest : public testing::Test {

@@ -104,13 +104,7 @@ private:
 };
 
 // Destroys the page (stopping its jobs) when the test ends.
-struct PageCloser {
-    void operator()(TestViewPage* page) const {
-        page->Destroy();
-        gui_test::Pump(20);
-    }
-};
-using PagePtr = std::unique_ptr<TestViewPage, PageCloser>;
+using PagePtr = std::unique_ptr<TestViewPage, gui_test::DestroyWindow>;
 
 inline PagePtr MakePage(const wxSize& size = wxSize(420, 760)) { return PagePtr(new TestViewPage(size)); }
 
