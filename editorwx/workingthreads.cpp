@@ -163,40 +163,44 @@ bool Worker::IsTransforming() {
     return transformation_job_ != nullptr;
 }
 
-void Worker::Check() {
+wxString Worker::PrepareInterpreterJob() {
     if (AnyInterpreterJob())
-        return;
+        return wxString();
     const wxString path = page_->GetFileForJob();
-    if (path.empty())
-        return;
-    page_->ClearOutput();
-    if (page_->GetDocumentKind() != 1)
-        return;  // GCMC documents are checked through the compiler
-    auto* job = new CheckGCodeThread(this, wxFileName(path), page_->LogExecution());
+    if (!path.empty())
+        page_->ClearOutput();
+    return path;
+}
+
+template <class Job>
+bool Worker::RunJob(Job*& slot, Job* job) {
     page_->StartBusy();
     {
         wxCriticalSectionLocker lock(lock_);
-        check_job_ = job;
+        slot = job;
     }
-    if (job->Run() != wxTHREAD_NO_ERROR) {
+    if (job->Run() == wxTHREAD_NO_ERROR)
+        return true;
+    {
+        wxCriticalSectionLocker lock(lock_);
+        slot = nullptr;
+    }
+    delete job;
+    page_->StopBusy();
+    return false;
+}
+
+void Worker::Check() {
+    const wxString path = PrepareInterpreterJob();
+    if (path.empty() || page_->GetDocumentKind() != 1)
+        return;  // GCMC documents are checked through the compiler
+    if (!RunJob(check_job_, new CheckGCodeThread(this, wxFileName(path), page_->LogExecution())))
         wxLogError("Can't create the thread!");
-        {
-            wxCriticalSectionLocker lock(lock_);
-            check_job_ = nullptr;
-        }
-        delete job;
-        page_->StopBusy();
-    }
 }
 
 void Worker::Draw(bool simulate_afterwards) {
-    if (AnyInterpreterJob())
-        return;
-    const wxString path = page_->GetFileForJob();
-    if (path.empty())
-        return;
-    page_->ClearOutput();
-    if (page_->GetDocumentKind() == 1)
+    const wxString path = PrepareInterpreterJob();
+    if (!path.empty() && page_->GetDocumentKind() == 1)
         StartDrawing(path, simulate_afterwards);
 }
 
@@ -206,21 +210,8 @@ void Worker::StartDrawing(const wxString& path, bool simulate_afterwards) {
     Stop();
     TrackPoint none;
     page_->SetSimulationPosition(-1, -1, none);
-    auto* job = new Draw3DThread(this, wxFileName(path), simulate_afterwards);
-    page_->StartBusy();
-    {
-        wxCriticalSectionLocker lock(lock_);
-        draw_job_ = job;
-    }
-    if (job->Run() != wxTHREAD_NO_ERROR) {
+    if (!RunJob(draw_job_, new Draw3DThread(this, wxFileName(path), simulate_afterwards)))
         page_->AppendOutput(LOG_ERROR, _("Can't create the thread to run simulate"), -1);
-        {
-            wxCriticalSectionLocker lock(lock_);
-            draw_job_ = nullptr;
-        }
-        delete job;
-        page_->StopBusy();
-    }
 }
 
 void Worker::Stop() {

@@ -146,6 +146,13 @@ private:
     friend class Draw3DThread;
 
     bool AnyInterpreterJob();
+    // The file for a check or drawing, with the output cleared; empty when
+    // another job runs or the document gave no file.
+    wxString PrepareInterpreterJob();
+    // Puts the job in its slot and starts it; on failure the slot is
+    // cleared and the job deleted.
+    template <class Job>
+    bool RunJob(Job*& slot, Job* job);
     void OnLogMessage(wxThreadEvent& event);
     void OnCheckFinished(GCMCConversionEvent& event);
     void OnDrawFinished(GCMCConversionEvent& event);
