@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRELVO_BENCH_DIR:-$root/build-release}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRELVO_INTERPRETER_ONLY=ON -DBRELVO_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRELVO_INTERPRETER_ONLY=ON -DBRELVO_TESTS=OFF -DBRELVO_BENCH=ON >/dev/null
 cmake --build "$build" --target brelvo-check gen_program >/dev/null
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRELVO_VIEW3D_BENCH_DIR:-$root/build-view3d-bench}
 lines=${1:-1000000}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRELVO_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRELVO_TESTS=OFF -DBRELVO_BENCH=ON >/dev/null
 cmake --build "$build" --target view3d_bench gen_program >/dev/null
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -17,10 +17,10 @@
 
 #include <GL/gl.h>
 
-#include "view3d.h"
-#include "view3dpanel.h"
-#include "workerhost.h"
-#include "workingthreads.h"
+#include "view3d/view3d.h"
+#include "view3d/view3dpanel.h"
+#include "jobs/workerhost.h"
+#include "jobs/workingthreads.h"
 
 namespace {
 

@@ -1,11 +1,19 @@
 # Interface targets for the toolkit, from wx-config:
 #   brelvo::wxbase - wxBase and wxNet only (GUI-free libraries)
 #   brelvo::wxgui  - the whole GUI set (core, stc, gl, aui, html, xml, net)
-# GUI-free libraries link brelvo::wxbase only, so a GUI class used there
-# fails to link; tests/gui_free_includes.sh also rejects wx GUI headers in them.
+# GUI-free libraries link brelvo::wxbase only and mark themselves with
+# brelvo_gui_free(), which compiles them with wxUSE_GUI=0: a GUI header fails
+# to build there. tests/boundary/check_gui_free.sh also rejects wx GUI headers
+# anywhere under interpreter/ and core/.
 if(TARGET brelvo::wxbase)
   return()
 endif()
+
+# Compiles a GUI-free library without the toolkit's GUI. The definition is
+# private: the window layer that links the library keeps its GUI.
+function(brelvo_gui_free target)
+  target_compile_definitions(${target} PRIVATE wxUSE_GUI=0)
+endfunction()
 
 find_program(WX_CONFIG_EXECUTABLE NAMES wx-config REQUIRED)
 

@@ -3,7 +3,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+# Only what it runs: the editor and the checker, not the tests.
+"$root/scripts/build.sh" brelvo brelvo-check
 build=${BRELVO_BUILD_DIR:-$root/build}
 if [ -x "$build/editorwx/brelvo" ]; then
   # The editor takes its data folders ("preferences", "resources", ...) from

@@ -12,10 +12,12 @@ jobs=${BRELVO_JOBS:-$(nproc)}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 # Paths relative to the checkout, so that a fresh clone elsewhere hits the cache.
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export GTEST_COLOR=no
 
 build=${BRELVO_BUILD_DIR:-$root/build}
-"$root/scripts/build.sh"
+# Warnings are errors here: the build has none and keeps it so.
+BRELVO_CMAKE_ARGS="-DBRELVO_WERROR=ON" "$root/scripts/build.sh"
 echo "== tests =="
 summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT
@@ -27,7 +29,7 @@ passed=$(count 'out of [0-9]+' < "$summary")
 asan=${BRELVO_ASAN_DIR:-$root/build-asan}
 if [ ! -f "$asan/build.ninja" ]; then
   cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DBRELVO_INTERPRETER_ONLY=ON -DBRELVO_SANITIZE=address,undefined
+    -DBRELVO_INTERPRETER_ONLY=ON -DBRELVO_SANITIZE=address,undefined -DBRELVO_WERROR=ON
 fi
 cmake --build "$asan" -j "$jobs"
 echo "== tests under sanitizers =="
@@ -40,7 +42,7 @@ passed=$((passed + $(count 'out of [0-9]+' < "$summary")))
 #    listed in tests/gui/tsan.supp.
 tsan=${BRELVO_TSAN_DIR:-$root/build-tsan}
 if [ ! -f "$tsan/build.ninja" ]; then
-  cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRELVO_SANITIZE=thread
+  cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRELVO_SANITIZE=thread -DBRELVO_WERROR=ON
 fi
 cmake --build "$tsan" -j "$jobs" --target gui_tests
 echo "== thread stress tests under ThreadSanitizer =="

@@ -58,7 +58,7 @@ extract() {
     # parser's errors, line warnings and tr().
     mapfile -t files < <(sources interpreter tools)
     run_xgettext "${common[@]}" -j -o "$out" \
-        -ktr -kmake_result:2 -kfail:2 -kwarn_about:4 \
+        -ktr -ktr_plural:1,2 -kmake_result:2 -kfail:2 -kwarn_about:4 \
         --flag=make_result:2:c-format --flag=fail:2:c-format --flag=warn_about:4:c-format \
         "${files[@]}"
     # Texts translated through variables.

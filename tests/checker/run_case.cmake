@@ -1,5 +1,7 @@
 # Runs brelvo-check on one case and compares its output.
 # The expectation file starts with "exit: N"; the rest is the expected output.
+# With the environment variable BRELVO_UPDATE_GOLDEN set, the expectation is
+# rewritten from the actual run instead (tests/checker/golden.sh --update).
 get_filename_component(dir ${EXPECTED} DIRECTORY)
 get_filename_component(stem ${EXPECTED} NAME_WE)
 get_filename_component(ext ${EXPECTED} EXT)
@@ -14,6 +16,10 @@ endif()
 execute_process(COMMAND ${CHECKER} ${args} ${program}
                 WORKING_DIRECTORY ${dir}
                 OUTPUT_VARIABLE actual RESULT_VARIABLE rc)
+if(DEFINED ENV{BRELVO_UPDATE_GOLDEN})
+  file(WRITE ${EXPECTED} "exit: ${rc}\n${actual}")
+  return()
+endif()
 file(READ ${EXPECTED} expected)
 string(REGEX MATCH "^exit: ([0-9]+)\n" header "${expected}")
 if(NOT header)

@@ -16,6 +16,7 @@
 #include "environmentsimple.h"
 #include "executorview.h"
 #include "gcodeinterpreter.h"
+#include "jobsummary.h"
 #include "messages.h"
 #include "traceexecutor.h"
 
@@ -50,33 +51,7 @@ std::string file_name_of(const std::string& path) {
 
 void print_line(int level, const char* text) { ConsoleLogger(stdout).log_message(level, -1, text); }
 
-std::string formatted(const char* format, int n) {
-    char buffer[MESSAGE_BUFFER_SIZE];
-    snprintf(buffer, sizeof buffer, format, n);
-    return buffer;
-}
-
-void print_check_summary(int result_code, int errors) {
-    if (result_code == RESULT_CANCELLED)
-        print_line(LOG_INFO, tr("Checking aborted"));
-    else if (errors > 0)
-        print_line(LOG_SUMMARY_ERROR,
-                   (std::string(tr("Checking completed with ")) +
-                    formatted(errors == 1 ? tr("%d error.") : tr("%d errors."), errors))
-                       .c_str());
-    else
-        print_line(LOG_INFO, tr("Checking completed with no error"));
-}
-
-void print_draw_summary(int result_code, int errors) {
-    if (result_code == RESULT_CANCELLED)
-        print_line(LOG_INFO, tr("Drawing aborted"));
-    else if (errors > 0)
-        print_line(LOG_SUMMARY_ERROR,
-                   formatted(errors == 1 ? tr("There is %d error.") : tr("There are %d errors."), errors).c_str());
-    else
-        print_line(LOG_INFO, tr("Drawing completed"));
-}
+void print_summary(const SummaryLine& line) { print_line(line.level, line.text.c_str()); }
 
 void print_statistics(const ExecutorView& view) {
     const Coords& lo = view.box_min();
@@ -142,19 +117,16 @@ int main(int argc, char** argv) {
         fflush(stdout);
         return EXIT_USAGE;
     }
-    char start[MESSAGE_BUFFER_SIZE];
-    snprintf(start, sizeof start, tr(stats ? "Start checking & drawing: %s" : "Start checking: %s"),
-             file_name_of(path).c_str());
-    logger.log_message(LOG_INFO, -1, start);
+    logger.log_message(LOG_INFO, -1, job_start_line(file_name_of(path), stats).c_str());
 
     interp.execute_file();
 
     const int errors = logger.get_error_count();
     if (stats) {
-        print_draw_summary(interp.result_code(), errors);
+        print_summary(draw_summary(interp.result_code(), errors));
         print_statistics(view);
     } else {
-        print_check_summary(interp.result_code(), errors);
+        print_summary(check_summary(interp.result_code(), errors));
     }
     fflush(stdout);
     return errors > 0 ? EXIT_ERRORS : 0;

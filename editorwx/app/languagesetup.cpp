@@ -1,0 +1,127 @@
+#include "app/languagesetup.h"
+
+#include <clocale>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/translation.h>
+
+#include "app/languageprompt.h"
+#include "controls/messagebox.h"
+#include "messages.h"
+#include "prefs/apppaths.h"
+#include "prefs/configdata.h"
+#include "prefs/configkeys.h"
+
+namespace LanguageSetup {
+
+bool NeedsPrompt(const ConfigData& config)
+{
+    return !config.HasLanguage()
+           || config.ReadLanguage(ConfigKeys::kLanguageUnknown) == ConfigKeys::kLanguageUnknown;
+}
+
+long ChooseLanguage(ConfigData& config)
+{
+    if (!NeedsPrompt(config))
+        return config.ReadLanguage(ConfigKeys::kLanguageDefault);
+    const long language = LanguagePrompt::Ask(nullptr);
+    config.StoreLanguage(language);
+    return language;
+}
+
+wxString CodeFromLocaleName(const wxString& name)
+{
+    return name.BeforeFirst('_').BeforeFirst('-');
+}
+
+std::unique_ptr<wxLocale> ApplyLanguage(long language, ConfigData& config, AppPaths& paths)
+{
+    if (language == ConfigKeys::kLanguageDefault)
+        return nullptr;
+
+    auto locale = std::make_unique<wxLocale>();
+    bool supported;
+    {
+        // The toolkit's own warning would come up as a second dialog.
+        wxLogNull quiet;
+        supported = locale->Init(int(language));
+    }
+    if (!supported)
+        ShowMessageBox(_("This language is not supported by the system."), _("Message"), wxOK);
+
+    // The catalogs live below the data folder "resources": resources/ru/
+    // messages.mo (or resources/ru/LC_MESSAGES/messages.mo).
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(paths.GetResourcePath());
+    bool loaded;
+    {
+        wxLogNull quiet;
+        loaded = locale->AddCatalog("messages");
+    }
+    const wxLanguageInfo* info = wxLocale::GetLanguageInfo(int(language));
+    if (loaded) {
+        paths.SetLanguageCode(CodeFromLocaleName(info ? info->CanonicalName : wxString()));
+    } else {
+        const wxString name = info ? info->CanonicalName : _("unknown");
+        ShowMessageBox(
+            wxString::Format(_("Couldn't find/load the 'messages' catalog for locale '%s'."), name),
+            _("Message"), wxOK);
+        config.StoreLanguage(ConfigKeys::kLanguageDefault);
+    }
+    return locale;
+}
+
+std::unique_ptr<wxLocale> Setup(ConfigData& config, AppPaths& paths)
+{
+    std::unique_ptr<wxLocale> locale = ApplyLanguage(ChooseLanguage(config), config, paths);
+    KeepCNumbers();
+    InstallInterpreterTranslator();
+    return locale;
+}
+
+void KeepCNumbers()
+{
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+const char* TranslateInterpreterMessage(const char* english)
+{
+    // Job threads ask concurrently; each text is converted once and kept
+    // (the nodes of the map never move), so the pointer stays valid.
+    static std::mutex lock;
+    static std::unordered_map<std::string, std::string> cache;
+    if (!english)
+        return english;
+    std::lock_guard<std::mutex> guard(lock);
+    auto found = cache.find(english);
+    if (found == cache.end()) {
+        const wxString key = wxString::FromUTF8(english);
+        const wxString& translated = wxGetTranslation(key);
+        found = cache.emplace(english, translated.utf8_string()).first;
+    }
+    return found->second.c_str();
+}
+
+const char* TranslateCountedMessage(const char* singular, const char* plural, int n)
+{
+    // As above; the key holds both English forms and the form chosen for n.
+    static std::mutex lock;
+    static std::unordered_map<std::string, std::string> cache;
+    if (!singular || !plural)
+        return nullptr;
+    std::lock_guard<std::mutex> guard(lock);
+    const wxString translated = wxGetTranslation(wxString::FromUTF8(singular), wxString::FromUTF8(plural),
+                                                 static_cast<unsigned>(n < 0 ? -n : n));
+    return cache.emplace(translated.utf8_string(), translated.utf8_string()).first->first.c_str();
+}
+
+void InstallInterpreterTranslator()
+{
+    Interpreter::set_translator(&TranslateInterpreterMessage);
+    Interpreter::set_plural_translator(&TranslateCountedMessage);
+}
+
+} // namespace LanguageSetup

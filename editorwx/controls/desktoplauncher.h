@@ -1,0 +1,27 @@
+// Handing things to the desktop: web addresses to the default browser and
+// folders to the default file manager, through the toolkit's launchers
+// (the target is passed as one argument, never through a shell).
+#pragma once
+
+#include "controls/scopedhook.h"
+
+#include <functional>
+
+#include <wx/string.h>
+
+namespace DesktopLauncher {
+
+enum Kind { WEB_PAGE, FOLDER };
+
+// Opens an address in the default browser.
+bool OpenWebPage(const wxString& url);
+// Opens a page of the program's web site: the site's address (a setting)
+// followed by suffix ("#download", "/gcodehelp", "" for the home page).
+bool OpenSitePage(const wxString& suffix);
+// Opens a folder in the default file manager.
+bool OpenFolder(const wxString& path);
+
+// Receives every launch instead of the desktop while it lives (tests).
+using Hook = ScopedHook<bool(Kind kind, const wxString& target), struct DesktopLauncherTag>;
+
+} // namespace DesktopLauncher

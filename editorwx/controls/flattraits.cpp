@@ -1,0 +1,8 @@
+#include "controls/flattraits.h"
+
+#include "controls/flatrenderer.h"
+
+wxRendererNative* FlatTraits::CreateRenderer()
+{
+    return new FlatRenderer;
+}

@@ -1,0 +1,20 @@
+// The message boxes of the folders pane, the About box and the update check
+// go through here, so that tests can answer them without a modal dialog.
+#pragma once
+
+#include "controls/scopedhook.h"
+
+#include <functional>
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// The toolkit's message box (centred on parent), or the installed hook's
+// answer (wxYES, wxNO, wxOK, wxCANCEL).
+int ShowMessageBox(const wxString& text, const wxString& caption, long style,
+                   wxWindow* parent = nullptr);
+
+// Answers every message box while it lives; restores the previous hook.
+using MessageBoxHook =
+    ScopedHook<int(const wxString& text, const wxString& caption, long style), struct MessageBoxTag>;

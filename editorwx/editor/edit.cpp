@@ -1,0 +1,434 @@
+#include "editor/edit.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/filename.h>
+#include <wx/menu.h>
+
+#include "frame/appevents.h"
+#include "codedesc/icodedescription.h"
+#include "editor/editcommands.h"
+#include "controls/flattipwindow.h"
+#include "lexers/lexermodule.h"
+#include "output/logclientdata.h"
+#include "controls/messagebox.h"
+#include "prefs/configdata.h"
+#include "prefs/preferences.h"
+#include "art/themecolour.h"
+
+namespace {
+
+// Style numbers of the editing component used directly.
+enum {
+    STYLE_DEFAULT = wxSTC_STYLE_DEFAULT,         // 32
+    STYLE_LINE_NUMBER = wxSTC_STYLE_LINENUMBER,  // 33
+    STYLE_INDENT_GUIDE = wxSTC_STYLE_INDENTGUIDE, // 37
+    LAST_REFONTED_STYLE = 38,
+};
+
+const CommonPrefs& Common()
+{
+    static const CommonPrefs builtin;
+    const Preferences* prefs = Preferences::Get();
+    return prefs ? prefs->Common() : builtin;
+}
+
+wxString DefaultFaceName()
+{
+    return wxFont(wxFontInfo(10).Family(wxFONTFAMILY_DEFAULT)).GetFaceName();
+}
+
+wxString ModernFaceName()
+{
+    return wxFont(wxFontInfo(10).Family(wxFONTFAMILY_MODERN)).GetFaceName();
+}
+
+// A colour as the style files write it ("BLACK", "#55aadd"); invalid when
+// the toolkit's parser does not know it.
+wxColour ParseColour(const wxString& text)
+{
+    wxColour colour;
+    if (!text.empty())
+        colour.Set(text);
+    return colour;
+}
+
+} // namespace
+
+Edit::Edit(wxWindow* parent, wxWindowID id)
+    : wxStyledTextCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
+                       wxVSCROLL | wxHSCROLL | wxCLIP_CHILDREN | wxBORDER_NONE, "stcwindow")
+{
+    m_findData.SetFlags(wxFR_DOWN);
+    ConfigData* config = ConfigData::Get();
+    wxASSERT_MSG(config, "config");
+    if (config) {
+        const FindSettings& find = config->GetFindSettings();
+        m_findData.SetFlags(find.flags);
+        m_findData.SetFindString(find.findText);
+        m_findData.SetReplaceString(find.replaceText);
+    }
+    BindEvents();
+    ApplyPreferences();
+}
+
+Edit::~Edit()
+{
+    CloseTip();
+    if (m_findDialog)
+        m_findDialog->Destroy();
+}
+
+void Edit::BindEvents()
+{
+    static const int kCommands[] = {
+        wxID_UNDO, wxID_REDO, wxID_CUT, wxID_COPY, wxID_PASTE, wxID_CLEAR, wxID_FIND,
+        wxID_SELECTALL, ID_EDIT_INDENT_INCREASE, ID_EDIT_INDENT_REDUCE, ID_EDIT_FIND_NEXT,
+        ID_EDIT_REPLACE, ID_EDIT_REPLACE_AGAIN, ID_EDIT_LOWER_CASE, ID_EDIT_UPPER_CASE,
+    };
+    for (const int command : kCommands)
+        Bind(wxEVT_MENU, &Edit::OnCommand, this, command);
+    Bind(wxEVT_MENU, &Edit::OnOpenInclude, this, ID_EDIT_OPEN_INCLUDE);
+    Bind(wxEVT_MENU, &Edit::OnGotoLine, this, ID_EDIT_GOTO_LINE);
+    Bind(wxEVT_CONTEXT_MENU, &Edit::OnContextMenu, this);
+    Bind(wxEVT_FIND, &Edit::OnFindDialog, this);
+    Bind(wxEVT_FIND_NEXT, &Edit::OnFindDialog, this);
+    Bind(wxEVT_FIND_REPLACE, &Edit::OnFindDialog, this);
+    Bind(wxEVT_FIND_REPLACE_ALL, &Edit::OnFindDialog, this);
+    Bind(wxEVT_FIND_CLOSE, &Edit::OnFindDialog, this);
+    Bind(wxEVT_STC_CHARADDED, &Edit::OnCharAdded, this);
+    Bind(wxEVT_STC_MODIFIED, &Edit::OnModified, this);
+    Bind(wxEVT_STC_STYLENEEDED, &Edit::OnStyleNeeded, this);
+    Bind(wxEVT_STC_DWELLSTART, &Edit::OnDwellStart, this);
+    Bind(wxEVT_STC_DWELLEND, &Edit::OnDwellEnd, this);
+    Bind(wxEVT_KEY_DOWN, &Edit::OnKeyDown, this);
+}
+
+void Edit::ApplyPreferences()
+{
+    const CommonPrefs& prefs = Common();
+
+    SetViewEOL(prefs.displayEOL);
+    SetIndentationGuides(prefs.indentGuide ? wxSTC_IV_LOOKBOTH : wxSTC_IV_NONE);
+    SetEdgeMode(prefs.longLineOn ? wxSTC_EDGE_LINE : wxSTC_EDGE_NONE);
+    SetViewWhiteSpace(prefs.whiteSpace ? wxSTC_WS_VISIBLEALWAYS : wxSTC_WS_INVISIBLE);
+    SetOvertype(prefs.overType);
+    SetReadOnly(prefs.readOnly);
+    SetWrapMode(prefs.wrapMode ? wxSTC_WRAP_WORD : wxSTC_WRAP_NONE);
+
+    StyleSetFontAttr(STYLE_DEFAULT, 10, ModernFaceName(), false, false, false);
+    const wxColour text = ThemeColour("window_txt");
+    const wxColour window = ThemeColour("window");
+    const wxColour lineNumberText = ThemeColour("linenumber_txt");
+    const wxColour lineNumber = ThemeColour("linenumber");
+    if (text.IsOk())
+        StyleSetForeground(STYLE_DEFAULT, text);
+    if (window.IsOk())
+        StyleSetBackground(STYLE_DEFAULT, window);
+    if (lineNumberText.IsOk()) {
+        StyleSetForeground(STYLE_LINE_NUMBER, lineNumberText);
+        StyleSetForeground(STYLE_INDENT_GUIDE, lineNumberText);
+    }
+    if (lineNumber.IsOk())
+        StyleSetBackground(STYLE_LINE_NUMBER, lineNumber);
+
+    SetEdgeColumn(80);
+    m_lineNumberWidth = TextWidth(STYLE_LINE_NUMBER, "_99999");
+    m_foldingWidth = 16;
+
+    SetVisiblePolicy(wxSTC_VISIBLE_SLOP | wxSTC_VISIBLE_STRICT, 1);
+    SetXCaretPolicy(wxSTC_CARET_SLOP | wxSTC_CARET_STRICT | wxSTC_CARET_EVEN, 1);
+    SetYCaretPolicy(wxSTC_CARET_SLOP | wxSTC_CARET_STRICT | wxSTC_CARET_EVEN, 1);
+
+    AnnotationSetVisible(wxSTC_ANNOTATION_BOXED);
+    // The frame's "Indent increase" menu item owns the Tab key.
+    CmdKeyClear(wxSTC_KEY_TAB, 0);
+    SetLayoutCache(wxSTC_CACHE_PAGE);
+    UsePopUp(wxSTC_POPUP_NEVER);
+
+    const wxColour calltip = ThemeColour("calltip");
+    const wxColour calltipText = ThemeColour("calltip_txt");
+    const wxColour highlight = ThemeColour("highlight");
+    if (calltip.IsOk())
+        CallTipSetBackground(calltip);
+    if (calltipText.IsOk())
+        CallTipSetForeground(calltipText);
+    if (text.IsOk())
+        SetCaretForeground(text);
+    if (highlight.IsOk())
+        SetSelBackground(true, highlight);
+
+    SetMouseDwellTime(1000);
+    SetUseHorizontalScrollBar(prefs.visibleHSB);
+    SetUseTabs(false);
+    SetTabIndents(true);
+    SetBackSpaceUnIndents(true);
+    SetTabWidth(prefs.tabWidth);
+    SetIndent(prefs.indent ? prefs.tabWidth : 0);
+    SetScrollWidth(100);
+    SetScrollWidthTracking(true);
+
+    Preferences* preferences = Preferences::Get();
+    if (m_fileType && preferences) {
+        FileTypeInfo& type = preferences->FileTypeForKind(m_fileType->kind);
+        preferences->EnsureStylesLoaded(type);
+        SetFileType(type);
+    }
+}
+
+bool Edit::SetFileType(FileTypeInfo& type)
+{
+    StyleClearAll();
+    m_fileType = &type;
+    m_lexer = FindLexerModule(type.lexer);
+    // The program's own colourers run in the style-needed event.
+    SetLexer(m_lexer ? wxSTC_LEX_CONTAINER : type.lexer);
+    if (type.kind == FILETYPE_JSON)
+        SetProperty("lexer.json.allow.comments", "1");
+
+    const wxColour text = ThemeColour("window_txt");
+    const wxColour window = ThemeColour("window");
+    const wxColour lineNumberText = ThemeColour("linenumber_txt");
+    const wxColour lineNumber = ThemeColour("linenumber");
+
+    SetMarginType(m_lineNumberMargin, wxSTC_MARGIN_NUMBER);
+    if (lineNumberText.IsOk())
+        StyleSetForeground(STYLE_LINE_NUMBER, lineNumberText);
+    if (lineNumber.IsOk())
+        StyleSetBackground(STYLE_LINE_NUMBER, lineNumber);
+    SetMarginWidth(m_lineNumberMargin, 0);
+    if (Common().lineNumber)
+        SetMarginWidth(m_lineNumberMargin, m_lineNumberWidth);
+
+    const wxString defaultFace = DefaultFaceName();
+    for (int style = 0; style <= LAST_REFONTED_STYLE; ++style)
+        StyleSetFontAttr(style, 10, defaultFace, false, false, false, wxFONTENCODING_CP1251);
+    for (const int style : {int(STYLE_DEFAULT), int(STYLE_INDENT_GUIDE)}) {
+        if (text.IsOk())
+            StyleSetForeground(style, text);
+        if (window.IsOk())
+            StyleSetBackground(style, window);
+    }
+
+    m_keywords = KeywordSets();
+    if (Common().syntax) {
+        int keywordSet = 0;
+        for (const StyleInfo& info : type.styles) {
+            const int n = info.styleNumber;
+            if (n == -1)
+                continue;
+            StyleSetFontAttr(n, info.fontsize, info.fontname.empty() ? defaultFace : info.fontname,
+                             info.bold, info.italic, false, wxFONTENCODING_CP1251);
+            const wxColour fore = ParseColour(info.fclr);
+            const wxColour back = ParseColour(info.bclr);
+            if (fore.IsOk())
+                StyleSetForeground(n, fore);
+            if (back.IsOk())
+                StyleSetBackground(n, back);
+            StyleSetVisible(n, true);
+            StyleSetCase(n, info.letterCase);
+            if (info.keywords) {
+                SetKeyWords(keywordSet, info.keywords);
+                m_keywords.Set(keywordSet, info.keywords);
+                ++keywordSet;
+            }
+        }
+    }
+
+    SetMarginType(m_foldingMargin, wxSTC_MARGIN_SYMBOL);
+    SetMarginWidth(m_foldingMargin, 0);
+    SetMarginSensitive(m_foldingMargin, false);
+
+    // New keyword lists and styles: colour the whole text again.
+    Colourise(0, -1);
+    return true;
+}
+
+bool Edit::IsModifiedWritable() const
+{
+    return IsModified() && !GetReadOnly();
+}
+
+int Edit::ShowMessage(const wxString& text, const wxString& caption, long style)
+{
+    return ShowMessageBox(text, caption, style, this);
+}
+
+void Edit::OnCommand(wxCommandEvent& event)
+{
+    const bool hasSelection = GetSelectionEnd() > GetSelectionStart();
+    switch (event.GetId()) {
+    case wxID_UNDO:
+        if (CanUndo())
+            Undo();
+        break;
+    case wxID_REDO:
+        if (CanRedo())
+            Redo();
+        break;
+    case wxID_CUT:
+        if (!GetReadOnly() && hasSelection)
+            Cut();
+        break;
+    case wxID_COPY:
+        if (hasSelection)
+            Copy();
+        break;
+    case wxID_PASTE:
+        if (CanPaste())
+            Paste();
+        break;
+    case wxID_CLEAR:
+        if (!GetReadOnly())
+            Clear();
+        break;
+    case wxID_FIND:
+        ToggleFindDialog(false);
+        break;
+    case ID_EDIT_REPLACE:
+        ToggleFindDialog(true);
+        break;
+    case wxID_SELECTALL:
+        SetSelection(0, GetTextLength());
+        break;
+    case ID_EDIT_INDENT_INCREASE:
+        CmdKeyExecute(wxSTC_CMD_TAB);
+        break;
+    case ID_EDIT_INDENT_REDUCE:
+        CmdKeyExecute(wxSTC_CMD_BACKTAB);
+        break;
+    case ID_EDIT_FIND_NEXT:
+        FindNext();
+        break;
+    case ID_EDIT_REPLACE_AGAIN:
+        ReplaceAgain();
+        break;
+    case ID_EDIT_LOWER_CASE:
+        CmdKeyExecute(wxSTC_CMD_LOWERCASE);
+        break;
+    case ID_EDIT_UPPER_CASE:
+        CmdKeyExecute(wxSTC_CMD_UPPERCASE);
+        break;
+    default:
+        event.Skip();
+    }
+}
+
+void Edit::GotoLineNumber(int lineNumber)
+{
+    if (lineNumber < 0)
+        return;
+    GotoLine(lineNumber >= 2 ? lineNumber - 1 : 0);
+    SetFocus();
+}
+
+void Edit::OnGotoLine(wxCommandEvent& event)
+{
+    const auto* data = dynamic_cast<const LogClientData*>(event.GetClientObject());
+    wxCHECK_RET(data, "go to line without the output pane's line data");
+    GotoLineNumber(data->GetLine());
+}
+
+void Edit::OnOpenInclude(wxCommandEvent& WXUNUSED(event))
+{
+    const wxString name = GetIncludeFileName();
+    if (name.empty())
+        return;
+    wxCommandEvent open(EVT_OPEN_FILE, GetId());
+    open.SetEventObject(this);
+    open.SetString(name);
+    ProcessWindowEvent(open);
+}
+
+std::unique_ptr<wxMenu> Edit::CreateContextMenu()
+{
+    auto menu = std::make_unique<wxMenu>();
+    if (IsModified()) {
+        menu->Append(wxID_SAVE, wxString::Format(_("Save %s"), wxFileName(m_fileName).GetFullName()));
+        menu->AppendSeparator();
+    }
+    const wxString include = GetIncludeFileName();
+    if (!include.empty()) {
+        menu->Append(ID_EDIT_OPEN_INCLUDE, wxString::Format(_("Open file: \"%s\""), include));
+        menu->AppendSeparator();
+    }
+    menu->Append(wxID_UNDO, _("Undo"));
+    menu->AppendSeparator();
+    menu->Append(wxID_CUT, _("Cut"));
+    menu->Append(wxID_COPY, _("Copy"));
+    menu->Append(wxID_PASTE, _("Paste"));
+    menu->AppendSeparator();
+    menu->Append(wxID_SELECTALL, _("Select All"));
+    return menu;
+}
+
+void Edit::OnContextMenu(wxContextMenuEvent& event)
+{
+    std::unique_ptr<wxMenu> menu = CreateContextMenu();
+    wxPoint point = event.GetPosition();
+    // From the keyboard the event has no position: use the caret's.
+    point = point == wxDefaultPosition ? PointFromPosition(GetCurrentPos()) : ScreenToClient(point);
+    PopupMenu(menu.get(), point);
+}
+
+void Edit::OnCharAdded(wxStyledTextEvent& event)
+{
+    event.Skip();
+    if (event.GetKey() != '\n')
+        return;
+    const int line = GetCurrentLine();
+    if (line == 0)
+        return;
+    const int indentation = GetLineIndentation(line - 1);
+    if (indentation == 0)
+        return;
+    SetLineIndentation(line, indentation);
+    GotoPos(GetLineIndentPosition(line));
+}
+
+void Edit::OnModified(wxStyledTextEvent& event)
+{
+    event.Skip();
+    if (m_loading)
+        return;
+    const bool state = IsModifiedWritable();
+    if (state == m_reportedState)
+        return;
+    m_reportedState = state;
+    wxCommandEvent modified(EVT_PAGE_MODIFIED, GetId());
+    modified.SetEventObject(this);
+    if (wxWindow* frame = wxGetTopLevelParent(this))
+        frame->GetEventHandler()->ProcessEvent(modified);
+}
+
+void Edit::OnStyleNeeded(wxStyledTextEvent& event)
+{
+    // Colourers start at a line start, carrying on the style before it.
+    const int start = PositionFromLine(LineFromPosition(GetEndStyled()));
+    ColouriseRange(start, event.GetPosition());
+}
+
+void Edit::ColouriseRange(int start, int end)
+{
+    end = std::min(end, GetLength());
+    if (end <= start)
+        return;
+    std::vector<unsigned char> styles(static_cast<size_t>(end - start), 0);
+    if (m_lexer) {
+        const DocumentText doc{GetCharacterPointer(), static_cast<size_t>(GetLength())};
+        const int before = start > 0 ? GetStyleAt(start - 1) : 0;
+        m_lexer->colourise(doc, start, end, before, m_keywords, styles.data());
+    }
+    StartStyling(start);
+    SetStyleBytes(end - start, reinterpret_cast<char*>(styles.data()));
+}
+
+void Edit::OnKeyDown(wxKeyEvent& event)
+{
+    if (m_tip) {
+        CloseTip();
+        SetFocus();
+    }
+    event.Skip();
+}

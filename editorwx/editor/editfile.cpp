@@ -1,0 +1,184 @@
+// Edit: loading, saving and inserting files.
+#include "editor/edit.h"
+
+#include <algorithm>
+#include <string>
+
+#include <wx/ffile.h>
+#include <wx/log.h>
+
+#include "prefs/preferences.h"
+#include "textfile/atomicfile.h"
+
+namespace {
+
+// The whole file; false when it cannot be read (the toolkit logs why).
+bool ReadBytes(wxFFile& file, std::string& bytes)
+{
+    const wxFileOffset length = file.Length();
+    wxCHECK_MSG(length >= 0, false, "invalid length");
+    bytes.assign(static_cast<size_t>(length), '\0');
+    return length == 0 || file.Read(&bytes[0], bytes.size()) == bytes.size();
+}
+
+// Text with every line end (CR LF, CR or LF) made the document's own.
+std::string WithLineEnds(const std::string& text, int eolMode)
+{
+    const char* eol = eolMode == wxSTC_EOL_CRLF ? "\r\n" : eolMode == wxSTC_EOL_CR ? "\r" : "\n";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            out += eol;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool Edit::DoLoadFile(const wxString& file, int WXUNUSED(fileType))
+{
+    wxFFile in(file, "rb");
+    if (!in.IsOpened())
+        return false;
+    std::string bytes;
+    if (!ReadBytes(in, bytes)) {
+        wxLogSysError(_("Read error on file '%s'"), file);
+        return false;
+    }
+
+    DecodedText decoded = DecodeFileBytes(bytes);
+    m_encoding = decoded.encoding;
+    const std::string& text = decoded.text;
+
+    const size_t lineFeed = text.find('\n');
+    if (lineFeed != std::string::npos)
+        SetEOLMode(lineFeed > 0 && text[lineFeed - 1] == '\r' ? wxSTC_EOL_CRLF : wxSTC_EOL_LF);
+
+    // Raw bytes with their length: a NUL in the file does not cut the text.
+    m_loading = true;
+    ClearAll();
+    AddTextRaw(text.data(), static_cast<int>(text.size()));
+    EmptyUndoBuffer();
+    SetSavePoint();
+    m_loading = false;
+    return true;
+}
+
+bool Edit::LoadFile(const wxString& name)
+{
+    if (!name.empty())
+        m_fileName = name;
+    DoLoadFile(m_fileName, wxTEXT_TYPE_ANY);
+    EmptyUndoBuffer();
+    SetEmptySelection(0);
+    if (Preferences* preferences = Preferences::Get())
+        SetFileType(preferences->FileTypeForName(m_fileName));
+    m_reportedState = false;
+    m_newDocument = false;
+    return true;
+}
+
+bool Edit::DoSaveFile(const wxString& file, int WXUNUSED(fileType))
+{
+    const wxCharBuffer text = GetTextRaw();
+    const std::string_view utf8(text.data(), text.length());
+
+    FileEncoding encoding = m_encoding;
+    std::string bytes;
+    if (!EncodeFileBytes(utf8, encoding, bytes)) {
+        // A character the file's encoding cannot hold, such as a Cyrillic
+        // letter typed into a file read as ISO-8859-1: the text is written
+        // in UTF-8 as it is shown, rather than losing the character.
+        encoding = FileEncoding{TextEncoding::Utf8, false};
+        EncodeFileBytes(utf8, encoding, bytes);
+    }
+
+    std::string error;
+    if (!WriteFileAtomically(std::string(file.fn_str()), bytes, &error)) {
+        wxLogError(_("Can not save file '%s'.\n%s"), file, wxString(error));
+        return false;
+    }
+    m_encoding = encoding;
+    SetSavePoint();
+    return true;
+}
+
+bool Edit::SaveFile(const wxString& name)
+{
+    const wxString target = name.empty() ? m_fileName : name;
+    if (target.empty() || !DoSaveFile(target, wxTEXT_TYPE_ANY))
+        return false;
+    // The undo history ends at a save; a failed save keeps it.
+    EmptyUndoBuffer();
+    SetSavePoint();
+    m_fileName = target;
+    m_reportedState = false;
+    m_newDocument = false;
+    return true;
+}
+
+void Edit::InsertFileText(const wxString& name, bool atEnd)
+{
+    std::string bytes;
+    {
+        wxLogNull quiet; // the message box below says it
+        wxFFile in(name, "r");
+        if (!in.IsOpened()) {
+            ShowMessage(_("Can not open file: "), name, wxOK | wxICON_EXCLAMATION);
+            return;
+        }
+        if (!ReadBytes(in, bytes)) {
+            wxString reason = wxSysErrorMsgStr();
+            if (reason.empty())
+                reason = _("Can not open file");
+            ShowMessage(reason, name, wxOK | wxICON_EXCLAMATION);
+            return;
+        }
+    }
+
+    // Decoded like a loaded file, so that the document stays valid text;
+    // the text ends at a NUL, and its line ends become the document's.
+    std::string text = DecodeFileBytes(bytes).text;
+    text.resize(std::min(text.size(), text.find('\0')));
+    text = WithLineEnds(text, GetEOLMode());
+    if (atEnd)
+        AppendTextRaw(text.data(), static_cast<int>(text.size()));
+    else
+        AddTextRaw(text.data(), static_cast<int>(text.size()));
+    SetEmptySelection(0);
+}
+
+void Edit::InsertCode(const wxString& code, const wxString& includeFile)
+{
+    if (!includeFile.empty()) {
+        // Looked for without its line end, which may be CR LF in the text.
+        const wxString include = wxString::Format("include(\"%s\");", includeFile);
+        if (FindText(0, GetLength(), include, 0) < 0) {
+            const int mode = GetEOLMode();
+            InsertText(0, include + (mode == wxSTC_EOL_CRLF ? "\r\n" : mode == wxSTC_EOL_CR ? "\r" : "\n"));
+        }
+    }
+    AppendText(code);
+    SetEmptySelection(0);
+}
+
+wxString Edit::GetIncludeFileName()
+{
+    wxString line = GetLine(GetCurrentLine());
+    while (!line.empty() && (line.Last() == '\n' || line.Last() == '\r'))
+        line.RemoveLast();
+    if (line.empty() || !line.Contains("include"))
+        return wxString();
+    const size_t open = line.find('"');
+    if (open == wxString::npos)
+        return wxString();
+    const size_t close = line.find('"', open + 1);
+    return line.substr(open + 1, close == wxString::npos ? wxString::npos : close - open - 1);
+}

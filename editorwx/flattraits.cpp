@@ -1,8 +1,0 @@
-#include "flattraits.h"
-
-#include "flatrenderer.h"
-
-wxRendererNative* FlatTraits::CreateRenderer()
-{
-    return new FlatRenderer;
-}

@@ -1,0 +1,291 @@
+// AppFrame: construction, the pages of the notebook, the theme and the
+// file-system watcher.
+#include "frame/appframe.h"
+#include "frame/framehost.h"
+
+#include <wx/filename.h>
+#include <wx/fswatcher.h>
+#include <wx/menu.h>
+#include <wx/wupdlock.h>
+
+#include "frame/appcommands.h"
+#include "app/appresources.h"
+#include "app/appservices.h"
+#include "folders/dirpane.h"
+#include "folders/dirtree.h"
+#include "editor/edit.h"
+#include "art/editortabart.h"
+#include "art/exartprovider.h"
+#include "page/filepage.h"
+#include "prefs/apppaths.h"
+#include "prefs/configdata.h"
+#include "prefs/preferences.h"
+#include "art/themartprovider.h"
+#include "art/themecolour.h"
+#include "welcome/welcomewnd.h"
+
+namespace {
+
+constexpr long kNotebookStyle = wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE
+                                | wxAUI_NB_TAB_EXTERNAL_MOVE | wxAUI_NB_SCROLL_BUTTONS
+                                | wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_MIDDLE_CLICK_CLOSE
+                                | wxNO_BORDER;
+constexpr int kDirPaneWidth = 230;
+
+
+// The form in which the watcher reports the folder of a changed entry.
+wxString WatchedFolderPath(const wxString& folder)
+{
+    return wxFileName::DirName(folder).GetPath();
+}
+
+} // namespace
+
+AppFrame::AppFrame(const wxString& title, bool checkUpdates)
+    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(DEFAULT_WIDTH, DEFAULT_HEIGHT),
+              wxDEFAULT_FRAME_STYLE, "frame")
+{
+    m_mgr.SetManagedWindow(this);
+    m_mgr.SetArtProvider(ThemArtProvider::Rebuild());
+    ExArtProvider::Install();
+
+    SetIcons(AppIconBundle());
+    SetTitle(title);
+    BuildMenuBar();
+    BindCommands();
+
+    CreateNotebook();
+    CreateDirPane();
+    m_mgr.Update();
+
+    ShowWelcome();
+    SetDropTarget(new DropFileOpen(this));
+
+    if (checkUpdates) {
+        // The silent check at start: the command comes from the frame itself.
+        wxCommandEvent* check = new wxCommandEvent(wxEVT_MENU, ID_CMD_CHECK_UPDATES);
+        check->SetEventObject(this);
+        wxQueueEvent(this, check);
+    }
+}
+
+AppFrame::~AppFrame()
+{
+    m_updateChecker.Cancel();
+    if (m_dirPane && m_dirPane->GetTree())
+        m_dirPane->GetTree()->SetWatcher(nullptr);
+    delete m_watcher;
+    m_watcher = nullptr;
+    m_mgr.UnInit();
+    if (IFrameHost* host = IFrameHost::Get())
+        host->ForgetMainFrame(this);
+}
+
+void AppFrame::CreateNotebook()
+{
+    m_notebook = new StubNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, kNotebookStyle);
+    ApplyNotebookTheme();
+    m_mgr.AddPane(m_notebook,
+                  wxAuiPaneInfo().Name("notebook_content").CenterPane().PaneBorder(false));
+
+    m_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &AppFrame::OnPageClose, this);
+    m_notebook->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, &AppFrame::OnTabMenu, this);
+}
+
+void AppFrame::ApplyNotebookTheme()
+{
+    m_notebook->SetBackgroundColour(ThemeColour("frame"));
+    // The notebook deletes the art it had; each call gives it a new one.
+    m_notebook->GetPaneManager().SetArtProvider(new ThemArtProvider);
+    m_notebook->SetArtProvider(new EditorTabArt);
+    m_notebook->Refresh();
+}
+
+void AppFrame::CreateDirPane()
+{
+    m_dirPane = new DirPane(this);
+    m_mgr.AddPane(m_dirPane, wxAuiPaneInfo()
+                                 .Name("Folders")
+                                 .Caption(_("Folders"))
+                                 .Left()
+                                 .Layer(1)
+                                 .Position(1)
+                                 .CloseButton(false)
+                                 .MaximizeButton(false)
+                                 .CaptionVisible(false)
+                                 .BestSize(kDirPaneWidth, -1)
+                                 .MinSize(120, -1));
+    const bool visible = m_dirPane->Load();
+    m_mgr.GetPane(m_dirPane).Show(visible);
+}
+
+bool AppFrame::IsDirPaneShown()
+{
+    return m_dirPane && m_mgr.GetPane(m_dirPane).IsShown();
+}
+
+void AppFrame::ShowDirPane(bool show)
+{
+    if (!m_dirPane)
+        return;
+    m_mgr.GetPane(m_dirPane).Show(show);
+    m_mgr.Update();
+}
+
+FilePage* AppFrame::GetFilePage(int index) const
+{
+    if (index < 0 || size_t(index) >= m_notebook->GetPageCount())
+        return nullptr;
+    return dynamic_cast<FilePage*>(m_notebook->GetPage(index));
+}
+
+FilePage* AppFrame::GetCurrentFilePage() const
+{
+    return GetFilePage(m_notebook->GetSelection());
+}
+
+WelcomeWnd* AppFrame::GetWelcome() const
+{
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+        if (auto* welcome = dynamic_cast<WelcomeWnd*>(m_notebook->GetPage(i)))
+            return welcome;
+    return nullptr;
+}
+
+int AppFrame::FindPage(const wxString& path) const
+{
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i) {
+        FilePage* page = GetFilePage(int(i));
+        if (page && page->GetEditor() && page->GetEditor()->GetFileName() == path)
+            return int(i);
+    }
+    return -1;
+}
+
+void AppFrame::UpdatePageTitle(int index)
+{
+    if (index == -1)
+        index = m_notebook->GetSelection();
+    FilePage* page = GetFilePage(index);
+    if (!page || !page->GetEditor())
+        return;
+    Edit* editor = page->GetEditor();
+    wxString text = wxFileName(editor->GetFileName()).GetFullName();
+    if (editor->IsModifiedWritable())
+        text += "*";
+    m_notebook->SetPageText(index, text);
+    m_notebook->SetPageToolTip(index, editor->GetFileName());
+}
+
+void AppFrame::ShowWelcome()
+{
+    wxWindowUpdateLocker freeze(m_notebook);
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+        if (dynamic_cast<WelcomeWnd*>(m_notebook->GetPage(i))) {
+            m_notebook->SetSelection(i);
+            return;
+        }
+    WelcomeWnd* welcome = new WelcomeWnd(m_notebook);
+    m_notebook->InsertPage(0, welcome, _("Welcome"), true);
+    m_notebook->SetPageToolTip(0, _("Welcome screen"));
+}
+
+void AppFrame::CloseWelcome()
+{
+    wxWindowUpdateLocker freeze(m_notebook);
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+        if (dynamic_cast<WelcomeWnd*>(m_notebook->GetPage(i))) {
+            m_notebook->DeletePage(i);
+            return;
+        }
+}
+
+void AppFrame::AddFolderToPane(const wxString& path)
+{
+    if (!m_dirPane)
+        return;
+    if (!IsDirPaneShown())
+        ShowDirPane(true);
+    m_dirPane->GetTree()->AddPath(path);
+}
+
+void AppFrame::UpdatePreferences()
+{
+    Preferences* preferences = Preferences::Get();
+    ConfigData* config = ConfigData::Get();
+    if (preferences)
+        preferences->SetTheme(config ? config->GetThemeId() : wxString("BLACK"));
+    // Icons asked for from now on are painted in the new colours.
+    ExArtProvider::ForgetCachedBitmaps();
+
+    wxWindowUpdateLocker freeze(this);
+    ApplyNotebookTheme();
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+        if (FilePage* page = GetFilePage(int(i)))
+            page->UpdateThemeColor();
+    if (m_dirPane)
+        m_dirPane->UpdateThemeColor();
+    if (WelcomeWnd* welcome = GetWelcome())
+        welcome->UpdateThemeColor();
+    if (wxAuiDockArt* art = m_mgr.GetArtProvider())
+        art->UpdateColoursFromSystem();
+    SetMenuIcons();
+    BuildThemesMenu();
+
+    if (wxWindow* current = m_notebook->GetCurrentPage())
+        current->Refresh();
+    Refresh(true);
+    Layout();
+    m_mgr.Update();
+}
+
+void AppFrame::StartFileWatcher()
+{
+    if (m_watcher)
+        return;
+    m_watcher = new wxFileSystemWatcher;
+    m_watcher->SetOwner(this);
+    Bind(wxEVT_FSWATCHER, &AppFrame::OnFileSystemEvent, this);
+
+    // Reading the files (as a reload does) must not look like a change.
+    constexpr int changes = wxFSW_EVENT_ALL & ~wxFSW_EVENT_ACCESS;
+    if (const AppPaths* paths = AppPaths::Get()) {
+        wxLogNull quiet; // a missing folder is simply not watched
+        for (const wxString& folder : {paths->GetPreferencesPath(), paths->GetMacrosPath()})
+            if (wxFileName::DirExists(folder))
+                m_watcher->AddTree(wxFileName::DirName(folder), changes);
+    }
+    if (m_dirPane && !m_dirPane->GetTree()->GetWatcher())
+        m_dirPane->GetTree()->SetWatcher(m_watcher);
+}
+
+void AppFrame::OnFileSystemEvent(wxFileSystemWatcherEvent& event)
+{
+    const int change = event.GetChangeType();
+    const bool contentChange = change & (wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE
+                                         | wxFSW_EVENT_RENAME | wxFSW_EVENT_MODIFY);
+    if (const AppPaths* paths = AppPaths::Get(); paths && contentChange) {
+        const wxString folder = event.GetPath().GetPath();
+        if (folder == WatchedFolderPath(paths->GetPreferencesPath())
+            || (change == wxFSW_EVENT_RENAME
+                && event.GetNewPath().GetPath() == WatchedFolderPath(paths->GetPreferencesPath())))
+            ReloadPreferencesSoon();
+        // Changes in the macros folder rebuild the "&Insert" menu, which comes
+        // with the macro library.
+    }
+    if (m_dirPane)
+        m_dirPane->GetTree()->OnFileSystemEvent(event);
+}
+
+// Saving one file gives several events in a row; the preferences are read
+// and the windows recoloured once for them.
+void AppFrame::ReloadPreferencesSoon()
+{
+    if (m_preferencesReloadPending)
+        return;
+    m_preferencesReloadPending = true;
+    CallAfter([this] {
+        m_preferencesReloadPending = false;
+        UpdatePreferences();
+    });
+}

@@ -1,0 +1,8 @@
+#include "frame/framehost.h"
+
+#include <wx/app.h>
+
+IFrameHost* IFrameHost::Get()
+{
+    return dynamic_cast<IFrameHost*>(wxTheApp);
+}

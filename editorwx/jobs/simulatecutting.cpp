@@ -1,0 +1,101 @@
+#include "jobs/simulatecutting.h"
+
+#include <optional>
+
+#include "view3d/simulationstepper.h"
+#include "jobs/workerhost.h"
+
+using Interpreter::TrackPoint;
+
+namespace {
+
+// Records consumed under one hold of the worker's lock while no step ends.
+constexpr int RECORDS_PER_LOCK = 4096;
+
+} // namespace
+
+SimulateCutting::SimulateCutting(Worker* worker, IPathView* view, int64_t start_index, int speed_factor)
+    : WorkerJob(worker), view_(view), start_index_(start_index), speed_factor_(speed_factor) {}
+
+void SimulateCutting::SetSpeedFactor(int factor) { speed_factor_ = factor; }
+
+void SimulateCutting::PauseRun() {
+    std::lock_guard<std::mutex> guard(pause_mutex_);
+    paused_ = true;
+}
+
+void SimulateCutting::ResumeRun() {
+    {
+        std::lock_guard<std::mutex> guard(pause_mutex_);
+        paused_ = false;
+    }
+    resumed_.notify_all();
+}
+
+bool SimulateCutting::IsRunPaused() {
+    std::lock_guard<std::mutex> guard(pause_mutex_);
+    return paused_;
+}
+
+void SimulateCutting::RequestStop() {
+    WorkerJob::RequestStop();
+    ResumeRun();
+}
+
+void SimulateCutting::WaitWhilePaused() {
+    std::unique_lock<std::mutex> guard(pause_mutex_);
+    resumed_.wait(guard, [this] { return !paused_ || StopRequested(); });
+}
+
+void SimulateCutting::Post(wxEventType type, int index, int length, const TrackPoint& point) {
+    auto* event = new SimulateThreadEvent(type);
+    event->index = index;
+    event->length = length;
+    event->point = point;
+    wxQueueEvent(worker_, event);
+}
+
+wxThread::ExitCode SimulateCutting::Entry() {
+    Walk();
+    // The last touch of the worker: once the slot is clear it may go away.
+    wxCriticalSectionLocker lock(worker_->Lock());
+    worker_->SimulationSlot() = nullptr;
+    return nullptr;
+}
+
+void SimulateCutting::Walk() {
+    if (!view_)
+        return;
+    std::optional<SimulationStepper> stepper;
+    {
+        wxCriticalSectionLocker lock(worker_->Lock());
+        if (!SimulationStepper::can_simulate(view_->GetPath()))
+            return;
+        stepper.emplace(view_->GetPath(), start_index_, speed_factor_);
+    }
+
+    for (;;) {
+        WaitWhilePaused();
+        if (StopRequested())
+            break;
+        std::optional<SimulationProgress> step;
+        {
+            // Records shorter than a step are passed without a pause; take
+            // a batch of them per hold of the lock.
+            wxCriticalSectionLocker lock(worker_->Lock());
+            stepper->set_speed_factor(speed_factor_);
+            for (int n = 0; n < RECORDS_PER_LOCK && !step && !stepper->finished(); ++n)
+                step = stepper->advance(view_->GetPath());
+        }
+        if (step) {
+            Sleep(SimulationStepper::STEP_MS);
+            Post(EVT_SIMULATE_PROGRESS, step->index, step->length, step->point);
+        } else if (stepper->finished()) {
+            break;
+        }
+    }
+
+    const SimulationProgress last = stepper->final_progress();
+    Post(EVT_SIMULATE_PROGRESS, last.index, last.length, last.point);
+    Post(EVT_SIMULATE_FINISHED, -1, -1, TrackPoint());
+}

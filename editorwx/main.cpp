@@ -1,4 +1,0 @@
-// The program's entry point.
-#include "app.h"
-
-wxIMPLEMENT_APP(App);

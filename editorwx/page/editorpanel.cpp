@@ -1,0 +1,160 @@
+#include "page/editorpanel.h"
+
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "art/artids.h"
+#include "editor/edit.h"
+#include "page/filepage.h"
+#include "controls/flatbutton.h"
+#include "controls/flatscrollbar.h"
+#include "controls/flatstaticline.h"
+#include "prefs/preferences.h"
+#include "art/themecolour.h"
+#include "view3d/view3dpanel.h"
+#include "jobs/workingthreads.h"
+
+EditorPanel::EditorPanel(wxWindow* parent, FilePage* page, int kind, const wxString& path, bool isNew)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"),
+      m_page(page)
+{
+    m_editor = new Edit(this);
+    m_vertical = new FlatScrollBar(this, m_editor, 0);
+    const Preferences* preferences = Preferences::Get();
+    if (preferences && preferences->Common().visibleHSB)
+        m_horizontal = new FlatScrollBar(this, m_editor, 1);
+    m_editor->SetVScrollBar(m_vertical);
+    m_editor->SetHScrollBar(m_horizontal);
+
+    OpenDocument(kind, path, isNew);
+    BuildLayout();
+    UpdateThemeColor();
+
+    Bind(wxEVT_BUTTON, &EditorPanel::OnToolButton, this, ID_DRAW3D, ID_CHECK);
+}
+
+void EditorPanel::OpenDocument(int kind, const wxString& path, bool isNew)
+{
+    if (!isNew) {
+        m_editor->LoadFile(path);
+        return;
+    }
+    m_editor->ClearAll();
+    m_editor->SetSavePoint();
+    m_editor->EmptyUndoBuffer();
+    if (Preferences* preferences = Preferences::Get()) {
+        FileTypeInfo& type = preferences->FileTypeForKind(kind);
+        preferences->EnsureStylesLoaded(type);
+        m_editor->SetFileType(type);
+    }
+    m_editor->SetFileName(path);
+}
+
+int EditorPanel::GetDocumentKind() const
+{
+    const FileTypeInfo* type = m_editor->GetFileType();
+    return type ? type->kind : FILETYPE_ALL;
+}
+
+void EditorPanel::BuildLayout()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->AddSpacer(5);
+    column->Add(BuildToolbar(), 0, wxEXPAND);
+    column->AddSpacer(10);
+    column->Add(new FlatStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 12);
+    column->AddSpacer(10);
+
+    auto* grid = new wxFlexGridSizer(2, 0, 0);
+    grid->AddGrowableCol(0);
+    grid->AddGrowableRow(0);
+    grid->Add(m_editor, 1, wxEXPAND);
+    grid->Add(m_vertical, 0, wxEXPAND);
+    if (m_horizontal) {
+        grid->Add(m_horizontal, 0, wxEXPAND);
+        grid->AddSpacer(0);
+    }
+    column->Add(grid, 1, wxEXPAND);
+    SetSizer(column);
+}
+
+wxSizer* EditorPanel::BuildToolbar()
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    const int kind = GetDocumentKind();
+    if (kind != FILETYPE_GCODE && kind != FILETYPE_GCMC && kind != FILETYPE_JSON)
+        return row; // plain text: an empty row
+
+    const wxString label = kind == FILETYPE_GCODE ? _("G-Code") : kind == FILETYPE_GCMC ? _("GCMC") : _("JSON");
+    row->AddSpacer(12);
+    row->Add(new wxStaticText(this, ID_KIND_LABEL, label), 1, wxALIGN_CENTER_VERTICAL);
+    if (kind == FILETYPE_JSON)
+        return row;
+
+    const bool enabled = kind == FILETYPE_GCODE || GcmcCommandsAvailable();
+    for (FlatButton* button : {AddToolButton(row, ID_CHECK, _("Check"), ART_VERIFY_C),
+                               kind == FILETYPE_GCMC ? AddToolButton(row, ID_CONVERT, _("Convert"), ART_CONVERT_C)
+                                                     : nullptr,
+                               AddToolButton(row, ID_DRAW3D, _("3D view"), ART_DRAW3D_C)})
+        if (button && !enabled)
+            button->Enable(false);
+    return row;
+}
+
+FlatButton* EditorPanel::AddToolButton(wxSizer* row, wxWindowID id, const wxString& label, const char* artId)
+{
+    auto* button = new FlatButton(this, id, label, FlatButton::ICON_RIGHT, artId);
+    row->Add(button, 0, wxALIGN_CENTER_VERTICAL);
+    row->AddSpacer(10);
+    return button;
+}
+
+void EditorPanel::UpdateThemeColor()
+{
+    const wxColour background = ThemeColour("window");
+    const wxColour text = ThemeColour("window_txt");
+    SetBackgroundColour(background);
+    SetForegroundColour(text);
+    for (wxWindow* child : GetChildren()) {
+        if (child == m_editor)
+            continue; // coloured by its own styles (Edit::ApplyPreferences)
+        if (auto* button = dynamic_cast<FlatButton*>(child)) {
+            button->UpdateThemeColor();
+            button->Refresh();
+            continue;
+        }
+        if (auto* line = dynamic_cast<FlatStaticLine*>(child))
+            line->UpdateThemeColor();
+        child->SetBackgroundColour(background);
+        child->SetForegroundColour(text);
+        child->Refresh();
+    }
+    Refresh();
+}
+
+void EditorPanel::OnToolButton(wxCommandEvent& event)
+{
+    if (!m_page)
+        return;
+    Worker* worker = m_page->GetWorker();
+    if (worker->IsChecking() || worker->IsDrawing() || worker->IsTransforming())
+        return;
+    if (!m_page->QuerySave(false, false))
+        return;
+    m_page->ShowOutputPane();
+    switch (event.GetId()) {
+    case ID_CHECK:
+        worker->Check();
+        break;
+    case ID_DRAW3D:
+        worker->Draw(false);
+        if (View3DPanel* view = m_page->GetViewPanel()) {
+            view->Show();
+            m_page->DoLayout();
+        }
+        break;
+    default: // "Convert" runs the GCMC compiler, which this build does not have
+        break;
+    }
+}

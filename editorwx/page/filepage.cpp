@@ -1,0 +1,184 @@
+#include "page/filepage.h"
+
+#include <wx/fdrepdlg.h>
+
+#include "editor/edit.h"
+#include "editor/editcommands.h"
+#include "page/editorpanel.h"
+#include "output/logwindow.h"
+#include "prefs/filetypeinfo.h"
+#include "prefs/preferences.h"
+#include "art/themecolour.h"
+#include "view3d/view3d.h"
+#include "jobs/workingthreads.h"
+
+FilePage::FilePage(wxWindow* notebook, int kind, const wxString& path, bool isNew)
+    : wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel")
+{
+    m_worker = std::make_unique<Worker>(this);
+    m_editorPanel = new EditorPanel(this, this, kind, path, isNew);
+    m_logPane = new LogPane(this, this);
+    m_logPane->SetMinimumSizeY(40);
+    const int documentKind = GetDocumentKind();
+    if (documentKind == FILETYPE_GCODE || documentKind == FILETYPE_GCMC) {
+        m_viewPanel = new View3DPanel(this, this);
+        m_viewPanel->SetSashVisible(wxSASH_LEFT, true);
+        m_viewPanel->SetMinimumSizeX(20);
+    }
+    SetBackgroundColour(ThemeColour("window"));
+    DoLayout();
+
+    Bind(wxEVT_SIZE, &FilePage::OnSize, this);
+    Bind(wxEVT_SASH_DRAGGED, &FilePage::OnSashDragged, this, LogPane::ID_PANE, View3DPanel::ID_PANEL);
+    Bind(wxEVT_SHOW, &FilePage::OnShow, this);
+    Bind(wxEVT_MENU, &FilePage::OnGotoLine, this, ID_EDIT_GOTO_LINE);
+}
+
+FilePage::~FilePage()
+{
+    // The jobs end before the windows they report to go away; the panes
+    // go before the toolkit's own clean-up, so that nothing on the way
+    // finds one of them half destroyed.
+    m_worker.reset();
+    delete m_viewPanel;
+    m_viewPanel = nullptr;
+    delete m_logPane;
+    m_logPane = nullptr;
+    delete m_editorPanel;
+    m_editorPanel = nullptr;
+    DestroyChildren();
+}
+
+Edit* FilePage::GetEditor() const
+{
+    return m_editorPanel ? m_editorPanel->GetEditor() : nullptr;
+}
+
+LogWindow* FilePage::GetOutputList() const
+{
+    return m_logPane ? m_logPane->GetList() : nullptr;
+}
+
+int FilePage::GetDocumentKind() const
+{
+    return m_editorPanel ? m_editorPanel->GetDocumentKind() : FILETYPE_ALL;
+}
+
+void FilePage::ShowOutputPane()
+{
+    if (m_logPane->IsShown())
+        return;
+    m_logPane->Show();
+    DoLayout();
+}
+
+void FilePage::UpdateThemeColor()
+{
+    SetBackgroundColour(ThemeColour("window"));
+    m_editorPanel->UpdateThemeColor();
+    GetEditor()->ApplyPreferences();
+    if (m_viewPanel) {
+        m_viewPanel->UpdateThemeColor();
+        m_viewPanel->GetCanvas()->UpdateThemeColor();
+        m_viewPanel->GetCanvas()->Refresh(false);
+    }
+    m_logPane->UpdateThemeColor();
+    Refresh();
+}
+
+// --- the worker's side ----------------------------------------------------
+
+bool FilePage::LogExecution() const
+{
+    const Preferences* preferences = Preferences::Get();
+    return preferences && preferences->Common().enableLogExecution;
+}
+
+void FilePage::ClearOutput()
+{
+    GetOutputList()->Clear();
+}
+
+void FilePage::AppendOutput(int kind, const wxString& text, int line)
+{
+    GetOutputList()->Append(kind, text, line, true);
+}
+
+void FilePage::ShowOutputForError()
+{
+    ShowOutputPane();
+}
+
+void FilePage::StartBusy()
+{
+    m_logPane->StartBusy();
+}
+
+void FilePage::StopBusy()
+{
+    m_logPane->StopBusy();
+}
+
+IPathView* FilePage::GetPathView()
+{
+    return m_viewPanel ? m_viewPanel->GetCanvas() : nullptr;
+}
+
+void FilePage::ShowStatistics(const GCMCConversionEvent& summary)
+{
+    if (m_viewPanel)
+        m_viewPanel->ShowStatistics(summary);
+}
+
+void FilePage::SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point)
+{
+    if (m_viewPanel)
+        m_viewPanel->ShowSimulationPosition(index, length, point);
+    if (GetDocumentKind() == FILETYPE_GCODE)
+        SelectSourceLine(point.line);
+}
+
+void FilePage::SelectSourceLine(int line)
+{
+    Edit* editor = GetEditor();
+    const int n = line >= 2 ? line - 1 : 0;
+    editor->EnsureVisibleEnforcePolicy(n);
+    // The line without its end, whichever end the file uses.
+    editor->SetSelection(editor->PositionFromLine(n), editor->GetLineEndPosition(n));
+}
+
+// --- the panels' side -----------------------------------------------------
+
+void FilePage::OnViewPanelClosed()
+{
+    DoLayout();
+}
+
+void FilePage::OnOutputPaneClosed()
+{
+    DoLayout();
+}
+
+void FilePage::StopJobs()
+{
+    m_worker->Stop();
+}
+
+void FilePage::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    Edit* editor = GetEditor();
+    if (wxFindReplaceDialog* dialog = editor ? editor->GetFindDialog() : nullptr)
+        dialog->Show(event.IsShown());
+}
+
+void FilePage::OnGotoLine(wxCommandEvent& event)
+{
+    // From the output list: this page's editor goes to the line. Anything
+    // else goes on to the frame.
+    if (event.GetEventObject() != GetOutputList() || !GetEditor()) {
+        event.Skip();
+        return;
+    }
+    GetEditor()->GetEventHandler()->ProcessEventLocally(event);
+}

@@ -1,0 +1,109 @@
+// One notebook page of the main frame: a document's editor panel, its output
+// pane under the editor and, for G-code and GCMC documents, the 3D view
+// panel on the right over the full height, with the worker that runs the
+// document's background jobs. The page places the three itself and keeps
+// the sizes the user chose with the sashes.
+//
+// For the frame: create a page with FilePage(notebook, kind, path, isNew)
+// and add it to the notebook; kind 0 with an existing file lets the page
+// choose the kind from the file name. The editor reports its modified state
+// with EVT_PAGE_MODIFIED to the top-level window; the page reports saves
+// through the frame's PageFrame interface (UpdatePageTitle,
+// AddFileToHisotyList). Before closing a page ask QuerySave(true, false).
+#pragma once
+
+#include <memory>
+
+#include <wx/panel.h>
+
+#include "output/logpane.h"
+#include "view3d/view3dpanel.h"
+#include "jobs/workerhost.h"
+
+class Edit;
+class EditorPanel;
+class LogWindow;
+class Worker;
+class wxSashEvent;
+
+class FilePage : public wxPanel, public WorkerHost, public ViewPanelHost, public LogPaneHost {
+public:
+    // notebook: the parent. kind: 1 G-code, 2 GCMC, 3 JSON, 0 plain text (or,
+    // for an existing file, whatever its name says). isNew: a document never
+    // saved, named path, which is not read.
+    FilePage(wxWindow* notebook, int kind, const wxString& path, bool isNew);
+    ~FilePage() override;
+
+    // Places the editor top left, the output pane under it with the
+    // editor's width and the view panel on the right over the full height.
+    // requested: wxDefaultSize for a plain re-layout, else the size a sash
+    // drag asks for the view panel (viewSash) or the output pane.
+    void DoLayout(const wxSize& requested = wxDefaultSize, bool viewSash = false);
+
+    // Saves the document when needed, asking first when askFirst is set
+    // ("File %s is not saved!"), and always asking for a name when saveAs is
+    // set or the document was never saved. Stops the page's jobs first.
+    // False when the user cancelled or the file could not be written.
+    bool QuerySave(bool askFirst, bool saveAs);
+
+    // Shows the output pane when it is hidden.
+    void ShowOutputPane();
+
+    // The frame's theme or preference change: every part of the page takes
+    // the new colours and settings.
+    void UpdateThemeColor();
+
+    Edit* GetEditor() const;
+    EditorPanel* GetEditorPanel() const { return m_editorPanel; }
+    // Null for JSON and plain-text documents.
+    View3DPanel* GetViewPanel() const { return m_viewPanel; }
+    LogPane* GetOutputPane() const { return m_logPane; }
+    LogWindow* GetOutputList() const;
+
+    // The sizes the layout keeps: -1 until the first layout that shows the
+    // pane.
+    int GetRememberedViewWidth() const { return m_viewWidth; }
+    int GetRememberedOutputHeight() const { return m_outputHeight; }
+
+    // WorkerHost
+    wxString GetFileForJob() override;
+    int GetDocumentKind() const override;
+    bool LogExecution() const override;
+    void ClearOutput() override;
+    void AppendOutput(int kind, const wxString& text, int line) override;
+    void ShowOutputForError() override;
+    void StartBusy() override;
+    void StopBusy() override;
+    IPathView* GetPathView() override;
+    void ShowStatistics(const GCMCConversionEvent& summary) override;
+    // The view panel shows the position (slider and canvas); in a G-code
+    // document the editor selects the point's line.
+    void SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point) override;
+
+    // ViewPanelHost (with SetSimulationPosition above)
+    Worker* GetWorker() override { return m_worker.get(); }
+    void OnViewPanelClosed() override;
+
+    // LogPaneHost
+    void OnOutputPaneClosed() override;
+    void StopJobs() override;
+
+private:
+    bool ViewShown() const;
+    bool SaveAs();
+    // The frame's tab of this page shows the current name and state.
+    void UpdateTitle();
+    void SelectSourceLine(int line);
+
+    void OnSize(wxSizeEvent& event);
+    void OnSashDragged(wxSashEvent& event);
+    void OnShow(wxShowEvent& event);
+    void OnGotoLine(wxCommandEvent& event);
+
+    std::unique_ptr<Worker> m_worker;
+    EditorPanel* m_editorPanel = nullptr;
+    LogPane* m_logPane = nullptr;
+    View3DPanel* m_viewPanel = nullptr;
+    int m_viewWidth = -1;
+    int m_outputHeight = -1;
+};

@@ -1,0 +1,100 @@
+// FilePage: the save question and saving the document.
+#include "page/filepage.h"
+
+#include <wx/bookctrl.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include "editor/edit.h"
+#include "controls/messagebox.h"
+#include "page/pageframe.h"
+#include "prefs/preferences.h"
+#include "page/savefiledialog.h"
+#include "jobs/workingthreads.h"
+
+namespace {
+
+PageFrame* FrameOf(wxWindow* page)
+{
+    return dynamic_cast<PageFrame*>(wxGetTopLevelParent(page));
+}
+
+} // namespace
+
+bool FilePage::QuerySave(bool askFirst, bool saveAs)
+{
+    Edit* editor = GetEditor();
+    if (!editor)
+        return true;
+    m_worker->Stop();
+    // The stopped jobs' last reports land now, before whatever comes next
+    // (a new job clears the output first and must not get them after that).
+    m_worker->DeliverPendingEvents();
+    if (!saveAs && !editor->IsModifiedWritable())
+        return true;
+
+    if (askFirst) {
+        const wxString name = wxFileName(editor->GetFileName()).GetFullName();
+        const int answer =
+            ShowMessageBox(wxString::Format(_("File %s is not saved!\nSave file before closing?"), name),
+                           _("Save file"), wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+        if (answer == wxCANCEL)
+            return false;
+        if (answer == wxNO)
+            return true;
+    }
+
+    if (saveAs || editor->IsNewDocument()) {
+        if (!SaveAs())
+            return false;
+    } else if (editor->IsModifiedWritable()) {
+        editor->SaveFile(editor->GetFileName());
+        if (editor->IsModifiedWritable()) {
+            ShowMessageBox(_("Text could not be saved!"), _("Close abort"), wxOK | wxICON_EXCLAMATION, this);
+            return false;
+        }
+    }
+    UpdateTitle();
+    return true;
+}
+
+bool FilePage::SaveAs()
+{
+    Edit* editor = GetEditor();
+    wxString filter;
+    if (Preferences* preferences = Preferences::Get()) {
+        FileTypeInfo& type = preferences->FileTypeForKind(GetDocumentKind());
+        preferences->EnsureStylesLoaded(type);
+        filter = preferences->FileDialogFilter(type);
+    }
+    const wxString path = AskSaveFileName(this, _("Save file as"), editor->GetFileName(), filter);
+    if (path.empty())
+        return false;
+    editor->SaveFile(path);
+    if (editor->IsModifiedWritable()) {
+        ShowMessageBox(_("Text could not be saved!"), _("Close abort"), wxOK | wxICON_EXCLAMATION, this);
+        return false;
+    }
+    // Only a file that was written goes into the history.
+    if (PageFrame* frame = FrameOf(this))
+        frame->AddFileToHisotyList(path);
+    return true;
+}
+
+void FilePage::UpdateTitle()
+{
+    PageFrame* frame = FrameOf(this);
+    auto* book = dynamic_cast<wxBookCtrlBase*>(GetParent());
+    if (!frame || !book)
+        return;
+    const int index = book->FindPage(this);
+    if (index != wxNOT_FOUND)
+        frame->UpdatePageTitle(index);
+}
+
+wxString FilePage::GetFileForJob()
+{
+    if (!QuerySave(false, false))
+        return wxString();
+    return GetEditor()->GetFileName();
+}

@@ -1,0 +1,202 @@
+#include "view3d/view3d.h"
+
+#include <wx/dcclient.h>
+
+#include "app/appservices.h"
+#include "prefs/configdata.h"
+#include "art/themecolour.h"
+#include "view3d/pathhandover.h"
+
+using Interpreter::Coords;
+using Interpreter::TrackPath;
+using Interpreter::TrackPoint;
+
+namespace {
+
+std::array<float, 3> ColourOf(const char* key) {
+    const wxColour c = ThemeColour(key);
+    if (!c.IsOk())
+        return {0, 0, 0};
+    return {c.Red() / 255.0f, c.Green() / 255.0f, c.Blue() / 255.0f};
+}
+
+NavKey KeyOf(int code) {
+    switch (code) {
+    case '+':
+    case WXK_NUMPAD_ADD: return NavKey::ZoomIn;
+    case '-':
+    case WXK_NUMPAD_SUBTRACT: return NavKey::ZoomOut;
+    case WXK_LEFT: return NavKey::Left;
+    case WXK_RIGHT: return NavKey::Right;
+    case WXK_UP: return NavKey::Up;
+    case WXK_DOWN: return NavKey::Down;
+    default: return NavKey::Other;
+    }
+}
+
+} // namespace
+
+View3D::View3D(wxWindow* parent)
+    : wxGLCanvas(parent, wxID_ANY, nullptr, wxDefaultPosition, wxDefaultSize,
+                 wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS, "GLCanvas") {
+    context_ = std::make_unique<wxGLContext>(this);
+    if (ConfigData* config = Settings())
+        display_flags_ = config->Get3DStyle();
+
+    const wxSize size = GetClientSize();
+    camera_.set_size(size.x, size.y);
+    fit_camera_to_path(camera_, true, Camera::default_box_min(), Camera::default_box_max());
+    UpdateThemeColor();
+
+    Bind(wxEVT_PAINT, &View3D::OnPaint, this);
+    Bind(wxEVT_SIZE, &View3D::OnSize, this);
+    Bind(wxEVT_LEFT_DOWN, &View3D::OnMouse, this);
+    Bind(wxEVT_LEFT_UP, &View3D::OnMouse, this);
+    Bind(wxEVT_LEFT_DCLICK, &View3D::OnMouse, this);
+    Bind(wxEVT_RIGHT_DOWN, &View3D::OnMouse, this);
+    Bind(wxEVT_RIGHT_UP, &View3D::OnMouse, this);
+    Bind(wxEVT_RIGHT_DCLICK, &View3D::OnMouse, this);
+    Bind(wxEVT_MIDDLE_DOWN, &View3D::OnMouse, this);
+    Bind(wxEVT_MIDDLE_UP, &View3D::OnMouse, this);
+    Bind(wxEVT_MOTION, &View3D::OnMouse, this);
+    Bind(wxEVT_MOUSEWHEEL, &View3D::OnMouse, this);
+    Bind(wxEVT_ENTER_WINDOW, &View3D::OnMouse, this);
+    Bind(wxEVT_LEAVE_WINDOW, &View3D::OnMouse, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &View3D::OnCaptureLost, this);
+    Bind(wxEVT_CHAR, &View3D::OnChar, this);
+}
+
+View3D::~View3D() {
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+ConfigData* View3D::Settings() { return ConfigData::Get(); }
+
+void View3D::TakePath(TrackPath& points, const Coords& box_min, const Coords& box_max) {
+    path_.swap(points);
+    path_.shrink_to_fit(); // the growth reserve is not needed any more
+    draw_list_.build(path_);
+    // A position on the old path means nothing on the new one.
+    simulated_index_ = -1;
+    simulated_point_ = TrackPoint();
+    fit_camera_to_path(camera_, path_.empty(), box_min, box_max);
+    lod_.build(path_, draw_list_, camera_.box_min(), camera_.box_max());
+}
+
+void View3D::ShowEmptyPath() {
+    path_.clear();
+    draw_list_.clear();
+    lod_.clear();
+    simulated_index_ = -1;
+    simulated_point_ = TrackPoint();
+    fit_camera_to_path(camera_, true, Camera::default_box_min(), Camera::default_box_max());
+}
+
+void View3D::SetSimulatedPosition(int64_t index, const TrackPoint& point) {
+    simulated_index_ = index < 0 ? -1 : index;
+    simulated_point_ = point;
+}
+
+void View3D::UpdateThemeColor() {
+    colours_.background = ColourOf("window_3dview");
+    colours_.box = ColourOf("view3d_box");
+    colours_.rapid = ColourOf("view3d_g0");
+    colours_.feed = ColourOf("view3d_g1");
+    colours_.x_axis = ColourOf("view3d_xaxis");
+    colours_.y_axis = ColourOf("view3d_yaxis");
+    colours_.z_axis = ColourOf("view3d_zaxis");
+    arrows_[0] = ArrowMesh::for_axis(ArrowMesh::AXIS_X, colours_.x_axis);
+    arrows_[1] = ArrowMesh::for_axis(ArrowMesh::AXIS_Y, colours_.y_axis);
+    arrows_[2] = ArrowMesh::for_axis(ArrowMesh::AXIS_Z, colours_.z_axis);
+    Refresh(false);
+}
+
+void View3D::SelectPreset(int preset) {
+    camera_.preset(preset);
+    Refresh(false);
+}
+
+size_t View3D::PathMemoryBytes() const {
+    return path_.capacity() * sizeof(TrackPoint) + draw_list_.memory_bytes() + lod_.memory_bytes();
+}
+
+bool View3D::MakeCurrent() {
+    // X needs a realised window before a context can be bound to it.
+    return IsShownOnScreen() && SetCurrent(*context_);
+}
+
+bool View3D::RenderNow() {
+    if (!MakeCurrent())
+        return false;
+    DrawScene();
+    SwapBuffers();
+    return true;
+}
+
+wxImage View3D::RenderToImage() {
+    if (!MakeCurrent())
+        return wxImage();
+    DrawScene();
+    glFinish();
+    const wxSize size = GetClientSize();
+    wxImage image(size.x, size.y, false);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, image.GetData());
+    SwapBuffers();
+    // OpenGL's rows run from the bottom up.
+    return image.Mirror(false);
+}
+
+void View3D::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this); // the toolkit wants one for the duration of a paint
+    RenderNow();
+}
+
+void View3D::OnSize(wxSizeEvent& event) {
+    const wxSize size = GetClientSize();
+    if (MakeCurrent())
+        glViewport(0, 0, size.x, size.y);
+    camera_.set_size(size.x, size.y);
+    camera_.update_scale();
+    Refresh(false);
+    event.Skip();
+}
+
+void View3D::OnMouse(wxMouseEvent& event) {
+    if (event.ButtonDown(wxMOUSE_BTN_LEFT) || event.ButtonDown(wxMOUSE_BTN_RIGHT))
+        SetFocus(); // the keys work on the canvas clicked last
+    NavMouseInput input;
+    input.x = event.GetX();
+    input.y = event.GetY();
+    input.left_down = event.LeftIsDown();
+    input.right_down = event.RightIsDown();
+    if (event.GetEventType() == wxEVT_MOUSEWHEEL && event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL) {
+        input.is_wheel = true;
+        input.wheel_rotation = event.GetWheelRotation();
+        input.wheel_delta = event.GetWheelDelta();
+    }
+    const NavMouseOutcome outcome = navigator_.on_mouse(camera_, input);
+    if (outcome.capture_mouse && !HasCapture())
+        CaptureMouse();
+    if (outcome.release_mouse && HasCapture())
+        ReleaseMouse();
+    // The end of a drag also redraws: a long path gets its full detail back.
+    if (outcome.refresh || outcome.release_mouse)
+        Refresh(false);
+    event.Skip();
+}
+
+void View3D::OnCaptureLost(wxMouseCaptureLostEvent&) {
+    // The drag ends as if both buttons had been released.
+    navigator_.on_mouse(camera_, NavMouseInput());
+    Refresh(false);
+}
+
+void View3D::OnChar(wxKeyEvent& event) {
+    if (navigator_.on_key(camera_, KeyOf(event.GetKeyCode())))
+        Refresh(false);
+    else
+        event.Skip();
+}

@@ -1,0 +1,114 @@
+// The OpenGL canvas of a G-code page's 3D view: draws the tool path that the
+// drawing job handed over (feed moves, optionally rapid moves), the wire box
+// around it, the axis arrows with their labels, and during a cutting
+// simulation the path only up to the tool. Fixed-function OpenGL; all view
+// geometry belongs to the camera.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include <wx/glcanvas.h>
+#include <wx/image.h>
+
+#include "view3d/arrowmesh.h"
+#include "view3d/camera.h"
+#include "view3d/cameranavigator.h"
+#include "view3d/pathdrawlist.h"
+#include "view3d/pathlod.h"
+#include "jobs/workerhost.h"
+
+class ConfigData;
+
+class View3D : public wxGLCanvas, public IPathView {
+public:
+    // Bits of the display flags (the persistent "3DStyle").
+    enum DisplayFlag {
+        SHOW_AXIS = 1,  // arrows and their labels
+        SHOW_BOX = 4,   // wire box around the path
+        SHOW_RAPID = 32 // traverse moves
+    };
+
+    // Reads the display flags from the settings, shows the default box in the
+    // top view and takes the theme colours.
+    explicit View3D(wxWindow* parent);
+    ~View3D() override;
+
+    // The path as the drawing job and the simulation see it.
+    void TakePath(Interpreter::TrackPath& points, const Interpreter::Coords& box_min,
+                  const Interpreter::Coords& box_max) override;
+    void ShowEmptyPath() override;
+    const Interpreter::TrackPath& GetPath() const override { return path_; }
+    int GetSimulatedIndex() const override { return int(simulated_index_); }
+    void SetSimulatedPosition(int64_t index, const Interpreter::TrackPoint& point) override;
+    void RefreshView() override { Refresh(false); }
+
+    const Interpreter::TrackPoint& GetSimulatedPoint() const { return simulated_point_; }
+
+    // Re-reads the seven colours and rebuilds the arrows in the new axis
+    // colours; the next paint shows them.
+    void UpdateThemeColor();
+
+    // The settings that keep the display flags as "3DStyle"; null when
+    // none are installed.
+    static ConfigData* Settings();
+
+    int GetDisplayFlags() const { return display_flags_; }
+    void SetDisplayFlags(int flags) { display_flags_ = flags; }
+
+    Camera& GetCamera() { return camera_; }
+    const Camera& GetCamera() const { return camera_; }
+    // One of the seven view presets, then a refresh.
+    void SelectPreset(int preset);
+
+    // Draws the picture and shows it now, as a paint does. False while the
+    // canvas cannot draw (its window is not on screen yet).
+    bool RenderNow();
+    // Draws the picture now and returns it, top row first; an invalid image
+    // while the canvas cannot draw.
+    wxImage RenderToImage();
+
+    // Bytes the path takes: the point array, its draw list and its coarser
+    // copies.
+    size_t PathMemoryBytes() const;
+    const PathLod& GetPathLod() const { return lod_; }
+
+    // Colours as OpenGL wants them, from the theme.
+    struct Colours {
+        std::array<float, 3> background{}, box{}, rapid{}, feed{}, x_axis{}, y_axis{}, z_axis{};
+    };
+    const Colours& GetColours() const { return colours_; }
+
+private:
+    bool MakeCurrent();
+    // Everything of one frame, into the back buffer (view3drender.cpp).
+    void DrawScene();
+    void DrawBox();
+    void DrawPath();
+    // The path at the detail the zoom needs: a coarser copy when one stays
+    // within half a pixel of it.
+    void DrawPathRuns(bool rapid, const PathLodLevel* level);
+    void DrawArrows(float scale);
+    void DrawLabels();
+    void BuildFont();
+
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnChar(wxKeyEvent& event);
+
+    std::unique_ptr<wxGLContext> context_;
+    Interpreter::TrackPath path_;
+    PathDrawList draw_list_;
+    PathLod lod_;
+    int display_flags_ = SHOW_AXIS;
+    Camera camera_;
+    CameraNavigator navigator_;
+    std::array<ArrowMesh, 3> arrows_;
+    int64_t simulated_index_ = -1;
+    Interpreter::TrackPoint simulated_point_;
+    unsigned font_base_ = 0; // 0: the font's lists are not built yet
+    Colours colours_;
+};

@@ -1,0 +1,47 @@
+#include "jobsummary.h"
+
+#include <cstdio>
+
+#include "messages.h"
+#include "types.h"
+
+namespace Interpreter {
+
+namespace {
+
+std::string counted(const char* singular, const char* plural, int n) {
+    char buffer[MESSAGE_BUFFER_SIZE];
+    snprintf(buffer, sizeof buffer, tr_plural(singular, plural, n), n);
+    return buffer;
+}
+
+std::string with_name(const char* format, const std::string& name) {
+    char buffer[MESSAGE_BUFFER_SIZE];
+    snprintf(buffer, sizeof buffer, format, name.c_str());
+    return buffer;
+}
+
+} // namespace
+
+std::string job_start_line(const std::string& file_name, bool drawing) {
+    return with_name(drawing ? tr("Start checking & drawing: %s") : tr("Start checking: %s"), file_name);
+}
+
+SummaryLine check_summary(int result_code, int error_count) {
+    if (result_code == RESULT_CANCELLED)
+        return {LOG_INFO, tr("Checking aborted")};
+    if (error_count > 0)
+        return {LOG_SUMMARY_ERROR,
+                std::string(tr("Checking completed with ")) + counted("%d error.", "%d errors.", error_count)};
+    return {LOG_INFO, tr("Checking completed with no error")};
+}
+
+SummaryLine draw_summary(int result_code, int error_count) {
+    if (result_code == RESULT_CANCELLED)
+        return {LOG_INFO, tr("Drawing aborted")};
+    if (error_count > 0)
+        return {LOG_SUMMARY_ERROR, counted("There is %d error.", "There are %d errors.", error_count)};
+    return {LOG_INFO, tr("Drawing completed")};
+}
+
+} // namespace Interpreter

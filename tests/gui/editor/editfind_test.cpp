@@ -1,0 +1,173 @@
+// Finding and replacing in the editor, through its calls, its dialogs and
+// the Find next / Replace again commands.
+#include "edit_fixture.h"
+
+#include "editor/editcommands.h"
+#include "prefs/configdata.h"
+
+namespace {
+
+enum { DOWN = wxFR_DOWN, WHOLE_WORD = wxFR_WHOLEWORD, MATCH_CASE = wxFR_MATCHCASE };
+
+void Command(wxWindow* window, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+void DialogEvent(wxWindow* window, wxEventType type, int flags, const wxString& find,
+                 const wxString& replace = wxString())
+{
+    wxFindDialogEvent event(type, window->GetId());
+    event.SetFlags(flags);
+    event.SetFindString(find);
+    event.SetReplaceString(replace);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+} // namespace
+
+using EditFindTest = EditFixture;
+
+TEST_F(EditFindTest, FindsDownAndUpFromTheCaret)
+{
+    edit->SetText("one two one two one\n");
+    edit->GotoPos(0);
+    edit->DoFind(DOWN, "one");
+    EXPECT_EQ(edit->GetSelectionStart(), 0);
+    EXPECT_EQ(edit->GetSelectionEnd(), 3);
+    edit->DoFind(DOWN, "one");
+    EXPECT_EQ(edit->GetSelectionStart(), 8);
+    EXPECT_EQ(edit->GetCurrentPos(), 11);
+    // Upwards right after a match: the previous one, not the selected one.
+    edit->DoFind(0, "one");
+    EXPECT_EQ(edit->GetSelectionStart(), 0);
+    EXPECT_EQ(edit->GetCurrentPos(), 3);
+    EXPECT_TRUE(edit->messages.empty());
+
+    edit->DoFind(0, "one");
+    ASSERT_EQ(edit->messages.size(), 1u);
+    EXPECT_EQ(edit->messages[0].text, "\"one\" Not found");
+    EXPECT_EQ(edit->messages[0].caption, "Find results");
+    EXPECT_EQ(edit->messages[0].style, wxOK | wxICON_INFORMATION);
+}
+
+TEST_F(EditFindTest, CaseWholeWordsAndNonAsciiText)
+{
+    edit->SetText(wxString::FromUTF8("Gone gone (\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82) "
+                                     "\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 end"));
+    edit->GotoPos(0);
+    edit->DoFind(DOWN | MATCH_CASE, "gone");
+    EXPECT_EQ(edit->GetSelectionStart(), 5);
+    edit->GotoPos(0);
+    edit->DoFind(DOWN | WHOLE_WORD, "one");
+    EXPECT_EQ(edit->messages.size(), 1u);
+
+    // Positions count bytes: the whole Cyrillic word is selected.
+    const wxString word = wxString::FromUTF8("\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
+    edit->GotoPos(0);
+    edit->DoFind(DOWN | MATCH_CASE, word);
+    EXPECT_EQ(edit->GetSelectedText(), word);
+    edit->DoFind(MATCH_CASE, "end");
+    EXPECT_EQ(edit->messages.size(), 2u);
+}
+
+TEST_F(EditFindTest, ReplaceTakesTheSelectedMatchAndSelectsTheNext)
+{
+    edit->SetText("a b a b\n");
+    edit->SetSelection(0, 1);
+    // The replacement holds the find text: the next match is after it.
+    edit->DoReplace(wxEVT_FIND_REPLACE, DOWN, "a", "xa");
+    EXPECT_EQ(edit->GetText(), "xa b a b\n");
+    EXPECT_EQ(edit->GetSelectionStart(), 5);
+    EXPECT_EQ(edit->GetSelectionEnd(), 6);
+    edit->DoReplace(wxEVT_FIND_REPLACE, DOWN, "a", "xa");
+    EXPECT_EQ(edit->GetText(), "xa b xa b\n");
+    // No further match: the replacement stays selected.
+    EXPECT_EQ(edit->GetSelectedText(), "xa");
+    edit->DoReplace(wxEVT_FIND_REPLACE, DOWN, "q", "r");
+    ASSERT_EQ(edit->messages.size(), 1u);
+    EXPECT_EQ(edit->messages[0].text, "\"q\" Not found");
+}
+
+TEST_F(EditFindTest, ReplaceAllEndsWhenTheReplacementHoldsTheFindText)
+{
+    edit->SetText("a b A b a\n");
+    edit->GotoPos(7);
+    edit->DoReplace(wxEVT_FIND_REPLACE_ALL, DOWN | MATCH_CASE, "a", "aa");
+    EXPECT_EQ(edit->GetText(), "aa b A b aa\n");
+    EXPECT_EQ(edit->GetCurrentPos(), 0);
+    EXPECT_EQ(edit->GetSelectionEnd(), 0);
+    edit->DoReplace(wxEVT_FIND_REPLACE_ALL, 0, "b", "");
+    EXPECT_EQ(edit->GetText(), "aa  A  aa\n");
+    EXPECT_TRUE(edit->messages.empty());
+    // One undo step per replace all.
+    edit->Undo();
+    EXPECT_EQ(edit->GetText(), "aa b A b aa\n");
+
+    edit->DoReplace(wxEVT_FIND_REPLACE_ALL, 0, "zz", "y");
+    ASSERT_EQ(edit->messages.size(), 1u);
+    EXPECT_EQ(edit->messages[0].text, "\"zz\" Not found");
+}
+
+TEST_F(EditFindTest, TheFindCommandsOpenAndCloseOneDialog)
+{
+    Command(edit, wxID_FIND);
+    ASSERT_NE(edit->GetFindDialog(), nullptr);
+    EXPECT_EQ(edit->GetFindDialog()->GetTitle(), "Find");
+    EXPECT_TRUE(edit->GetFindDialog()->HasFlag(wxFR_NOWHOLEWORD));
+    Command(edit, wxID_FIND);
+    EXPECT_EQ(edit->GetFindDialog(), nullptr);
+
+    Command(edit, ID_EDIT_REPLACE);
+    ASSERT_NE(edit->GetFindDialog(), nullptr);
+    EXPECT_EQ(edit->GetFindDialog()->GetTitle(), "Find and replace");
+    EXPECT_TRUE(edit->GetFindDialog()->HasFlag(wxFR_REPLACEDIALOG));
+    // Either command closes the open dialog.
+    Command(edit, wxID_FIND);
+    EXPECT_EQ(edit->GetFindDialog(), nullptr);
+
+    // Closing the dialog itself.
+    Command(edit, wxID_FIND);
+    ASSERT_NE(edit->GetFindDialog(), nullptr);
+    edit->GetFindDialog()->Close();
+    EXPECT_TRUE(gui_test::WaitFor([&] { return edit->GetFindDialog() == nullptr; }));
+}
+
+TEST_F(EditFindTest, TheLastSearchIsStoredAndRepeated)
+{
+    edit->SetText("G1 X1\nG0 X2\ng0 X3\nG0 X4\n");
+    edit->GotoPos(0);
+    DialogEvent(edit, wxEVT_FIND, DOWN | MATCH_CASE, "G0");
+    EXPECT_EQ(edit->GetSelectionStart(), 6);
+    const FindSettings& stored = ConfigData::Get()->GetFindSettings();
+    EXPECT_EQ(stored.flags, DOWN | MATCH_CASE);
+    EXPECT_EQ(stored.findText, "G0");
+
+    // Find next in another editor repeats the stored search.
+    auto* other = new TestEdit(frame);
+    other->SetText("g0\nG0\n");
+    other->GotoPos(0);
+    Command(other, ID_EDIT_FIND_NEXT);
+    EXPECT_EQ(other->GetSelectionStart(), 3);
+    Command(edit, ID_EDIT_FIND_NEXT);
+    EXPECT_EQ(edit->GetSelectionStart(), 18);
+
+    DialogEvent(edit, wxEVT_FIND_REPLACE, DOWN, "X", "Y");
+    EXPECT_EQ(stored.replaceText, "Y");
+    EXPECT_EQ(edit->GetText(), "G1 X1\nG0 X2\ng0 X3\nG0 Y4\n");
+    edit->GotoPos(0);
+    Command(edit, ID_EDIT_REPLACE_AGAIN);
+    Command(edit, ID_EDIT_REPLACE_AGAIN);
+    EXPECT_EQ(edit->GetText(), "G1 Y1\nG0 Y2\ng0 X3\nG0 Y4\n");
+    EXPECT_TRUE(edit->messages.empty());
+    EXPECT_EQ(edit->GetFindData().GetReplaceString(), "Y");
+}
+
+TEST_F(EditFindTest, FindNextWithoutASearchOpensTheDialog)
+{
+    Command(edit, ID_EDIT_FIND_NEXT);
+    ASSERT_NE(edit->GetFindDialog(), nullptr);
+    EXPECT_EQ(edit->GetFindDialog()->GetTitle(), "Find");
+    EXPECT_TRUE(edit->messages.empty());
+}

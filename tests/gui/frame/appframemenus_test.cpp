@@ -1,0 +1,134 @@
+// The main frame's menu bar and the commands that are not document
+// handling: folders pane, welcome page, preferences file, web links and the
+// silent update check.
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+
+#include "appframe_fixture.h"
+#include "controls/desktoplauncher.h"
+#include "app/updatechecker.h"
+#include "welcome/welcomewnd.h"
+
+using frame_test::FrameTest;
+
+namespace {
+
+class FrameMenuTest : public FrameTest {
+protected:
+    std::vector<std::pair<int, wxString>> MenuItems(int menuIndex) const
+    {
+        std::vector<std::pair<int, wxString>> list;
+        for (wxMenuItem* item : frame->GetMenuBar()->GetMenu(menuIndex)->GetMenuItems())
+            list.push_back({item->GetId(), item->IsSeparator() ? "-" : item->GetItemLabel()});
+        return list;
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+    }
+};
+
+using Items = std::vector<std::pair<int, wxString>>;
+
+} // namespace
+
+TEST_F(FrameMenuTest, MenuBarHasTheMenusAndItemsInOrder)
+{
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&Edit");
+    EXPECT_EQ(bar->GetMenuLabel(2), "Preferences");
+    EXPECT_EQ(bar->GetMenuLabel(3), "&Help");
+
+    EXPECT_EQ(MenuItems(0), (Items{{6012, "Open ..\tCtrl+O"}, {6018, "Open recent"}, {-2, "-"},
+                               {6013, "New G-Code\tCtrl+N"}, {6014, "New GCMC\tCtrl+Shift+N"},
+                               {-2, "-"}, {6038, "Show folders pane\tCtrl+P"},
+                               {6037, "Welcome window\tCtrl+W"}, {-2, "-"},
+                               {5003, "Save\tCtrl+S"}, {5004, "Save as...\tCtrl+Shift+S"},
+                               {6023, "Close"}, {-2, "-"}, {5006, "&Quit\tCtrl+Q"}}));
+    EXPECT_EQ(MenuItems(1), (Items{{5007, "&Undo\tCtrl+Z"}, {5008, "&Redo\tCtrl+Shift+Z"}, {-2, "-"},
+                               {5031, "Cu&t\tCtrl+X"}, {5032, "&Copy\tCtrl+C"},
+                               {5033, "&Paste\tCtrl+V"}, {5034, "&Delete\tDel"}, {-2, "-"},
+                               {5035, "&Find\tCtrl+F"}, {6074, "Find &next\tF3"},
+                               {6075, "&Replace\tCtrl+H"}, {6076, "Replace &again\tShift+F4"},
+                               // GTK takes no Tab accelerator (the editor
+                               // indents on Tab itself) and drops it.
+                               {-2, "-"}, {6070, "&Indent increase"},
+                               {6073, "I&ndent reduce"}, {-2, "-"},
+                               {6089, "Change case to"}}));
+    wxMenu* caseMenu = bar->FindItem(6089)->GetSubMenu();
+    ASSERT_NE(caseMenu, nullptr);
+    EXPECT_EQ(caseMenu->FindItemByPosition(0)->GetItemLabel(), "&Upper case\tCtrl+Shift+U");
+    EXPECT_EQ(caseMenu->FindItemByPosition(1)->GetItemLabel(), "&Lower case\tCtrl+U");
+    EXPECT_EQ(MenuItems(2), (Items{{6015, "Default preferences"}, {6000, "Themes"},
+                               {5999, "Language ..."}}));
+    EXPECT_EQ(MenuItems(3), (Items{{6035, "Brelvo website"}, {6032, "GCMC documentation"},
+                               {6033, "G-Code reference"}, {-2, "-"}, {6017, "&Check updates"},
+                               {-2, "-"}, {5014, "&About..."}}));
+}
+
+TEST_F(FrameMenuTest, FoldersPaneWelcomeAndPreferencesCommands)
+{
+    EXPECT_TRUE(frame->IsDirPaneShown());
+    Command(6038);
+    EXPECT_FALSE(frame->IsDirPaneShown());
+    frame->GetMenuBar()->UpdateMenus();
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(6038)->GetItemLabel(), "Show folders pane\tCtrl+P");
+    Command(6038);
+    EXPECT_TRUE(frame->IsDirPaneShown());
+    frame->GetMenuBar()->UpdateMenus();
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(6038)->GetItemLabel(), "Hide folders pane\tCtrl+P");
+
+    frame->CloseWelcome();
+    Command(6037);
+    ASSERT_NE(frame->GetWelcome(), nullptr);
+    EXPECT_EQ(Book()->GetPageIndex(frame->GetWelcome()), 0);
+
+    Command(6015);
+    const int index = frame->FindPage(data.PrefsFile("Default Preferences.json"));
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(TabText(index), "Default Preferences.json");
+    EXPECT_EQ(frame->GetFilePage(index)->GetDocumentKind(), 3);
+
+    // New documents from the menu, with the welcome page left in place.
+    Command(6013);
+    Command(6014);
+    EXPECT_EQ(TabText(int(Pages()) - 2), "unnamed.nc");
+    EXPECT_EQ(TabText(int(Pages()) - 1), "unnamed.gcmc");
+    EXPECT_NE(frame->GetWelcome(), nullptr);
+}
+
+TEST_F(FrameMenuTest, WebLinksOpenTheSitePagesInTheBrowser)
+{
+    std::vector<wxString> opened;
+    DesktopLauncher::Hook browser([&](DesktopLauncher::Kind kind, const wxString& target) {
+        EXPECT_EQ(kind, DesktopLauncher::WEB_PAGE);
+        opened.push_back(target);
+        return true;
+    });
+    data.Config().Write("/QUORVEL/WebSite", "https://site.test");
+    for (int id : {6031, 6032, 6033, 6035, 6036})
+        Command(id);
+    EXPECT_EQ(opened, (std::vector<wxString>{"https://site.test#contacts",
+                                             "https://site.test/gcmchelp",
+                                             "https://site.test/gcodehelp", "https://site.test",
+                                             "https://site.test/editorhelp"}));
+}
+
+TEST_F(FrameMenuTest, SilentUpdateCheckShowsNothingWithoutANewerVersion)
+{
+    for (int error : {UpdateResult::NONE, UpdateResult::UNREACHABLE, UpdateResult::NO_VERSION}) {
+        UpdateResult result;
+        result.error = error;
+        result.version = error == UpdateResult::NONE ? "0.1.259" : "";
+        wxThreadEvent* event = new wxThreadEvent(EVT_UPDATE_CHECKED);
+        event->SetPayload(result);
+        wxQueueEvent(frame, event);
+    }
+    gui_test::Pump(100);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(wxTheApp->GetTopWindow(), frame);
+}

@@ -1,0 +1,190 @@
+// The worker and its check and draw jobs, with a page stand-in.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include "gui_test_support.h"
+#include "jobs/workerhost.h"
+#include "jobs/workingthreads.h"
+
+using namespace Interpreter;
+
+namespace {
+
+struct Line {
+    int kind;
+    wxString text;
+    int line;
+};
+
+class FakeView : public IPathView {
+public:
+    void TakePath(TrackPath& points, const Coords& lo, const Coords& hi) override {
+        path.swap(points);
+        box_min = lo;
+        box_max = hi;
+        ++handovers;
+    }
+    void ShowEmptyPath() override {
+        path.clear();
+        box_min = Coords(0, 0, 0);
+        box_max = Coords(1000, 1000, 300);
+        ++handovers;
+    }
+    const TrackPath& GetPath() const override { return path; }
+    int GetSimulatedIndex() const override { return -1; }
+    void SetSimulatedPosition(int64_t, const TrackPoint&) override {}
+    void RefreshView() override {}
+
+    TrackPath path;
+    Coords box_min, box_max;
+    int handovers = 0;
+};
+
+class FakePage : public WorkerHost {
+public:
+    wxString GetFileForJob() override { return file; }
+    int GetDocumentKind() const override { return 1; }
+    bool LogExecution() const override { return false; }
+    void ClearOutput() override { lines.clear(); }
+    void AppendOutput(int kind, const wxString& text, int line) override { lines.push_back({kind, text, line}); }
+    void ShowOutputForError() override { ++shown_for_error; }
+    void StartBusy() override { busy = true; }
+    void StopBusy() override { busy = false; }
+    IPathView* GetPathView() override { return &view; }
+    void ShowStatistics(const GCMCConversionEvent& e) override {
+        ++statistics;
+        cutting = e.cutting_length;
+    }
+    void SetSimulationPosition(int, int, const TrackPoint&) override {}
+
+    bool Has(const wxString& text) const {
+        for (const Line& l : lines)
+            if (l.text == text)
+                return true;
+        return false;
+    }
+
+    wxString file;
+    std::vector<Line> lines;
+    FakeView view;
+    int shown_for_error = 0;
+    int statistics = 0;
+    double cutting = 0;
+    bool busy = false;
+};
+
+wxString WriteProgram(const wxString& name, const std::string& text) {
+    const wxString path = wxFileName::GetTempDir() + "/" + name;
+    std::ofstream(path.utf8_string()) << text;
+    return path;
+}
+
+wxString LongProgram() {
+    static wxString path;
+    if (path.empty()) {
+        std::string text = "G1 F100\n";
+        for (int i = 0; i < 300000; ++i)
+            text += "G1 X" + std::to_string(i % 100) + " Y1\n";
+        text += "M2\n";
+        path = WriteProgram("brelvo_worker_long.ngc", text);
+    }
+    return path;
+}
+
+TEST(Worker, CheckReportsErrorsAndTheSummary) {
+    FakePage page;
+    page.file = WriteProgram("brelvo_worker_errors.ngc", "G6\nG0 X1\nF0\nM200\nM2\n");
+    Worker worker(&page);
+    worker.Check();
+    ASSERT_TRUE(gui_test::WaitFor([&] { return !worker.IsChecking() && !page.busy && page.lines.size() >= 5; }));
+    gui_test::Pump(50);
+    ASSERT_EQ(page.lines.size(), 5u);
+    EXPECT_EQ(page.lines[0].text, "Start checking: brelvo_worker_errors.ngc");
+    EXPECT_EQ(page.lines[1].line, 1);
+    EXPECT_EQ(page.lines[1].kind, LOG_ERROR);
+    EXPECT_EQ(page.lines[2].line, 3);
+    EXPECT_EQ(page.lines[3].text, "M code greater than 199: M200");
+    EXPECT_EQ(page.lines[4].text, "Checking completed with 3 errors.");
+    EXPECT_EQ(page.lines[4].kind, LOG_SUMMARY_ERROR);
+    EXPECT_EQ(page.shown_for_error, 3);
+}
+
+TEST(Worker, CleanCheckAndSingularSummary) {
+    FakePage page;
+    Worker worker(&page);
+    page.file = WriteProgram("brelvo_worker_clean.ngc", "G0 X1\nM2\n");
+    worker.Check();
+    ASSERT_TRUE(gui_test::WaitFor([&] { return page.Has("Checking completed with no error"); }));
+    page.file = WriteProgram("brelvo_worker_one.ngc", "G6\nM2\n");
+    worker.Check();
+    ASSERT_TRUE(gui_test::WaitFor([&] { return page.Has("Checking completed with 1 error."); }));
+}
+
+TEST(Worker, MissingFileGivesOneLineAndNoSummary) {
+    FakePage page;
+    page.file = "/nonexistent/brelvo/missing.ngc";
+    Worker worker(&page);
+    worker.Draw(false);
+    ASSERT_TRUE(gui_test::WaitFor([&] { return !worker.IsDrawing() && !page.busy; }));
+    gui_test::Pump(50);
+    ASSERT_EQ(page.lines.size(), 1u);
+    EXPECT_EQ(page.lines[0].text, "Can not open file: /nonexistent/brelvo/missing.ngc ...");
+    EXPECT_EQ(page.statistics, 0);
+    // The drawing still empties the canvas.
+    EXPECT_EQ(page.view.handovers, 1);
+    EXPECT_EQ(page.view.box_max, Coords(1000, 1000, 300));
+}
+
+TEST(Worker, DrawingHandsOverThePathAndWidensAFlatBox) {
+    FakePage page;
+    page.file = WriteProgram("brelvo_worker_draw.ngc", "G0 X0 Y0 Z-1\nG1 X10 Y5 F100\nM2\n");
+    Worker worker(&page);
+    worker.Draw(false);
+    ASSERT_TRUE(gui_test::WaitFor([&] { return page.Has("Drawing completed"); }));
+    EXPECT_EQ(page.view.path.size(), 2u);
+    EXPECT_EQ(page.view.box_min, Coords(0, 0, -1.5));
+    EXPECT_EQ(page.view.box_max, Coords(10, 5, -0.5));
+    EXPECT_EQ(page.statistics, 1);
+    EXPECT_NEAR(page.cutting, std::hypot(10.0, 5.0), 1e-9);
+}
+
+TEST(Worker, StopEndsALongCheckQuickly) {
+    FakePage page;
+    page.file = LongProgram();
+    Worker worker(&page);
+    worker.Check();
+    gui_test::Pump(20);
+    const wxLongLong start = wxGetLocalTimeMillis();
+    worker.Stop();
+    EXPECT_FALSE(worker.IsChecking());
+    EXPECT_LT((wxGetLocalTimeMillis() - start).ToLong(), 1000);  // generous: only a hang must fail here
+    ASSERT_TRUE(gui_test::WaitFor([&] { return page.Has("Checking aborted"); }));
+    EXPECT_FALSE(page.Has("Checking completed with no error"));
+}
+
+TEST(Worker, StartStopAndDestroyInATightLoop) {
+    const wxString program = LongProgram();
+    for (int i = 0; i < 100; ++i) {
+        auto page = std::make_unique<FakePage>();
+        page->file = program;
+        auto worker = std::make_unique<Worker>(page.get());
+        if (i % 2)
+            worker->Check();
+        else
+            worker->Draw(false);
+        if (i % 3 == 0)
+            gui_test::Pump(5);
+        if (i % 4 == 0)
+            worker->Stop();
+        worker.reset();  // closes the page while the job may still run
+        page.reset();
+    }
+    gui_test::Pump(100);
+}
+
+} // namespace

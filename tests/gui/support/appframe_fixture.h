@@ -1,0 +1,201 @@
+// The real main frame over a data folder of the test's own (a copy of the
+// shipped preferences), with settings in a temporary folder, message boxes
+// answered by the test and restarts recorded instead of carried out.
+#pragma once
+
+#include <stdlib.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/notebook.h>
+
+#include "frame/appframe.h"
+#include "app/appservices.h"
+#include "editor/edit.h"
+#include "art/exartprovider.h"
+#include "page/filepage.h"
+#include "gui_test_support.h"
+#include "controls/messagebox.h"
+#include "prefs/apppaths.h"
+#include "prefs/configdata.h"
+#include "prefs/preferences.h"
+#include "shell_fixture.h"
+#include "theme_fixture.h"
+
+namespace frame_test {
+
+using shell_test::TempDir;
+using shell_test::WriteFile;
+
+struct Shown {
+    wxString text;
+    wxString caption;
+    long style = 0;
+};
+
+// Copies every file of one folder into another.
+inline void CopyFolderFiles(const wxString& from, const wxString& to)
+{
+    wxFileName::Mkdir(to, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxArrayString files;
+    wxDir::GetAllFiles(from, &files, wxEmptyString, wxDIR_FILES);
+    for (const wxString& file : files)
+        wxCopyFile(file, to + "/" + wxFileName(file).GetFullName());
+}
+
+// Paths, settings and preferences of the application, made for one test.
+class DataScope {
+public:
+    explicit DataScope(const wxString& theme = "BLACK")
+        : m_base("framedata"), m_configDir("frameconfig")
+    {
+        const char* xdg = ::getenv("XDG_CONFIG_HOME");
+        m_hadXdg = xdg != nullptr;
+        if (xdg)
+            m_oldXdg = xdg;
+        ::setenv("XDG_CONFIG_HOME", m_configDir.Path().utf8_str(), 1);
+
+        CopyFolderFiles(wxString(gui_test::SourceDir()) + "/data/preferences",
+                        m_base / "preferences");
+        m_paths = std::make_unique<AppPaths>(m_base.Path(), m_base.Path(), m_base.Path());
+        m_config = std::make_unique<ConfigData>();
+        m_config->StoreThemeId(theme);
+        m_prefs = std::make_unique<Preferences>(*m_paths, m_reporter);
+        m_prefs->SetTheme(theme);
+
+        m_previousPrefs = Preferences::Get();
+        m_previousPaths = AppPaths::Get();
+        Preferences::Set(m_prefs.get());
+        AppPaths::Set(m_paths.get());
+        AppServices::SetConfig(m_config.get());
+        ExArtProvider::ForgetCachedBitmaps();
+    }
+
+    ~DataScope()
+    {
+        AppServices::SetConfig(nullptr);
+        m_config.reset();
+        AppPaths::Set(m_previousPaths);
+        Preferences::Set(m_previousPrefs);
+        m_prefs.reset();
+        m_paths.reset();
+        if (m_hadXdg)
+            ::setenv("XDG_CONFIG_HOME", m_oldXdg.c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+    }
+
+    const wxString& Base() const { return m_base.Path(); }
+    wxString PrefsFile(const wxString& name) const { return m_base / ("preferences/" + name); }
+    ConfigData& Config() { return *m_config; }
+    AppPaths& Paths() { return *m_paths; }
+    ::Preferences& Prefs() { return *m_prefs; }
+    theme_test::RecordingReporter& Reporter() { return m_reporter; }
+
+    // Writes the settings and reads them again, as the next start would.
+    void Restart()
+    {
+        AppServices::SetConfig(nullptr);
+        m_config.reset();
+        m_config = std::make_unique<ConfigData>();
+        AppServices::SetConfig(m_config.get());
+    }
+
+private:
+    TempDir m_base;
+    TempDir m_configDir;
+    theme_test::RecordingReporter m_reporter;
+    std::unique_ptr<AppPaths> m_paths;
+    std::unique_ptr<ConfigData> m_config;
+    std::unique_ptr<::Preferences> m_prefs;
+    ::Preferences* m_previousPrefs = nullptr;
+    AppPaths* m_previousPaths = nullptr;
+    std::string m_oldXdg;
+    bool m_hadXdg = false;
+};
+
+class FrameTest : public testing::Test {
+protected:
+    FrameTest()
+        : boxes([this](const wxString& text, const wxString& caption, long style) {
+              shown.push_back({text, caption, style});
+              return answer ? answer(text, caption, style) : int(wxOK);
+          })
+    {
+        frame = new AppFrame("Brelvo", false);
+        frame->SetRestartRequest([this] { ++restarts; });
+        m_previousTop = wxTheApp->GetTopWindow();
+        wxTheApp->SetTopWindow(frame);
+        frame->Show();
+        gui_test::Pump(50);
+    }
+
+    ~FrameTest() override
+    {
+        // Whatever a test left modified is discarded without questions.
+        answer = [](const wxString&, const wxString&, long) { return int(wxNO); };
+        frame->Destroy();
+        wxTheApp->SetTopWindow(m_previousTop);
+        gui_test::Pump(20);
+    }
+
+    wxAuiNotebook* Book() const { return frame->GetNotebook(); }
+    size_t Pages() const { return Book()->GetPageCount(); }
+    wxString TabText(int index) const { return Book()->GetPageText(index); }
+    std::vector<wxString> Tabs() const
+    {
+        std::vector<wxString> tabs;
+        for (size_t i = 0; i < Pages(); ++i)
+            tabs.push_back(TabText(int(i)));
+        return tabs;
+    }
+    Edit* EditorOf(int index) const
+    {
+        FilePage* page = frame->GetFilePage(index);
+        return page ? page->GetEditor() : nullptr;
+    }
+    // A G-code file in the test's folder.
+    wxString MakeFile(const wxString& name, const std::string& text = "G0 X0\n")
+    {
+        const wxString path = files / name;
+        WriteFile(path, text);
+        return path;
+    }
+    // The welcome page is closed, so that only documents are left.
+    void OnlyDocuments() { frame->CloseWelcome(); }
+    // Answers every save question with the given button.
+    void AnswerSaveQuestions(int button)
+    {
+        answer = [button](const wxString&, const wxString& caption, long) {
+            return caption == "Save file" ? button : int(wxOK);
+        };
+    }
+    std::vector<wxString> Captions() const
+    {
+        std::vector<wxString> captions;
+        for (const Shown& s : shown)
+            captions.push_back(s.caption);
+        return captions;
+    }
+
+    DataScope data;
+    TempDir files{"framefiles"};
+    std::vector<Shown> shown;
+    std::function<int(const wxString&, const wxString&, long)> answer;
+    MessageBoxHook boxes;
+    AppFrame* frame = nullptr;
+    int restarts = 0;
+
+private:
+    wxWindow* m_previousTop = nullptr;
+};
+
+} // namespace frame_test

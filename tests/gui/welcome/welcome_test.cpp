@@ -1,0 +1,161 @@
+// The welcome page: its buttons and the commands they post, the recent-files
+// column following the history, and its theme colours.
+#include <gtest/gtest.h>
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/tooltip.h>
+
+#include "frame/appcommands.h"
+#include "controls/flatbutton.h"
+#include "shell_fixture.h"
+#include "art/themecolour.h"
+#include "welcome/welcomewnd.h"
+
+using gui_test::WaitFor;
+using shell_test::AppScope;
+using shell_test::RecordingFrame;
+
+namespace {
+
+class WelcomeTest : public testing::Test {
+protected:
+    WelcomeTest()
+    {
+        frame = new RecordingFrame;
+        page = new WelcomeWnd(frame);
+        wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(page, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        frame->Show();
+        frame->Layout();
+    }
+    ~WelcomeTest() override { frame->Destroy(); }
+
+    void SetHistory(const std::vector<wxString>& files)
+    {
+        app.Config().GetRecentFiles() = files;
+        page->RefreshRecentFiles(true);
+    }
+
+    std::vector<wxString> Labels() const
+    {
+        std::vector<wxString> labels;
+        for (FlatButton* b : page->GetRecentButtons())
+            labels.push_back(b->GetLabel());
+        return labels;
+    }
+
+    FlatButton* Button(int id) const
+    {
+        return dynamic_cast<FlatButton*>(page->FindWindow(id));
+    }
+
+    AppScope app;
+    RecordingFrame* frame = nullptr;
+    WelcomeWnd* page = nullptr;
+};
+
+} // namespace
+
+TEST_F(WelcomeTest, RecentFilesColumnFollowsTheHistory)
+{
+    EXPECT_TRUE(page->GetRecentButtons().empty());
+
+    SetHistory({"/work/b/part.nc", "/work/a/plate.ngc", "/tmp/x.gcmc"});
+    EXPECT_EQ(Labels(), (std::vector<wxString>{"part.nc", "plate.ngc", "x.gcmc"}));
+    const std::vector<FlatButton*> buttons = page->GetRecentButtons();
+    for (size_t j = 0; j < buttons.size(); ++j) {
+        EXPECT_EQ(buttons[j]->GetId(), 100 + int(j));
+        EXPECT_EQ(buttons[j]->m_commandId, 5050 + int(j));
+        ASSERT_NE(buttons[j]->GetToolTip(), nullptr);
+    }
+    EXPECT_EQ(buttons[1]->GetToolTip()->GetTip(), "/work/a/plate.ngc");
+
+    // A newly opened file comes first; every button now opens another file.
+    SetHistory({"/new/first.nc", "/work/b/part.nc", "/work/a/plate.ngc", "/tmp/x.gcmc"});
+    EXPECT_EQ(Labels(), (std::vector<wxString>{"first.nc", "part.nc", "plate.ngc", "x.gcmc"}));
+    EXPECT_EQ(page->GetRecentButtons()[0], buttons[0]);
+    EXPECT_EQ(page->GetRecentButtons()[1]->GetToolTip()->GetTip(), "/work/b/part.nc");
+    EXPECT_EQ(page->GetRecentButtons()[3]->GetToolTip()->GetTip(), "/tmp/x.gcmc");
+
+    std::vector<wxString> many;
+    for (int i = 0; i < 12; ++i)
+        many.push_back(wxString::Format("/p/f%d.nc", i));
+    SetHistory(many);
+    ASSERT_EQ(page->GetRecentButtons().size(), 10u);
+    EXPECT_EQ(page->GetRecentButtons()[9]->GetLabel(), "f9.nc");
+
+    SetHistory({"/p/only.nc"});
+    EXPECT_EQ(Labels(), std::vector<wxString>{"only.nc"});
+    SetHistory({});
+    EXPECT_TRUE(page->GetRecentButtons().empty());
+}
+
+TEST_F(WelcomeTest, EveryButtonPostsItsCommandToTheFrame)
+{
+    SetHistory({"/a/one.nc", "/a/two.nc"});
+    const int commands[] = {6012, 6013, 6014, 6035, 6032, 6033, 6015, 6031};
+    for (int id : commands) {
+        FlatButton* button = Button(id);
+        ASSERT_NE(button, nullptr) << id;
+        button->Click();
+    }
+    page->GetRecentButtons()[1]->Click();
+    ASSERT_TRUE(WaitFor([&] { return frame->got.size() == std::size(commands) + 1; }));
+    for (size_t i = 0; i < std::size(commands); ++i) {
+        EXPECT_EQ(frame->got[i].kind, "menu");
+        EXPECT_EQ(frame->got[i].number, commands[i]);
+    }
+    EXPECT_EQ(frame->got.back().number, 5051);
+
+    EXPECT_EQ(Button(6012)->GetLabel(), "Open");
+    EXPECT_EQ(Button(6031)->GetLabel(), "FEEDBACK");
+    EXPECT_EQ(Button(6035)->GetLabel(), "Brelvo website");
+    auto* version = dynamic_cast<wxStaticText*>(page->FindWindow(WelcomeWnd::ID_VERSION));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->GetLabel(), "0.1.259 beta");
+}
+
+class WelcomeLookTest : public WelcomeTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(WelcomeLookTest, ColoursComeFromTheThemeByWindowId)
+{
+    app.SetTheme(GetParam());
+    SetHistory({"/work/parts/flange.nc", "/work/parts/pocket.ngc", "/work/gcmc/engrave.gcmc"});
+    page->UpdateThemeColor();
+    gui_test::Screenshot(page, std::string("welcome_") + GetParam());
+
+    EXPECT_EQ(page->GetBackgroundColour(), ThemeColour("window"));
+    EXPECT_EQ(page->FindWindow(WelcomeWnd::ID_TITLE)->GetForegroundColour(),
+              ThemeColour("window_txt"));
+    EXPECT_EQ(page->FindWindow(WelcomeWnd::ID_VERSION)->GetForegroundColour(),
+              ThemeColour("window_txt_disable"));
+    const struct {
+        int id;
+        const char *background, *backgroundHover, *text, *textHover;
+    } cases[] = {
+        {6012, "window", "window_hover", "window_txt", "window_txt_hover"},
+        {6033, "window", "window_hover", "window_txt", "window_txt_hover"},
+        {101, "window", "window_hover", "window_txt", "window_txt_hover"},
+        {6015, "window", "window_hover", "ctrl_text", "ctrl_text_hover"},
+        {6031, "button_feedback", "button_feedback_hover", "window_txt", "window_txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        FlatButton* b = Button(c.id);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->m_colours[FlatButton::BACKGROUND + FlatButton::NORMAL], ThemeColour(c.background));
+        EXPECT_EQ(b->m_colours[FlatButton::BACKGROUND + FlatButton::HOVER],
+                  ThemeColour(c.backgroundHover));
+        EXPECT_EQ(b->m_colours[FlatButton::BACKGROUND + FlatButton::PRESSED],
+                  ThemeColour(c.backgroundHover));
+        EXPECT_EQ(b->m_colours[FlatButton::TEXT + FlatButton::NORMAL], ThemeColour(c.text));
+        EXPECT_EQ(b->m_colours[FlatButton::TEXT + FlatButton::HOVER], ThemeColour(c.textHover));
+    }
+    EXPECT_TRUE(Button(6012)->m_bitmap.IsOk());
+    EXPECT_TRUE(Button(100)->m_bitmap.IsOk());
+    EXPECT_TRUE(Button(6031)->m_bitmap.IsOk());
+}
+
+INSTANTIATE_TEST_SUITE_P(WelcomeThemes, WelcomeLookTest, testing::Values("BLACK", "WHITE"));
