@@ -1,6 +1,7 @@
-// The process-wide objects that live from start-up to exit: the shared
-// parameter store, the preferences, the persistent settings and the data
-// paths. The application sets them at start-up; tests set their own.
+// The process-wide objects of the window layer that live from start-up to
+// exit: the shared parameter store and the persistent settings. The
+// preferences and the data paths are reached through Preferences::Get() and
+// AppPaths::Get().
 #pragma once
 
 #include <memory>
@@ -8,9 +9,7 @@
 namespace Interpreter {
 class EnvironmentSimple;
 }
-class Preferences;
 class ConfigData;
-class AppPaths;
 
 namespace AppServices {
 
@@ -18,13 +17,8 @@ namespace AppServices {
 // the default tool table (one tool of 6 mm).
 std::shared_ptr<Interpreter::EnvironmentSimple> Environment();
 
-Preferences* GetPreferences();
-void SetPreferences(Preferences* preferences);
-
-ConfigData* GetConfig();
+// Makes the settings the toolkit's current configuration (ConfigData::Get()
+// reads it back); the application sets them at start-up, tests their own.
 void SetConfig(ConfigData* config);
-
-AppPaths* GetPaths();
-void SetPaths(AppPaths* paths);
 
 } // namespace AppServices
