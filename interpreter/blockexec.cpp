@@ -1,4 +1,5 @@
 // Executing one block: modal groups, M codes, targets and straight moves.
+#include <climits>
 #include <cmath>
 
 #include "gcodeinterpreter.h"
@@ -59,7 +60,9 @@ int coord_system_index(int g10) {
 
 double GCodeInterpreter::length_word(const CmdParser& block, int slot) const {
     double v = block.value(slot);
-    return settings_.metric ? v : v * MM_PER_INCH;
+    // A, B and C are angles in degrees whatever the length units.
+    const bool rotary = slot == PARAM_A || slot == PARAM_B || slot == PARAM_C;
+    return settings_.metric || rotary ? v : v * MM_PER_INCH;
 }
 
 InterpResult GCodeInterpreter::execute_block(CmdParser& block) {
@@ -294,12 +297,13 @@ InterpResult GCodeInterpreter::execute_block(CmdParser& block) {
 InterpResult GCodeInterpreter::select_motion(const CmdParser& block, int& motion) {
     motion = -1;
     const int non_modal = block.gcode(ModalGroup_NON_MODAL);
-    // A dwell may carry its time in X, so it uses axis words without a move.
+    const int code = block.gcode(ModalGroup_MOTION);
+    // A dwell alone may carry its time in X, so it uses axis words without a
+    // move; beside a motion code the axis words belong to the motion.
     const bool axis_user = non_modal == 100 || non_modal == 280 || non_modal == 300 ||
-                           non_modal == 520 || non_modal == 920 || non_modal == 40;
+                           non_modal == 520 || non_modal == 920 || (non_modal == 40 && code == -1);
     const bool offsets = non_modal == 520 || non_modal == 920;
     const bool axes = has_axes(block);
-    const int code = block.gcode(ModalGroup_MOTION);
 
     if (code == -1) {
         if (axis_user) {
@@ -365,6 +369,18 @@ Coords GCodeInterpreter::compute_target(const CmdParser& block) const {
 }
 
 InterpResult GCodeInterpreter::run_dwell(CmdParser& block) {
+    if (block.gcode(ModalGroup_MOTION) != -1) {
+        // Beside a motion code only P is the dwell; the other words stay
+        // for the rest of the block.
+        if (!block.given(PARAM_P))
+            return make_result(RESULT_MISSING_VALUE, "Word 'P' must be defined for G4");
+        const double ms = block.value(PARAM_P);
+        if (!(ms >= 0 && ms <= INT_MAX))
+            return make_result(RESULT_BAD_VALUE, "Word 'P' is out of range");
+        executor_->set_dwell(static_cast<int>(ms));
+        block.words[PARAM_P].given = false;
+        return InterpResult();
+    }
     int given = 0;
     for (int slot = 0; slot < PARAM_COUNT; ++slot)
         if (block.given(slot))

@@ -81,11 +81,21 @@ InterpResult GCodeInterpreter::run_cycle(int motion, const Coords& target, CmdPa
     const CyclePlane& words = cycle_plane(plane);
     const PlaneAxes axes = plane_axes(plane);
 
-    // Words of the cycle; the bottom, R and the incremental hole steps are
-    // used as written, with neither units nor offsets applied.
+    // The bottom and R are lengths along the drilling axis: in inch mode
+    // they are converted, and in absolute mode the offsets apply to them as
+    // to any word of that axis. The sticky values are kept as written.
     if (!block.given(words.drill_slot) && motion != settings_.motion_mode)
         return InterpResult(RESULT_SEMANTIC, tr(words.missing_drill_word));
-    const double bottom = block.given(words.drill_slot) ? block.value(words.drill_slot) : settings_.cycle_last_z;
+    const double bottom_written =
+        block.given(words.drill_slot) ? block.value(words.drill_slot) : settings_.cycle_last_z;
+    const double unit = settings_.metric ? 1.0 : 25.4;
+    double level_shift = 0;
+    if (!settings_.incremental) {
+        level_shift = settings_.axis_offsets[axes.axis] + settings_.coord_system_offsets[axes.axis];
+        if (axes.axis == 2)
+            level_shift += settings_.tool_length_offset;
+    }
+    const double bottom = bottom_written * unit + level_shift;
 
     double old_level;
     if (settings_.cycle_old_z_valid) {
@@ -100,11 +110,11 @@ InterpResult GCodeInterpreter::run_cycle(int motion, const Coords& target, CmdPa
     double hole_first = incremental ? settings_.current_position[axes.first] : target[axes.first];
     double hole_second = incremental ? settings_.current_position[axes.second] : target[axes.second];
     const double step_first =
-        incremental && block.given(words.hole_first_slot) ? block.value(words.hole_first_slot) : 0;
+        incremental && block.given(words.hole_first_slot) ? block.value(words.hole_first_slot) * unit : 0;
     const double step_second =
-        incremental && block.given(words.hole_second_slot) ? block.value(words.hole_second_slot) : 0;
+        incremental && block.given(words.hole_second_slot) ? block.value(words.hole_second_slot) * unit : 0;
 
-    const double r = settings_.cycle_r;
+    const double r = settings_.cycle_r * unit + level_shift;
     if (bottom > r)
         return InterpResult(RESULT_SEMANTIC, tr(words.bottom_above_r));
 
@@ -183,7 +193,7 @@ InterpResult GCodeInterpreter::run_cycle(int motion, const Coords& target, CmdPa
     settings_.current_position[axes.first] = hole_first;
     settings_.current_position[axes.second] = hole_second;
     settings_.current_position[axes.axis] = clear;
-    settings_.cycle_last_z = bottom;
+    settings_.cycle_last_z = bottom_written;
     settings_.motion_mode = motion;
     return InterpResult();
 }

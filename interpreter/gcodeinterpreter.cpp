@@ -21,6 +21,12 @@ GCodeInterpreter::~GCodeInterpreter() {
 
 void GCodeInterpreter::reset_state() {
     settings_ = GCodeSettings();
+    // G54 is in force from the start, as on a machine after power-on.
+    if (env_) {
+        settings_.coord_system = 1;
+        env_->set_parameter(PARAM_SELECTED_COORD_SYSTEM, 1);
+        settings_.coord_system_offsets = env_->get_coord_system(1);
+    }
     result_.clear();
     sub_table_.clear();
     call_stack_.clear();

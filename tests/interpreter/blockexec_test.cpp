@@ -36,11 +36,19 @@ const CallCase kCallCases[] = {
     {"InchWordsBecomeMillimetres", "G20 G0 X1 Y-2\nG21 X1\nM2\n",
      {"1: straight_traverce(25.4000, -50.8000, 0.0000, 0.0000, 0.0000, 0.0000)",
       "2: straight_traverce(1.0000, -50.8000, 0.0000, 0.0000, 0.0000, 0.0000)"}},
+    // A, B and C are degrees: inch mode converts only the lengths.
+    {"RotaryWordsAreNotConvertedInInches", "G20 G0 X1 B45\nG92 C5\nG0 C10\nM2\n",
+     {"1: straight_traverce(25.4000, 0.0000, 0.0000, 0.0000, 45.0000, 0.0000)",
+      "3: straight_traverce(25.4000, 0.0000, 0.0000, 0.0000, 45.0000, 5.0000)"}},
     {"SpindleCodeGoesFirst", "M8 M3\nM3 M8\nM2\n",
      {"1: run_mcode(3)", "1: run_mcode(8)", "2: run_mcode(3)", "2: run_mcode(8)"}},
     {"ToolChangeOnlyOnNewTool", "M6 T3\nM6 T3\nM6 T4\nM2\n", {"1: set_tool_change(3)", "3: set_tool_change(4)"}},
     {"DwellInMilliseconds", "G4 P500\nG4 X0.5\nG4 U1.25\nM2\n",
      {"1: set_dwell(500)", "2: set_dwell(500)", "3: set_dwell(1250)"}},
+    // Beside a motion code the dwell takes P; X moves and S and M3 stay.
+    {"DwellBesideAMotion", "G4 P500 G0 X1 S1000 M3\nM2\n",
+     {"1: set_spindle_speed(1000.0000)", "1: run_mcode(3)", "1: set_dwell(500)",
+      "1: straight_traverce(1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)"}},
     {"DwellWithAnOddWordWaitsNothing", "G4 Q7\nM2\n", {"1: set_dwell(0)"}},
     {"CssModeKeepsSpindleSpeed", "G96 D100 S200\nG97\nM2\n",
      {"1: set_css_spindle_mode(100.0000, 200.0000)", "2: set_regular_spindlemode()"}},
@@ -62,6 +70,9 @@ const CallCase kCallCases[] = {
     {"G53MovesInMachineCoordinates", "G10 L2 P1 X100\nG54\nG0 X1\nG53 G0 X1\nM2\n",
      {"3: straight_traverce(101.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
       "4: straight_traverce(1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)"}},
+    // G54 is selected from the start, so its new offsets apply at once.
+    {"G10BeforeAnyG54Applies", "G10 L2 P1 X10\nG0 X1\nM2\n",
+     {"2: straight_traverce(11.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)"}},
     {"G10OnSelectedSystemTakesEffect", "G54\nG10 L2 P1 X7\nG0 X1\nM2\n",
      {"3: straight_traverce(8.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)"}},
     {"ProbeLeavesPositionAlone", "G38.2 X5 F10\nG0 Y1\nM2\n",
@@ -116,6 +127,7 @@ const ErrorCase kErrorCases[] = {
     {"G10 L2\n", "Word 'P' must be defined for G10"},
     {"G10 L2 P6\n", "Word 'P' is out of range"},
     {"G4 P1 X1\n", "Too many parameters for dwell G4"},
+    {"G4 G0 X1\n", "Word 'P' must be defined for G4"},
     {"G30\n", "run_modal_0 with no G-Code"},
     {"G92.1\n", "G92.1 and G92.2 not implemented yet"},
     {"G7\n", "G7 and G8 does not support yet"},
@@ -141,8 +153,9 @@ TEST(BlockExecution, G10StoresSixOffsets) {
     EXPECT_EQ(env.get_parameter(5221), 5);
     for (int p = 5222; p <= 5226; ++p)
         EXPECT_EQ(env.get_parameter(p), 0) << p;
-    run_program("G20 G10 L2 P3 Y1\nM2\n", &env);
+    run_program("G20 G10 L2 P3 Y1 A1\nM2\n", &env);
     EXPECT_DOUBLE_EQ(env.get_parameter(5262), 25.4);
+    EXPECT_DOUBLE_EQ(env.get_parameter(5264), 1);  // degrees stay degrees
 }
 
 TEST(BlockExecution, EffectsBeforeAFailureStay) {

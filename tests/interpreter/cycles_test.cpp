@@ -94,11 +94,26 @@ const CycleCase kCycleCases[] = {
       traverse(3, "2.0000, 0.0000, 5.0000"), traverse(4, "2.0000, 0.0000, 3.0000"),
       traverse(5, "3.0000, 0.0000, 3.0000"), traverse(5, "3.0000, 0.0000, 1.0000"),
       feed(5, "3.0000, 0.0000, -1.0000"), traverse(5, "3.0000, 0.0000, 3.0000")}},
-    // Depth and R are used as written; the hole position gets units and offsets.
-    {"DepthAndRAreNotConverted", "G20 G0 Z0.5\nG81 X1 Z-2 R1 F100\nM2\n",
-     {traverse(1, "0.0000, 0.0000, 12.7000"), traverse(2, "25.4000, 0.0000, 12.7000"),
-      traverse(2, "25.4000, 0.0000, 1.0000"), feed(2, "25.4000, 0.0000, -2.0000"),
-      traverse(2, "25.4000, 0.0000, 12.7000")}},
+    // Depth and R are lengths: inch mode converts them like the hole position.
+    {"InchDepthAndRAreConverted", "G20 G0 Z1\nG81 X1 Z-0.5 R0.1 F10\nM2\n",
+     {traverse(1, "0.0000, 0.0000, 25.4000"), traverse(2, "25.4000, 0.0000, 25.4000"),
+      traverse(2, "25.4000, 0.0000, 2.5400"), feed(2, "25.4000, 0.0000, -12.7000"),
+      traverse(2, "25.4000, 0.0000, 25.4000")}},
+    {"InchIncrementalStepsAreConverted", "G20 G91 G81 X1 Z-0.1 R0.1 L2 F10\nM2\n",
+     {traverse(1, "0.0000, 0.0000, 2.5400"), traverse(1, "25.4000, 0.0000, 2.5400"),
+      feed(1, "25.4000, 0.0000, -2.5400"), traverse(1, "25.4000, 0.0000, 2.5400"),
+      traverse(1, "50.8000, 0.0000, 2.5400"), feed(1, "50.8000, 0.0000, -2.5400"),
+      traverse(1, "50.8000, 0.0000, 2.5400")}},
+    // The work offset of G54 (in force from the start) and a G92 offset
+    // shift the depth and R like any Z word.
+    {"WorkOffsetShiftsDepthAndR", "G10 L2 P1 Z-100\nG0 Z5\nG81 X0 Z-2 R1 F100\nM2\n",
+     {traverse(2, "0.0000, 0.0000, -95.0000"), traverse(3, "0.0000, 0.0000, -95.0000"),
+      traverse(3, "0.0000, 0.0000, -99.0000"), feed(3, "0.0000, 0.0000, -102.0000"),
+      traverse(3, "0.0000, 0.0000, -95.0000")}},
+    {"G92OffsetShiftsDepthAndR", "G0 Z10\nG92 Z0\nG81 X0 Z-2 R1 F100\nM2\n",
+     {traverse(1, "0.0000, 0.0000, 10.0000"), traverse(3, "0.0000, 0.0000, 11.0000"),
+      traverse(3, "0.0000, 0.0000, 11.0000"), feed(3, "0.0000, 0.0000, 8.0000"),
+      traverse(3, "0.0000, 0.0000, 11.0000")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cycles, CycleMoves, ::testing::ValuesIn(kCycleCases),
