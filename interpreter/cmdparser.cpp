@@ -313,6 +313,8 @@ bool CmdParser::read_parameter_number(int& number) {
 bool CmdParser::read_set_parameter() {
     if (peek() != '#')
         return fail_internal(RESULT_INTERNAL, "CmdParser::read_set_parameter can not called here");
+    if (named_ && peek(1) == '<')
+        return read_set_named_parameter();
     int number = 0;
     if (!read_parameter_number(number))
         return false;

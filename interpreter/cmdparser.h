@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "interfaces.h"
+#include "namedparameters.h"
 
 namespace Interpreter {
 
@@ -75,6 +76,11 @@ public:
     bool execute_binary(double& left, int op, double right);
     static int precedence(int op);
 
+    // Named parameters #<name>; without a store they are refused.
+    void set_named_parameters(INamedParameters* named) { named_ = named; }
+    bool read_named_parameter(double& value, bool exists_mode);
+    bool read_set_named_parameter();
+
     // Reading state, for callers that drive the readers directly.
     void set_text(const char* text, int pos = 0) { line_ = text; pos_ = pos; }
     int position() const { return pos_; }
@@ -101,12 +107,15 @@ private:
     // At '#': steps past it and reads the parameter's number.
     bool read_parameter_number(int& number);
     bool check_m_groups();
+    // At '<': reads the name up to '>' and steps past it.
+    bool read_parameter_name(std::string& name);
     char peek(int ahead = 0) const { return line_[pos_ + ahead]; }
 
     const char* line_ = "";
     int pos_ = 0;
     InterpResult error_;
     IEnvironment* env_;
+    INamedParameters* named_ = nullptr;
 };
 
 // Cleans a raw line for the parser: drops blanks, lowers the case outside

@@ -213,6 +213,8 @@ bool CmdParser::execute_binary(double& left, int op, double right) {
 bool CmdParser::read_parameter(double& value, bool exists_mode) {
     if (peek() != '#')
         return fail_internal(RESULT_INTERNAL, "read_parameter can not called here");
+    if (named_ && peek(1) == '<')
+        return read_named_parameter(value, exists_mode);
     int number = 0;
     if (!read_parameter_number(number))
         return false;

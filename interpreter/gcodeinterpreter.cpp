@@ -35,6 +35,11 @@ void GCodeInterpreter::reset_state() {
     motion_ = -1;
     stopped_by_errors_ = false;
     comp_.reset();
+    oword_indexes_.clear();
+    search_indexes_.clear();
+    jump_ = Jump();
+    branch_pending_ = false;
+    repeats_left_.clear();
 }
 
 bool GCodeInterpreter::error_limit_reached() const {
@@ -47,8 +52,15 @@ const std::string& GCodeInterpreter::top_name() const {
 }
 
 void GCodeInterpreter::log(int level, int line, const char* text) {
-    if (logger_)
+    if (!logger_)
+        return;
+    if (external_name_.empty() || line <= 0) {
         logger_->log_message(level, line, text);
+        return;
+    }
+    char buffer[MESSAGE_BUFFER_SIZE];
+    snprintf(buffer, sizeof buffer, tr("File: %s, line %d: %s"), external_name_.c_str(), line, text);
+    logger_->log_message(level, external_call_line_, buffer);
 }
 
 bool GCodeInterpreter::open_file(const char* path) {
@@ -102,6 +114,11 @@ void GCodeInterpreter::execute_file() {
     call_stack_.push_back(main_record);
     owner_ = MAIN_NAME;
     stopped_by_errors_ = false;
+    loop_iterations_ = 0;
+    program_file_ = file_name_;
+    named_.clear();
+    named_.set("_value", 0);
+    named_.set("_value_returned", 0);
 
     int counter = 1;
     run_lines(0, &GCodeInterpreter::execute_line, counter);
@@ -171,13 +188,22 @@ bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& count
 
             normalize(buffer, counter);
             line_number_ = counter;
-            executor_->set_line_number(counter);
+            executor_->set_line_number(shown_line(counter));
 
             result_.clear();
             result_ = handler(*this, buffer);
 
-            // A nested loop (subroutine call or lookup) may have moved the file.
-            if (file_ && file_pos_ != line_end && !seek_file(line_end)) {
+            // A control line sends the loop elsewhere; otherwise a nested
+            // loop (subroutine call or lookup) may have moved the file.
+            if (jump_.pending) {
+                jump_.pending = false;
+                if (!seek_file(jump_.offset)) {
+                    result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
+                                          static_cast<long>(jump_.offset));
+                    return false;
+                }
+                counter = jump_.line - 1;
+            } else if (file_ && file_pos_ != line_end && !seek_file(line_end)) {
                 result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
                                       static_cast<long>(line_end));
                 return false;
@@ -208,18 +234,11 @@ bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& count
     return false;
 }
 
-namespace {
-void warn_to_logger(void* ctx, int line, const char* text) {
-    static_cast<ILogger*>(ctx)->log_message(LOG_WARNING, line, text);
-}
-void warn_nowhere(void*, int, const char*) {}
-} // namespace
-
 void GCodeInterpreter::normalize(char* line, int line_number) {
-    if (logger_)
-        normalize_line(line, line, line_number, warn_to_logger, logger_);
-    else
-        normalize_line(line, line, line_number, warn_nowhere, nullptr);
+    auto warn = [](void* ctx, int number, const char* text) {
+        static_cast<GCodeInterpreter*>(ctx)->log(LOG_WARNING, number, text);
+    };
+    normalize_line(line, line, line_number, warn, this);
 }
 
 InterpResult GCodeInterpreter::execute_line(GCodeInterpreter& interp, char* line) {
@@ -227,7 +246,18 @@ InterpResult GCodeInterpreter::execute_line(GCodeInterpreter& interp, char* line
     // the parameters it assigns must not reach the store.
     ParameterSandbox sandbox(interp.env_);
     const bool skipped = interp.env_ && interp.owner_ != interp.top_name();
+    if (interp.options_.oword_flow) {
+        OWordLine word;
+        if (read_oword_line(line, word) && word.kind != OWORD_NONE) {
+            word.line = interp.line_number_;
+            // Control lines inside a definition being skipped do nothing.
+            return skipped ? InterpResult() : interp.run_oword(word, line);
+        }
+    }
     CmdParser block(skipped ? &sandbox : interp.env_);
+    NamedParameterSandbox named_sandbox(&interp.named_);
+    if (interp.options_.oword_flow)
+        block.set_named_parameters(skipped ? static_cast<INamedParameters*>(&named_sandbox) : &interp.named_);
     if (!block.parse(line))
         return block.error();
     return interp.execute_block(block);

@@ -5,12 +5,17 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cmdparser.h"
 #include "cuttercomp.h"
 #include "interfaces.h"
+#include "interpreteroptions.h"
+#include "namedparameters.h"
+#include "owordindex.h"
 
 namespace Interpreter {
 
@@ -50,6 +55,9 @@ public:
     GCodeSettings& settings() { return settings_; }
     void set_max_errors(int n) { max_errors_ = n; }
     int max_errors() const { return max_errors_; }
+    // Takes effect from the next execute_file.
+    void set_options(const InterpreterOptions& options) { options_ = options; }
+    const InterpreterOptions& options() const { return options_; }
 
     IEnvironment* environment() const { return env_; }
     IExecutor* executor() const { return executor_; }
@@ -61,6 +69,10 @@ public:
 
     // Normalises a line in place, warning through the logger.
     void normalize(char* line, int line_number);
+
+    // Lines of a subroutine file are shown at the line of the main program
+    // that called into it; messages name their own place.
+    int shown_line(int line) const { return external_name_.empty() ? line : external_call_line_; }
 
 private:
     // Block execution.
@@ -77,6 +89,31 @@ private:
     // Subroutines (M98, M99, O-words).
     InterpResult call_subroutine(CmdParser& block);
     bool find_subroutine(const std::string& name, SubInfo& info);
+
+    // The one-pass index of O-word names for M98 lookups, with the messages
+    // a scan of the file gives.
+    struct ScanMessage {
+        int level;
+        int line;
+        std::string text;
+    };
+    struct SearchIndex {
+        std::map<std::string, SubInfo> first;  // first line of each O-word name
+        std::vector<ScanMessage> messages;     // in file order
+    };
+    bool build_search_index(SearchIndex& index);
+    bool replay_scan_messages(const SearchIndex& index, int up_to_line);
+
+    // O-word control flow.
+    InterpResult run_oword(const OWordLine& word, const char* text);
+    InterpResult run_call(const OWordLine& word, const char* text, const OWordIndex& index);
+    InterpResult run_body(const std::string& name, int64_t offset, int first_line, const std::vector<double>& args);
+    InterpResult run_file_call(const std::string& name, const std::vector<double>& args);
+    InterpResult read_oword_values(const char* text, const OWordLine& word, std::vector<double>& values,
+                                   size_t at_most);
+    InterpResult loop_back(const OWordIndex& index, int opener, int64_t offset, int line);
+    const OWordIndex* oword_index();
+    void jump_to(int64_t offset, int line);
 
     // Arcs.
     InterpResult run_arc(int motion, const Coords& target, CmdParser& block);
@@ -122,6 +159,22 @@ private:
     bool stopped_by_errors_ = false; // the error limit ended the run
     int line_number_ = 0;            // number of the line being handled
     CompState comp_;
+
+    InterpreterOptions options_;
+    NamedParameters named_;
+    std::map<std::string, std::unique_ptr<OWordIndex>> oword_indexes_;  // by file path
+    std::map<std::string, std::unique_ptr<SearchIndex>> search_indexes_; // by file path
+    struct Jump {
+        bool pending = false;
+        int64_t offset = 0;
+        int line = 0;
+    } jump_;                          // where the line loop goes on after a control line
+    bool branch_pending_ = false;     // an if chain looks for its branch at the next line
+    long long loop_iterations_ = 0;   // passes back to a loop's start in this run
+    std::unordered_map<uint64_t, long long> repeats_left_;  // by call depth and repeat line
+    std::string program_file_;        // path of the program being run
+    std::string external_name_;       // file name of the subroutine file being run
+    int external_call_line_ = 0;      // the line of the main program that called into it
 };
 
 } // namespace Interpreter

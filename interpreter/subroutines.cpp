@@ -1,4 +1,5 @@
 // M98 calls, M99 returns and the lookup of subroutine bodies.
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -21,39 +22,40 @@ InterpResult GCodeInterpreter::search_line(GCodeInterpreter& interp, char* line)
 }
 
 bool GCodeInterpreter::find_subroutine(const std::string& name, SubInfo& info) {
-    auto known = sub_table_.find(name);
-    if (known != sub_table_.end()) {
-        info = known->second;
-        return true;
+    // The table of names met so far belongs to the program's own file.
+    const bool own_file = external_name_.empty();
+    if (own_file) {
+        auto known = sub_table_.find(name);
+        if (known != sub_table_.end()) {
+            info = known->second;
+            return true;
+        }
     }
-    // Scan the file from its start; the calling loop's position, line and
-    // owner are put back whatever the scan ends with.
-    const std::string saved_owner = owner_;
-    const int64_t saved_line_end = line_end_offset_;
-    const int saved_line = line_number_;
-    owner_ = name;
-    int counter = 1;
-    const bool ok = run_lines(0, &GCodeInterpreter::search_line, counter);
-    const bool found = ok && result_.code == RESULT_SUB_RETURN;
-    if (found) {
-        info.name = name;
-        info.body_offset = line_end_offset_;
-        info.body_line = counter + 1;
-        info.kind = OWORD_NONE;
-        sub_table_[name] = info;
+    // The first miss indexes the whole file in one pass; each lookup then
+    // reports what a scan from the start to the definition reports.
+    std::unique_ptr<SearchIndex>& index = search_indexes_[file_name_];
+    if (!index) {
+        std::unique_ptr<SearchIndex> built(new SearchIndex);
+        if (!build_search_index(*built)) {
+            executor_->set_line_number(shown_line(line_number_));
+            return false;
+        }
+        index = std::move(built);
     }
-    owner_ = saved_owner;
-    line_end_offset_ = saved_line_end;
-    line_number_ = saved_line;
-    executor_->set_line_number(saved_line);
-    if (!ok)
-        return false;
-    if (!found && stopped_by_errors_)
-        return false;  // the scan ended at the error limit, not at the end of the file
-    if (!found) {
+    executor_->set_line_number(shown_line(line_number_));
+    const auto found = index->first.find(name);
+    const int scanned_to = found != index->first.end() ? found->second.body_line - 1 : INT_MAX;
+    if (!replay_scan_messages(*index, scanned_to)) {
+        result_.clear();
+        return false;  // the error limit was reached on the way
+    }
+    if (found == index->first.end()) {
         result_ = make_result(RESULT_SUB_NOT_FOUND, "Can not find subroutinue: %s", name.c_str());
         return false;
     }
+    info = found->second;
+    if (own_file)
+        sub_table_[name] = info;
     return true;
 }
 

@@ -113,7 +113,14 @@ std::vector<std::string> RunResult::motions() const {
     return out;
 }
 
-RunResult run_program(const std::string& text, EnvironmentSimple* env, int cancel_after) {
+RunResult run_classic(const std::string& text) {
+    InterpreterOptions classic;
+    classic.oword_flow = false;
+    return run_program(text, nullptr, -1, classic);
+}
+
+RunResult run_program(const std::string& text, EnvironmentSimple* env, int cancel_after,
+                      const InterpreterOptions& options) {
     EnvironmentSimple local_env;
     local_env.add_tool_diameter(6.0);
     if (!env)
@@ -123,6 +130,7 @@ RunResult run_program(const std::string& text, EnvironmentSimple* env, int cance
     RecordingExecutor executor(&logger);
     executor.cancel_after = cancel_after;
     GCodeInterpreter interp(env, &executor, &logger);
+    interp.set_options(options);
     RunResult r;
     if (!interp.open_file(program.path().c_str())) {
         r.result_code = interp.result_code();

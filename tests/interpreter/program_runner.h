@@ -98,6 +98,9 @@ struct RunResult {
 
 // Runs the program on a fresh environment (or the one given).
 RunResult run_program(const std::string& text, Interpreter::EnvironmentSimple* env = nullptr,
-                      int cancel_after = -1);
+                      int cancel_after = -1,
+                      const Interpreter::InterpreterOptions& options = Interpreter::InterpreterOptions());
+// The same with the classic reading, where O-word keywords do not steer.
+RunResult run_classic(const std::string& text);
 
 } // namespace testing_support

@@ -15,15 +15,23 @@ struct SubCase {
     const char* program;
     std::vector<std::string> calls;     // every executor call, set_end_programm included
     std::vector<std::string> messages;  // "level line: text"
+    bool both_modes = true;             // false: what the classic reading gives
 };
 
 class SubPrograms : public ::testing::TestWithParam<SubCase> {};
 
+// Numbered subroutines with M98 and M99 work alike whether the O-word
+// keywords steer or not.
 TEST_P(SubPrograms, RunAsCalled) {
     const SubCase& c = GetParam();
-    const RunResult r = run_program(c.program);
+    const RunResult r = run_classic(c.program);
     EXPECT_EQ(r.calls, c.calls);
     EXPECT_EQ(r.all_messages(), c.messages);
+    if (c.both_modes) {
+        const RunResult flow = run_program(c.program);
+        EXPECT_EQ(flow.calls, c.calls);
+        EXPECT_EQ(flow.all_messages(), c.messages);
+    }
 }
 
 const SubCase kSubCases[] = {
@@ -66,7 +74,7 @@ const SubCase kSubCases[] = {
       "2: straight_traverce(5.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)", "3: set_end_programm()"},
      {}},
     {"SubEndsubWithoutReturnSkipsToTheEnd", "o100 sub\nG0 X1\no100 endsub\nG0 X2\n", {"4: set_end_programm()"},
-     {"1 5: No end of programm command"}},
+     {"1 5: No end of programm command"}, false},
     {"ReturnInMainEndsTheRun", "G0 X1\nM99\nG0 X2\n",
      {"1: straight_traverce(1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)", "2: set_end_programm()"},
      {"1 2: No end of programm command"}},

@@ -1,0 +1,25 @@
+// What the user may choose about how programs are read: the O-word control
+// flow dialect, the folders searched for subroutine files and the bound on
+// loop iterations. A job fills it from the preferences before a run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Interpreter {
+
+struct InterpreterOptions {
+    static constexpr long long DEFAULT_LOOP_LIMIT = 10000000;
+
+    // O-word keywords (sub, call, while, if, ...) steer the program and
+    // named parameters #<name> are known; false keeps the classic reading,
+    // where the keywords have no flow effect.
+    bool oword_flow = true;
+    // Searched, in order, after the program's own folder for name.ngc when
+    // a called subroutine is not defined in the file.
+    std::vector<std::string> subroutine_folders;
+    // Loop iterations allowed in one run (every pass back to a loop's start).
+    long long loop_limit = DEFAULT_LOOP_LIMIT;
+};
+
+} // namespace Interpreter

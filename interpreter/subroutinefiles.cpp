@@ -1,0 +1,93 @@
+// Calls of subroutines kept in files of their own: o<name> call, when the
+// program does not define <name>, runs the definition in name.ngc found in
+// the program's folder or in one of the configured folders.
+#include <sys/stat.h>
+
+#include "gcodeinterpreter.h"
+#include "messages.h"
+
+namespace Interpreter {
+
+namespace {
+
+std::string folder_of(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool is_regular_file(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+InterpResult GCodeInterpreter::run_file_call(const std::string& name, const std::vector<double>& args) {
+    // Names are read in lower case: o<Probe> looks for probe.ngc.
+    const bool named = name.size() > 2 && name.front() == '<' && name.back() == '>';
+    const std::string file = (named ? name.substr(1, name.size() - 2) : name) + ".ngc";
+    if (file.find('/') != std::string::npos)
+        return make_result(RESULT_SUB_NOT_FOUND, "Can not find subroutinue: %s", name.c_str());
+    std::vector<std::string> folders{folder_of(program_file_)};
+    folders.insert(folders.end(), options_.subroutine_folders.begin(), options_.subroutine_folders.end());
+    std::string path;
+    for (const std::string& folder : folders) {
+        if (folder.empty())
+            continue;
+        const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + file;
+        if (is_regular_file(candidate)) {
+            path = candidate;
+            break;
+        }
+    }
+    if (path.empty())
+        return make_result(RESULT_SUB_NOT_FOUND, "Can not find subroutinue: %s", name.c_str());
+    FILE* opened = fopen(path.c_str(), "r");
+    if (!opened)
+        return make_result(RESULT_FILE_ERROR, "Can not open file %s", path.c_str());
+
+    // Read from the subroutine file until the call returns; the calling
+    // file keeps its place.
+    FILE* const caller_file = file_;
+    const std::string caller_name = file_name_;
+    const int64_t caller_pos = file_pos_;
+    const int64_t caller_line_end = line_end_offset_;
+    const std::string caller_external = external_name_;
+    const int caller_call_line = external_call_line_;
+    if (external_name_.empty())
+        external_call_line_ = line_number_;
+    file_ = opened;
+    file_name_ = path;
+    file_pos_ = 0;
+    external_name_ = file;
+
+    InterpResult r;
+    const OWordIndex* index = oword_index();
+    if (!index) {
+        r = result_;
+    } else {
+        const int sub = index->sub(name);
+        if (sub < 0) {
+            r = make_result(RESULT_SUB_NOT_FOUND, "File %s does not define o%s", file.c_str(), name.c_str());
+        } else if (!index->entry(sub).error.empty()) {
+            r = InterpResult(RESULT_SEMANTIC, index->entry(sub).error);
+        } else {
+            const OWordEntry& s = index->entry(sub);
+            r = run_body(name, s.end, s.word.line + 1, args);
+        }
+    }
+
+    if (file_)
+        fclose(file_);
+    file_ = caller_file;
+    file_name_ = caller_name;
+    file_pos_ = caller_pos;
+    line_end_offset_ = caller_line_end;
+    external_name_ = caller_external;
+    external_call_line_ = caller_call_line;
+    return r;
+}
+
+} // namespace Interpreter
