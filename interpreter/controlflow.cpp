@@ -169,8 +169,11 @@ InterpResult GCodeInterpreter::run_oword(const OWordLine& word, const char* text
         InterpResult r = read_oword_values(text, word, values, 1);
         if (!r.ok())
             return r;
-        if (call_stack_.size() <= 1 || top_name() != word.name)
-            return oword_failure("o%s %s is outside that subroutine", word);
+        // endsub must close the running call; return leaves any call.
+        if (call_stack_.size() <= 1 || (word.kind == OWORD_ENDSUB && top_name() != word.name))
+            return oword_failure(word.kind == OWORD_ENDSUB ? "o%s %s is outside that subroutine"
+                                                            : "o%s %s is outside a subroutine",
+                                 word);
         named_.set("_value", values.empty() ? 0.0 : values[0]);
         named_.set("_value_returned", values.empty() ? 0.0 : 1.0);
         return InterpResult(RESULT_SUB_RETURN);

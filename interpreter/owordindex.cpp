@@ -156,9 +156,12 @@ void OWordIndex::finish() {
         case OWORD_CONTINUE:
         case OWORD_RETURN: {
             const bool leaves_sub = e.word.kind == OWORD_RETURN;
+            // A return may carry the name of the block it stands in; it
+            // leaves the subroutine around it. A break or continue names
+            // its loop.
             for (size_t k = open_.size(); k-- > 0;) {
                 const OWordEntry& o = entries_[static_cast<size_t>(open_[k])];
-                if (o.word.name == e.word.name && (leaves_sub ? o.word.kind == OWORD_SUB : is_loop(o) && !o.closes_do)) {
+                if (leaves_sub ? o.word.kind == OWORD_SUB : o.word.name == e.word.name && is_loop(o)) {
                     e.target = open_[k];
                     break;
                 }
@@ -166,7 +169,7 @@ void OWordIndex::finish() {
                     break;
             }
             if (e.target < 0)
-                e.error = format(leaves_sub ? "o%s %s is outside that subroutine" : "o%s %s is outside a loop of that name", e);
+                e.error = format(leaves_sub ? "o%s %s is outside a subroutine" : "o%s %s is outside a loop of that name", e);
             break;
         }
         default:
@@ -178,6 +181,18 @@ void OWordIndex::finish() {
         open_.pop_back();
     }
     last_branch_.clear();
+    // Branches and exits of a block that never closes cannot steer either.
+    for (OWordEntry& e : entries_) {
+        if (!e.error.empty())
+            continue;
+        int block = -1;
+        if (e.word.kind == OWORD_ELSEIF || e.word.kind == OWORD_ELSE)
+            block = e.match;
+        else if (e.word.kind == OWORD_BREAK || e.word.kind == OWORD_CONTINUE)
+            block = e.target;
+        if (block >= 0 && entries_[static_cast<size_t>(block)].match < 0)
+            e.error = entries_[static_cast<size_t>(block)].error;
+    }
 }
 
 } // namespace Interpreter

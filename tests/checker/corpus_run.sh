@@ -10,7 +10,9 @@ count=0
 while IFS= read -r -d '' f; do
   for mode in "" --stats; do
     count=$((count + 1))
-    out=$(timeout 60 "$checker" $mode "$f" 2>&1 >/dev/null)
+    # Some programs loop on probe results that only a machine changes: a
+    # smaller loop bound keeps their run short.
+    out=$(timeout 60 "$checker" --loop-limit 100000 $mode "$f" 2>&1 >/dev/null)
     rc=$?
     if [ $rc -gt 1 ]; then
       echo "FAIL ($rc) $mode $f"

@@ -1,12 +1,13 @@
 // brelvo-check: checks a G-code program from the command line, printing what
 // the editor's output pane would show.
 //
-//   brelvo-check [--trace] [--stats] FILE
+//   brelvo-check [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] FILE
 //
 // Exit status: 0 no error, 1 errors were found, 2 the file cannot be opened
 // or the command line is wrong.
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -28,9 +29,12 @@ constexpr int EXIT_ERRORS = 1;
 constexpr int EXIT_USAGE = 2;
 
 int usage() {
-    fputs("usage: brelvo-check [--trace] [--stats] FILE\n"
-          "  --trace  print every machine action as it happens\n"
-          "  --stats  collect the tool path and print its statistics\n",
+    fputs("usage: brelvo-check [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] FILE\n"
+          "  --trace    print every machine action as it happens\n"
+          "  --stats    collect the tool path and print its statistics\n"
+          "  --classic  O-word keywords (sub, call, while, if, ...) do not steer the program\n"
+          "  -I DIR     look for called subroutine files (name.ngc) in DIR too\n"
+          "  --loop-limit N  stop after N loop iterations (default 10000000)\n",
           stderr);
     return EXIT_USAGE;
 }
@@ -75,10 +79,24 @@ void print_statistics(const ExecutorView& view) {
 
 int main(int argc, char** argv) {
     bool trace = false, stats = false;
+    InterpreterOptions options;
     const char* file = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--trace") == 0)
             trace = true;
+        else if (strcmp(argv[i], "--classic") == 0)
+            options.oword_flow = false;
+        else if (strcmp(argv[i], "-I") == 0 && i + 1 < argc)
+            options.subroutine_folders.push_back(absolute_path(argv[++i]));
+        else if (strncmp(argv[i], "-I", 2) == 0 && argv[i][2] != '\0')
+            options.subroutine_folders.push_back(absolute_path(argv[i] + 2));
+        else if (strcmp(argv[i], "--loop-limit") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            const long long limit = strtoll(argv[++i], &end, 10);
+            if (!end || *end != '\0' || limit < 0)
+                return usage();
+            options.loop_limit = limit;
+        }
         else if (strcmp(argv[i], "--stats") == 0)
             stats = true;
         else if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0)
@@ -110,6 +128,7 @@ int main(int argc, char** argv) {
 
     const std::string path = absolute_path(file);
     GCodeInterpreter interp(&env, used, &logger);
+    interp.set_options(options);
     if (!interp.open_file(path.c_str())) {
         char buffer[MESSAGE_BUFFER_SIZE];
         snprintf(buffer, sizeof buffer, tr("Can not open file: %s ..."), path.c_str());
