@@ -18,8 +18,9 @@ uint64_t repeat_key(size_t depth, int entry) {
     return (static_cast<uint64_t>(depth) << 32) | static_cast<uint32_t>(entry);
 }
 
+// format: an already translated text.
 InterpResult oword_failure(const char* format, const OWordLine& word) {
-    return make_result(RESULT_SEMANTIC, format, word.name.c_str(), oword_keyword(word.kind));
+    return make_internal(RESULT_SEMANTIC, format, word.name.c_str(), oword_keyword(word.kind));
 }
 
 void ignore_warning(void*, int, const char*) {}
@@ -90,7 +91,7 @@ InterpResult GCodeInterpreter::read_oword_values(const char* text, const OWordLi
         const char c = text[pos];
         if (c == '[') {
             if (values.size() >= at_most)
-                return oword_failure("Too many values after o%s %s", word);
+                return oword_failure(tr("Too many values after o%s %s"), word);
             parser.set_text(text, pos);
             double value = 0;
             if (!parser.read_real_expression(value))
@@ -109,7 +110,7 @@ InterpResult GCodeInterpreter::read_oword_values(const char* text, const OWordLi
         } else if (c == '\0' || c == '\n' || c == ';' || (c == '/' && text[pos + 1] == '/')) {
             return InterpResult();
         } else {
-            return oword_failure("Unexpected words after o%s %s", word);
+            return oword_failure(tr("Unexpected words after o%s %s"), word);
         }
     }
 }
@@ -155,7 +156,7 @@ InterpResult GCodeInterpreter::run_oword(const OWordLine& word, const char* text
     auto one_value = [&]() -> InterpResult {
         InterpResult r = read_oword_values(text, word, values, 1);
         if (r.ok() && values.empty())
-            return oword_failure("o%s %s needs a value in brackets", word);
+            return oword_failure(tr("o%s %s needs a value in brackets"), word);
         return r;
     };
 
@@ -171,8 +172,8 @@ InterpResult GCodeInterpreter::run_oword(const OWordLine& word, const char* text
             return r;
         // endsub must close the running call; return leaves any call.
         if (call_stack_.size() <= 1 || (word.kind == OWORD_ENDSUB && top_name() != word.name))
-            return oword_failure(word.kind == OWORD_ENDSUB ? "o%s %s is outside that subroutine"
-                                                            : "o%s %s is outside a subroutine",
+            return oword_failure(word.kind == OWORD_ENDSUB ? tr("o%s %s is outside that subroutine")
+                                                            : tr("o%s %s is outside a subroutine"),
                                  word);
         named_.set("_value", values.empty() ? 0.0 : values[0]);
         named_.set("_value_returned", values.empty() ? 0.0 : 1.0);

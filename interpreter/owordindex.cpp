@@ -25,13 +25,14 @@ bool is_loop(const OWordEntry& e) {
     return e.word.kind == OWORD_WHILE || e.word.kind == OWORD_DO || e.word.kind == OWORD_REPEAT;
 }
 
+// text: an already translated format.
 std::string format(const char* text, const OWordEntry& e, const OWordEntry* other = nullptr) {
     char buffer[MESSAGE_BUFFER_SIZE];
     if (other)
-        snprintf(buffer, sizeof buffer, tr(text), e.word.name.c_str(), oword_keyword(e.word.kind),
+        snprintf(buffer, sizeof buffer, text, e.word.name.c_str(), oword_keyword(e.word.kind),
                  other->word.name.c_str(), oword_keyword(other->word.kind), other->word.line);
     else
-        snprintf(buffer, sizeof buffer, tr(text), e.word.name.c_str(), oword_keyword(e.word.kind));
+        snprintf(buffer, sizeof buffer, text, e.word.name.c_str(), oword_keyword(e.word.kind));
     return buffer;
 }
 
@@ -81,9 +82,10 @@ void OWordIndex::close(int closer, int kind_wanted) {
     }
     if (found < 0) {
         if (open_.empty())
-            c.error = format("o%s %s has no opening line", c);
+            c.error = format(tr("o%s %s has no opening line"), c);
         else
-            c.error = format("o%s %s does not match o%s %s of line %d", c, &entries_[static_cast<size_t>(open_.back())]);
+            c.error = format(tr("o%s %s does not match o%s %s of line %d"), c,
+                             &entries_[static_cast<size_t>(open_.back())]);
         return;
     }
     while (static_cast<int>(open_.size()) > found + 1) {
@@ -97,7 +99,7 @@ void OWordIndex::close(int closer, int kind_wanted) {
     if (c.word.kind == OWORD_ELSEIF || c.word.kind == OWORD_ELSE) {
         OWordEntry& last = entries_[static_cast<size_t>(last_branch_.back())];
         if (last.word.kind == OWORD_ELSE) {
-            c.error = format("o%s %s follows o%s %s of line %d", c, &last);
+            c.error = format(tr("o%s %s follows o%s %s of line %d"), c, &last);
             return;
         }
         last.next = closer;
@@ -122,7 +124,7 @@ void OWordIndex::finish() {
         case OWORD_SUB:
             for (int o : open_)
                 if (entries_[static_cast<size_t>(o)].word.kind == OWORD_SUB)
-                    e.error = format("o%s %s inside another subroutine", e);
+                    e.error = format(tr("o%s %s inside another subroutine"), e);
             if (!subs_.count(e.word.name))
                 subs_[e.word.name] = index;
             open_.push_back(index);
@@ -161,7 +163,7 @@ void OWordIndex::finish() {
             // its loop.
             for (size_t k = open_.size(); k-- > 0;) {
                 const OWordEntry& o = entries_[static_cast<size_t>(open_[k])];
-                if (leaves_sub ? o.word.kind == OWORD_SUB : o.word.name == e.word.name && is_loop(o)) {
+                if (leaves_sub ? o.word.kind == OWORD_SUB : (o.word.name == e.word.name && is_loop(o))) {
                     e.target = open_[k];
                     break;
                 }
@@ -169,7 +171,9 @@ void OWordIndex::finish() {
                     break;
             }
             if (e.target < 0)
-                e.error = format(leaves_sub ? "o%s %s is outside a subroutine" : "o%s %s is outside a loop of that name", e);
+                e.error = format(leaves_sub ? tr("o%s %s is outside a subroutine")
+                                            : tr("o%s %s is outside a loop of that name"),
+                                 e);
             break;
         }
         default:

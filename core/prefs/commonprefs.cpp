@@ -17,4 +17,16 @@ void CommonPrefs::Apply(const nlohmann::json& file)
     ReadJsonBool(file, "enableLogExecution", enableLogExecution);
     ReadJsonInt(file, "tabWidth", tabWidth);
     ReadJsonString(file, "postpocessing", postprocessing);
+    ReadJsonBool(file, "oWordControlFlow", oWordControlFlow);
+    int limit = 0;
+    if (ReadJsonInt(file, "loopIterationLimit", limit) && limit > 0)
+        loopIterationLimit = limit;
+    // A list of folder paths; entries that are not strings are left out.
+    const nlohmann::json* folders = FindJsonMember(file, "subroutineFolders");
+    if (folders && folders->is_array()) {
+        subroutineFolders.clear();
+        for (const nlohmann::json& folder : *folders)
+            if (folder.is_string())
+                subroutineFolders.push_back(wxString::FromUTF8(folder.get<std::string>().c_str()));
+    }
 }

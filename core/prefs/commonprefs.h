@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <wx/string.h>
 
+#include <vector>
+
 struct CommonPrefs {
     bool syntax = true;             // "syntax": the file type's styles are applied
     bool fold = false;              // "fold": kept, not used
@@ -18,6 +20,10 @@ struct CommonPrefs {
     bool enableLogExecution = false; // "enableLogExecution"
     int tabWidth = 4;               // "tabWidth"
     wxString postprocessing;        // "postpocessing": definition file for GCMC conversion
+    // How the interpreter reads programs (checking and drawing jobs).
+    bool oWordControlFlow = true;   // "oWordControlFlow": O-word sub/call/while/if... steer the program
+    std::vector<wxString> subroutineFolders; // "subroutineFolders": searched for name.ngc after the program's folder
+    int loopIterationLimit = 10000000; // "loopIterationLimit": loop passes allowed in one run (above 0)
     // No keys: the editor always starts writable and in insert mode.
     bool readOnly = false;
     bool overType = false;

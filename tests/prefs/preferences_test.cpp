@@ -124,6 +124,25 @@ TEST_F(PreferencesTest, MalformedDefaultFileAppliesNothingAndSkipsTheUserFile)
     EXPECT_EQ(prefs.Common().tabWidth, 4);
 }
 
+TEST_F(PreferencesTest, InterpreterKeys)
+{
+    WriteDefault(R"({"oWordControlFlow": false, "loopIterationLimit": 500,
+                     "subroutineFolders": ["/opt/subs", 7, "/home/u/\u00e9"]})");
+    EXPECT_TRUE(prefs.LoadPreferences());
+    EXPECT_FALSE(prefs.Common().oWordControlFlow);
+    EXPECT_EQ(prefs.Common().loopIterationLimit, 500);
+    // Entries that are not strings are left out.
+    EXPECT_EQ(prefs.Common().subroutineFolders,
+              (std::vector<wxString>{"/opt/subs", wxString::FromUTF8("/home/u/\xc3\xa9")}));
+
+    // A limit that is not above zero, or values of the wrong type, change nothing.
+    WriteUser(R"({"loopIterationLimit": 0, "oWordControlFlow": 1, "subroutineFolders": "/x"})");
+    EXPECT_TRUE(prefs.LoadPreferences());
+    EXPECT_EQ(prefs.Common().loopIterationLimit, 500);
+    EXPECT_FALSE(prefs.Common().oWordControlFlow);
+    EXPECT_EQ(prefs.Common().subroutineFolders.size(), 2u);
+}
+
 TEST_F(PreferencesTest, UserFileProblems)
 {
     WriteDefault(R"({"tabWidth": 2})");

@@ -119,7 +119,8 @@ TEST(ShippedData, DefaultFileSetsEveryCommonKeyToItsBuiltInValue)
     const std::string text = ReadFile(paths.GetPreferencesPath("Default Preferences.json"));
     for (const char* key : {"syntax", "fold", "indent", "wrapMode", "displayEOL", "indentGuide",
                             "lineNumber", "longLineOn", "whiteSpace", "visibleHSB",
-                            "enableLogExecution", "tabWidth", "postpocessing"})
+                            "enableLogExecution", "tabWidth", "postpocessing", "oWordControlFlow",
+                            "subroutineFolders", "loopIterationLimit"})
         EXPECT_NE(text.find(std::string("\"") + key + "\":"), std::string::npos) << key;
     const CommonPrefs builtIn;
     const CommonPrefs& c = prefs.Common();
@@ -128,6 +129,9 @@ TEST(ShippedData, DefaultFileSetsEveryCommonKeyToItsBuiltInValue)
     EXPECT_EQ(c.syntax, builtIn.syntax);
     EXPECT_EQ(c.indent, builtIn.indent);
     EXPECT_EQ(c.wrapMode, builtIn.wrapMode);
+    EXPECT_EQ(c.oWordControlFlow, builtIn.oWordControlFlow);
+    EXPECT_EQ(c.loopIterationLimit, builtIn.loopIterationLimit);
+    EXPECT_EQ(c.subroutineFolders, builtIn.subroutineFolders);
     ASSERT_EQ(prefs.Themes().size(), 2u);
     EXPECT_EQ(prefs.Themes()[0].id, "BLACK");
     EXPECT_EQ(prefs.Themes()[1].id, "WHITE");
