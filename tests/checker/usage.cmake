@@ -1,5 +1,5 @@
 # Bad usage and a missing file both exit with 2.
-foreach(args "" "--bogus x.ngc" "a.ngc b.ngc")
+foreach(args "" "--bogus x.ngc" "a.ngc b.ngc" "--loop-limit x a.ngc" "--loop-limit -1 a.ngc" "a.ngc -I")
   separate_arguments(list UNIX_COMMAND "${args}")
   execute_process(COMMAND ${CHECKER} ${list} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
   if(NOT rc EQUAL 2)
