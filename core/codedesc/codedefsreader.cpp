@@ -5,6 +5,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "cmdparser.h"
+#include "owordline.h"
+
 namespace {
 
 constexpr std::size_t kMaxCharactersPerRead = 511;
@@ -83,6 +86,12 @@ int GCodeTemplateKey(std::string_view key)
             return -1;
         return GCODE_KEY_MCODE_BASE + value;
     }
+    case 'O':
+    case 'o':
+        for (int kind = Interpreter::OWORD_SUB; kind <= Interpreter::OWORD_ENDREPEAT; ++kind)
+            if (rest == Interpreter::oword_keyword(kind))
+                return GCODE_KEY_OWORD_BASE + kind;
+        return -1;
     case 'X':
         return GCODE_KEY_AXIS_WORDS;
     case 'S':

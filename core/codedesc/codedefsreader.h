@@ -16,10 +16,12 @@ enum {
     GCODE_KEY_AXIS_WORDS = 2001, // A, B, C, X, Y, Z
     GCODE_KEY_SPINDLE_WORD = 2002,
     GCODE_KEY_FEED_WORD = 2003,
+    GCODE_KEY_OWORD_BASE = 3000, // O-word keywords: "Osub" -> 3001, "Owhile" -> 3005 (base + kind)
 };
 
 // The template key of a "code_defs.ini" key ("G38.2" -> 382, "m3" -> 1003,
-// "X" -> 2001, "S" -> 2002, "F" -> 2003), or -1 when the line is not an entry.
+// "X" -> 2001, "S" -> 2002, "F" -> 2003, "Owhile" -> 3005), or -1 when the
+// line is not an entry.
 int GCodeTemplateKey(std::string_view key);
 
 // "key=template" lines; a later key replaces an earlier one.

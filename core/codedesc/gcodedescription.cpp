@@ -5,6 +5,7 @@
 #include "codedesc/codedefsreader.h"
 #include "codedesc/placeholders.h"
 #include "messages.h"
+#include "owordline.h"
 
 using namespace Interpreter;
 
@@ -60,6 +61,15 @@ bool GCodeDescription::Find(const std::string& line, const std::string&)
     Clear();
     if (!NormaliseDescribedLine(line, m_line))
         return false;
+
+    // An O-word control line (o100 while [...], o<name> call [...]).
+    OWordLine word;
+    if (read_oword_line(m_line.text.c_str(), word) && word.kind != OWORD_NONE) {
+        auto it = m_templates.find(GCODE_KEY_OWORD_BASE + word.kind);
+        Add("o" + word.name + " " + oword_keyword(word.kind),
+            it != m_templates.end() ? it->second : std::string(kNoDescription));
+        return true;
+    }
 
     m_parameters.Reset();
     const bool parsed = m_parser.parse(m_line.text.c_str());

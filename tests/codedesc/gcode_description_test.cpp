@@ -25,6 +25,8 @@ std::map<int, std::string> TestTemplates()
         {2001, "Axes X%x Y%y"},
         {2002, "Spindle %s"},
         {2003, "Feed %f"},
+        {3005, "Loop while"},
+        {3003, "Call"},
     };
 }
 
@@ -62,6 +64,10 @@ TEST_F(GCodeDescriptionTest, ListsTheCodesOfTheLine)
         {"G0 G1", {{"G0", "Rapid"}, {"ERROR", "Two G codes used from same modal group: G0 and G1"}}},
         {"M3 M4", {{"M3", "Spindle on"}, {"M4", kNoDescription}, {"ERROR", "Conflict M4 modal group"}}},
         {"(note) $1", {{"ERROR", "Letter $ - multishpindle not supported"}}},
+        // O-word control lines name their keyword, whatever follows it.
+        {"O100 WHILE [#1 LT 3]", {{"o100 while", "Loop while"}}},
+        {"o<Probe> call [1] [2]", {{"o<probe> call", "Call"}}},
+        {"o100 endwhile", {{"o100 endwhile", kNoDescription}}},
     };
     for (const FindCase& c : cases) {
         EXPECT_TRUE(description.Find(c.line, "")) << c.line;

@@ -50,6 +50,13 @@ TEST(ShippedCodeDefs, DescribesCommonMCodesAndTheWords)
     EXPECT_NE(templates.at(GCODE_KEY_FEED_WORD).find("%f"), std::string::npos);
 }
 
+TEST(ShippedCodeDefs, DescribesEveryOWordKeyword)
+{
+    const auto templates = ReadGCodeTemplatesFile(kResources + "code_defs.ini");
+    for (int kind = Interpreter::OWORD_SUB; kind <= Interpreter::OWORD_ENDREPEAT; ++kind)
+        EXPECT_EQ(templates.count(GCODE_KEY_OWORD_BASE + kind), 1u) << kind;
+}
+
 TEST(ShippedCodeDefs, PlaceholdersNameWordLetters)
 {
     const std::string letters = "ABCXYZDEFIJKPQRSUVWHLT";
