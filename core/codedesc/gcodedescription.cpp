@@ -72,7 +72,12 @@ bool GCodeDescription::Find(const std::string& line, const std::string&)
     }
 
     m_parameters.Reset();
+    // Named parameters are known only while a program runs: here they read
+    // as 0 and their assignments are forgotten with the line.
+    NamedParameterSandbox named(nullptr);
+    m_parser.set_named_parameters(&named);
     const bool parsed = m_parser.parse(m_line.text.c_str());
+    m_parser.set_named_parameters(nullptr);
     const CmdParser& block = m_parser;
     if (block.mcodes.empty() && !m_line.hasComment && !AnyGiven(block) && !AnyGCode(block))
         return false;

@@ -64,6 +64,8 @@ TEST_F(GCodeDescriptionTest, ListsTheCodesOfTheLine)
         {"G0 G1", {{"G0", "Rapid"}, {"ERROR", "Two G codes used from same modal group: G0 and G1"}}},
         {"M3 M4", {{"M3", "Spindle on"}, {"M4", kNoDescription}, {"ERROR", "Conflict M4 modal group"}}},
         {"(note) $1", {{"ERROR", "Letter $ - multishpindle not supported"}}},
+        // Named parameters read as 0 in a tip.
+        {"#<d>=5 G1 X#<d> Y#<unset>", {{"G1", "Linear move to X5 at feed F"}}},
         // O-word control lines name their keyword, whatever follows it.
         {"O100 WHILE [#1 LT 3]", {{"o100 while", "Loop while"}}},
         {"o<Probe> call [1] [2]", {{"o<probe> call", "Call"}}},
