@@ -2,6 +2,7 @@
 #include "gcodeinterpreter.h"
 
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 
 #include "messages.h"
@@ -255,9 +256,13 @@ InterpResult GCodeInterpreter::execute_line(GCodeInterpreter& interp, char* line
         }
     }
     CmdParser block(skipped ? &sandbox : interp.env_);
-    NamedParameterSandbox named_sandbox(&interp.named_);
-    if (interp.options_.oword_flow)
-        block.set_named_parameters(skipped ? static_cast<INamedParameters*>(&named_sandbox) : &interp.named_);
+    std::optional<NamedParameterSandbox> named_sandbox;
+    if (interp.options_.oword_flow) {
+        if (skipped)
+            block.set_named_parameters(&named_sandbox.emplace(&interp.named_));
+        else
+            block.set_named_parameters(&interp.named_);
+    }
     if (!block.parse(line))
         return block.error();
     return interp.execute_block(block);
