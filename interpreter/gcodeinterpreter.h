@@ -65,7 +65,6 @@ public:
 
     // Line handlers.
     static InterpResult execute_line(GCodeInterpreter& interp, char* line);
-    static InterpResult search_line(GCodeInterpreter& interp, char* line);
 
     // Normalises a line in place, warning through the logger.
     void normalize(char* line, int line_number);

@@ -5,21 +5,8 @@
 
 #include "gcodeinterpreter.h"
 #include "messages.h"
-#include "parametersandbox.h"
 
 namespace Interpreter {
-
-InterpResult GCodeInterpreter::search_line(GCodeInterpreter& interp, char* line) {
-    // The lookup only reads the file: assignments on the scanned lines must
-    // not change the parameters the running program sees.
-    ParameterSandbox sandbox(interp.env_);
-    CmdParser block(interp.env_ ? &sandbox : nullptr);
-    if (!block.parse(line))
-        return block.error();
-    if (!block.oword_name.empty() && block.oword_name == interp.owner_)
-        return InterpResult(RESULT_SUB_RETURN);
-    return InterpResult();
-}
 
 bool GCodeInterpreter::find_subroutine(const std::string& name, SubInfo& info) {
     // The table of names met so far belongs to the program's own file.
