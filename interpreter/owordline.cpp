@@ -73,8 +73,6 @@ bool read_oword_line(const char* text, OWordLine& out) {
     return true;
 }
 
-std::string oword_label(const std::string& name) { return "o" + name; }
-
 const char* oword_keyword(int kind) {
     for (const Keyword& k : KEYWORDS)
         if (k.kind == kind)

@@ -19,8 +19,6 @@ struct OWordLine {
 // gives OWORD_NONE. Numbers given by expressions are left to the block parser.
 bool read_oword_line(const char* text, OWordLine& out);
 
-// "o100" or "o<name>", for messages.
-std::string oword_label(const std::string& name);
 // The keyword of a kind, for messages.
 const char* oword_keyword(int kind);
 
