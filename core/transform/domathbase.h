@@ -1,0 +1,65 @@
+// The common part of the G-code transformations: clamping limits, where the
+// result goes, the words of the current line and the rebuilding of a line
+// with the numbers that the transformation changed.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "transform/mathword.h"
+
+class IMathSettings;
+
+class DoMathBase {
+public:
+    DoMathBase() = default;
+    virtual ~DoMathBase() = default;
+    DoMathBase(const DoMathBase&) = delete;
+    DoMathBase& operator=(const DoMathBase&) = delete;
+
+    // The keys of "/DoMath"; each missing key keeps the current value.
+    virtual void LoadSettings(IMathSettings& settings);
+    virtual void SaveSettings(IMathSettings& settings) const;
+
+    // Transforms one line (with its line end). Returns true and the rebuilt
+    // line in out when a number changed; otherwise the line stays as it is
+    // and out is untouched. An expression transformation throws
+    // ExpressionError when its expression fails.
+    bool TransformLine(std::string_view line, std::string& out);
+
+    double GetMinValue() const { return m_minValue; }
+    double GetMaxValue() const { return m_maxValue; }
+    void SetLimits(double minValue, double maxValue)
+    {
+        m_minValue = minValue;
+        m_maxValue = maxValue;
+    }
+    bool IsInSelected() const { return m_inSelected; }
+    void SetInSelected(bool inSelected) { m_inSelected = inSelected; }
+    bool IsToNewFile() const { return m_toNewFile; }
+    void SetToNewFile(bool toNewFile) { m_toNewFile = toNewFile; }
+    // The distance mode seen so far: G90 sets it, G91 clears it.
+    bool IsAbsolute() const { return m_absolute; }
+
+protected:
+    // Decides the new values of the current line's words; true when
+    // something changed.
+    virtual bool Compute() = 0;
+
+    double Clamp(double value) const;
+    // The first word of the current line with this letter, or nullptr.
+    MathWord* FindWord(int letter);
+    // Sets a present word to value, or adds the word to the line.
+    void SetOrAdd(int letter, double value);
+
+    std::vector<MathWord> m_words; // the current line's words
+    std::vector<MathWord> m_added; // words to append to it
+
+private:
+    double m_minValue = -1000000.0;
+    double m_maxValue = 1000000.0;
+    bool m_inSelected = false;
+    bool m_toNewFile = true;
+    bool m_absolute = true;
+};

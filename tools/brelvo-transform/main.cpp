@@ -1,0 +1,130 @@
+// brelvo-transform: transforms the numbers of a G-code program from the
+// command line, exactly as the editor's Tools menu does.
+//
+//   brelvo-transform [--lines A-B] [--min V --max V] OPERATION [-o OUT] FILE
+//
+// Exit status: 0 done, 1 an expression failed, 2 the command line is wrong
+// or a file cannot be read or written.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "textfile/atomicfile.h"
+#include "transform/domathbase.h"
+#include "transform/domathexpression.h"
+#include "transform/expressionerror.h"
+#include "transform/texttransform.h"
+#include "transformoptions.h"
+
+namespace {
+
+constexpr int EXIT_EXPRESSION = 1;
+constexpr int EXIT_USAGE = 2;
+
+const char kUsage[] =
+    "usage: brelvo-transform [--lines A-B] [--min V --max V] OPERATION [-o OUT] FILE\n"
+    "OPERATION is one of\n"
+    "  --add V | --sub V | --mul V | --div V | --set V  with  --words LETTERS (e.g. XYF)\n"
+    "  --expr L=EXPRESSION   (repeatable; L is X, Y or Z)\n"
+    "  --rotate DEGREES [--plane XY|YZ|XZ] [--centre X,Y,Z]\n"
+    "Writes the whole program with lines A..B (1-based, inclusive; default all)\n"
+    "transformed to standard output, or replaces OUT (which may be FILE) with it.\n"
+    "Results are clamped to [--min, --max] (default -1000000..1000000; not for\n"
+    "rotation). Exit 0 done, 1 expression error, 2 usage or file error.\n";
+
+int UsageError(const std::string& message)
+{
+    fprintf(stderr, "brelvo-transform: %s\n%s", message.c_str(), kUsage);
+    return EXIT_USAGE;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text)
+{
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    char buffer[1 << 16];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, n);
+    const bool ok = !ferror(file);
+    const int readError = errno;
+    fclose(file);
+    errno = readError;
+    return ok;
+}
+
+// Lines as a person counts them: a line end closes a line.
+int CountLines(const std::string& text)
+{
+    const int starts = int(LineStarts(text).size());
+    return starts - 1 + ((text.empty() || text.back() == '\n' || text.back() == '\r') ? 0 : 1);
+}
+
+void ReportExpressionError(int line, const std::string& message, int position)
+{
+    if (line > 0)
+        fprintf(stderr, "Line %d: ", line);
+    fprintf(stderr, "Error %s pos: %d\n", message.c_str(), position);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TransformOptions options;
+    std::string error;
+    if (!ParseTransformOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
+        return UsageError(error);
+    if (options.help) {
+        fputs(kUsage, stdout);
+        return 0;
+    }
+
+    std::string text;
+    if (!ReadWholeFile(options.file, text)) {
+        fprintf(stderr, "brelvo-transform: cannot read %s: %s\n", options.file.c_str(), strerror(errno));
+        return EXIT_USAGE;
+    }
+    const int lines = CountLines(text);
+    if (options.firstLine > lines && !(options.firstLine == 1 && lines == 0)) {
+        fprintf(stderr, "brelvo-transform: %s has %d lines\n", options.file.c_str(), lines);
+        return EXIT_USAGE;
+    }
+    const int lastLine = options.lastLine == 0 || options.lastLine > lines ? lines : options.lastLine;
+
+    std::unique_ptr<DoMathBase> math = MakeTransformation(options);
+    if (auto* expression = dynamic_cast<DoMathExpression*>(math.get())) {
+        try {
+            expression->Compile();
+        } catch (const ExpressionError& e) {
+            ReportExpressionError(0, e.what(), e.Position());
+            return EXIT_EXPRESSION;
+        }
+    }
+
+    std::string result = text;
+    if (lines > 0) {
+        const TextTransformResult done = TransformText(text, options.firstLine - 1, lastLine - 1, *math);
+        if (done.status == TextTransformResult::FAILED) {
+            ReportExpressionError(done.errorLine, done.errorMessage, done.errorPosition);
+            return EXIT_EXPRESSION;
+        }
+        result = done.WholeText(text);
+    }
+
+    if (options.output.empty()) {
+        if (fwrite(result.data(), 1, result.size(), stdout) != result.size() || fflush(stdout) != 0) {
+            fprintf(stderr, "brelvo-transform: cannot write the standard output: %s\n", strerror(errno));
+            return EXIT_USAGE;
+        }
+        return 0;
+    }
+    if (!WriteFileAtomically(options.output, result, &error)) {
+        fprintf(stderr, "brelvo-transform: cannot write %s: %s\n", options.output.c_str(), error.c_str());
+        return EXIT_USAGE;
+    }
+    return 0;
+}

@@ -1,0 +1,229 @@
+#include "transformoptions.h"
+
+#include <cstring>
+
+#include "transform/domathexpression.h"
+#include "transform/domathrotate.h"
+#include "transform/domathsimple.h"
+#include "transform/numberformat.h"
+#include "transform/wordletters.h"
+
+namespace {
+
+// The letters that --words accepts: those of the arithmetic dialog.
+constexpr const char* kChoosableLetters = "XYZABCUVWDEFIJKPQRSLHTN";
+
+bool ParseInt(const std::string& text, int& value)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::stoi(text);
+    return true;
+}
+
+bool ParseLines(const std::string& text, int& first, int& last)
+{
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos)
+        return false;
+    return ParseInt(text.substr(0, dash), first) && ParseInt(text.substr(dash + 1), last) && first >= 1 &&
+           last >= first;
+}
+
+bool ParseLetters(const std::string& text, std::vector<int>& letters)
+{
+    letters.clear();
+    for (char c : text) {
+        const char upper = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+        if (upper == 0 || !std::strchr(kChoosableLetters, upper))
+            return false;
+        const int slot = WordLetters::SlotOf(upper);
+        bool known = false;
+        for (int l : letters)
+            known = known || l == slot;
+        if (!known)
+            letters.push_back(slot);
+    }
+    return !letters.empty();
+}
+
+bool ParseCentre(const std::string& text, double (&centre)[3])
+{
+    size_t from = 0;
+    for (int i = 0; i < 3; ++i) {
+        const size_t comma = i < 2 ? text.find(',', from) : text.size();
+        if (comma == std::string::npos)
+            return false;
+        if (!ParseDecimal(text.substr(from, comma - from), centre[i]))
+            return false;
+        from = comma + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ParseTransformOptions(const std::vector<std::string>& args, TransformOptions& o, std::string& error)
+{
+    static const char* const kOperations[] = {"--add", "--sub", "--mul", "--div", "--set"};
+    bool hasMin = false, hasMax = false, hasWords = false, hasPlane = false, hasCentre = false;
+    bool simpleGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            return true;
+        }
+        const bool takesValue = arg == "--lines" || arg == "--min" || arg == "--max" || arg == "--words" ||
+                                arg == "--expr" || arg == "--rotate" || arg == "--plane" || arg == "--centre" ||
+                                arg == "-o" || arg == "--add" || arg == "--sub" || arg == "--mul" ||
+                                arg == "--div" || arg == "--set";
+        if (takesValue && i + 1 >= args.size()) {
+            error = arg + " needs a value";
+            return false;
+        }
+        const std::string value = takesValue ? args[++i] : std::string();
+        int operation = -1;
+        for (int k = 0; k < 5; ++k)
+            if (arg == kOperations[k])
+                operation = k;
+
+        if (arg == "--lines") {
+            if (!ParseLines(value, o.firstLine, o.lastLine)) {
+                error = "--lines wants A-B with 1 <= A <= B";
+                return false;
+            }
+        } else if (arg == "--min" || arg == "--max") {
+            double& limit = arg == "--min" ? o.minValue : o.maxValue;
+            if (!ParseDecimal(value, limit)) {
+                error = arg + ": not a number: " + value;
+                return false;
+            }
+            (arg == "--min" ? hasMin : hasMax) = true;
+        } else if (operation >= 0) {
+            if (simpleGiven || (o.kind != TransformOptions::NONE)) {
+                error = "give one operation only";
+                return false;
+            }
+            if (!ParseDecimal(value, o.operand)) {
+                error = arg + ": not a number: " + value;
+                return false;
+            }
+            simpleGiven = true;
+            o.kind = TransformOptions::SIMPLE;
+            o.operation = operation;
+        } else if (arg == "--words") {
+            if (!ParseLetters(value, o.letters)) {
+                error = "--words wants letters of " + std::string(kChoosableLetters);
+                return false;
+            }
+            hasWords = true;
+        } else if (arg == "--expr") {
+            if (o.kind != TransformOptions::NONE && o.kind != TransformOptions::EXPRESSION) {
+                error = "give one operation only";
+                return false;
+            }
+            const int slot = value.size() >= 2 && value[1] == '=' ? WordLetters::SlotOf(value[0]) : -1;
+            if (slot != Interpreter::PARAM_X && slot != Interpreter::PARAM_Y && slot != Interpreter::PARAM_Z) {
+                error = "--expr wants L=EXPRESSION with L one of X, Y, Z";
+                return false;
+            }
+            o.kind = TransformOptions::EXPRESSION;
+            o.expressions.emplace_back(slot, value.substr(2));
+        } else if (arg == "--rotate") {
+            if (o.kind != TransformOptions::NONE) {
+                error = "give one operation only";
+                return false;
+            }
+            if (!ParseDecimal(value, o.angle)) {
+                error = "--rotate: not a number: " + value;
+                return false;
+            }
+            o.kind = TransformOptions::ROTATE;
+        } else if (arg == "--plane") {
+            if (value == "XY" || value == "xy")
+                o.plane = DoMathRotate::PLANE_XY;
+            else if (value == "YZ" || value == "yz")
+                o.plane = DoMathRotate::PLANE_YZ;
+            else if (value == "XZ" || value == "xz")
+                o.plane = DoMathRotate::PLANE_XZ;
+            else {
+                error = "--plane wants XY, YZ or XZ";
+                return false;
+            }
+            hasPlane = true;
+        } else if (arg == "--centre") {
+            if (!ParseCentre(value, o.centre)) {
+                error = "--centre wants X,Y,Z";
+                return false;
+            }
+            hasCentre = true;
+        } else if (arg == "-o") {
+            o.output = value;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option " + arg;
+            return false;
+        } else if (!o.file.empty()) {
+            error = "give one file only";
+            return false;
+        } else {
+            o.file = arg;
+        }
+    }
+    if (o.kind == TransformOptions::NONE) {
+        error = "give an operation";
+        return false;
+    }
+    if ((o.kind == TransformOptions::SIMPLE) != hasWords) {
+        error = "--words goes with --add, --sub, --mul, --div or --set";
+        return false;
+    }
+    if ((hasPlane || hasCentre) && o.kind != TransformOptions::ROTATE) {
+        error = "--plane and --centre go with --rotate";
+        return false;
+    }
+    if (hasMin != hasMax) {
+        error = "give --min and --max together";
+        return false;
+    }
+    o.hasLimits = hasMin;
+    if (o.file.empty()) {
+        error = "give a file";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<DoMathBase> MakeTransformation(const TransformOptions& o)
+{
+    std::unique_ptr<DoMathBase> math;
+    switch (o.kind) {
+    case TransformOptions::SIMPLE: {
+        auto simple = std::make_unique<DoMathSimple>();
+        simple->SetLetters(o.letters);
+        simple->SetOperation(o.operation);
+        simple->SetOperand(o.operand);
+        math = std::move(simple);
+        break;
+    }
+    case TransformOptions::EXPRESSION: {
+        auto expression = std::make_unique<DoMathExpression>();
+        for (const auto& e : o.expressions)
+            expression->SetExpression(e.first, e.second);
+        math = std::move(expression);
+        break;
+    }
+    case TransformOptions::ROTATE: {
+        auto rotate = std::make_unique<DoMathRotate>();
+        rotate->SetAngle(o.angle);
+        rotate->SetPlane(o.plane);
+        rotate->SetCentre({o.centre[0], o.centre[1], o.centre[2]});
+        math = std::move(rotate);
+        break;
+    }
+    case TransformOptions::NONE: break;
+    }
+    if (math && o.hasLimits)
+        math->SetLimits(o.minValue, o.maxValue);
+    return math;
+}
