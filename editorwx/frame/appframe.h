@@ -142,12 +142,16 @@ private:
     void BuildMenuBar();
     wxMenu* BuildFileMenu();
     wxMenu* BuildEditMenu();
+    wxMenu* BuildToolsMenu();
     wxMenu* BuildPreferencesMenu();
     wxMenu* BuildHelpMenu();
     void SetMenuIcons();
     void BindCommands();
     void RequestRestart();
     void OnSave(wxCommandEvent& event);
+    // "&Tools": the transformations of the current G-code page.
+    void OnTransform(wxCommandEvent& event);
+    void OnUpdateTransform(wxUpdateUIEvent& event);
     void OnQuit(wxCommandEvent& event);
     void OnEditorCommand(wxCommandEvent& event);
     void OnDirPaneCommand(wxCommandEvent& event);

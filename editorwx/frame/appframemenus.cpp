@@ -22,6 +22,7 @@
 #include "prefs/configdata.h"
 #include "prefs/configkeys.h"
 #include "prefs/preferences.h"
+#include "transform/transformcommand.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ const MenuIconEntry kMenuIcons[] = {
     {ID_CMD_OPEN_FILE, wxART_FILE_OPEN}, {ID_CMD_NEW_GCODE, wxART_NEW},
     {ID_CMD_NEW_GCMC, wxART_NEW},        {wxID_SAVE, ART_SAVE_C},
     {wxID_SAVEAS, ART_SAVE_C},           {ID_CMD_PREFERENCES, ART_PREFERENCES_C},
+    {ID_CMD_TRANSFORM, ART_CONVERT_C},
 };
 
 wxMenuItem* AppendItem(wxMenu* menu, int id, const wxString& label)
@@ -53,6 +55,7 @@ void AppFrame::BuildMenuBar()
     wxMenuBar* bar = new wxMenuBar;
     bar->Append(BuildFileMenu(), _("&File"));
     bar->Append(BuildEditMenu(), _("&Edit"));
+    bar->Append(BuildToolsMenu(), _("&Tools"));
     bar->Append(BuildPreferencesMenu(), _("Preferences"));
     bar->Append(BuildHelpMenu(), _("&Help"));
     SetMenuBar(bar);
@@ -145,6 +148,8 @@ void AppFrame::SetMenuIcons()
 void AppFrame::BindCommands()
 {
     Bind(wxEVT_MENU, &AppFrame::OnSave, this, wxID_SAVE);
+    Bind(wxEVT_MENU, &AppFrame::OnTransform, this, ID_CMD_TRANSFORM, ID_CMD_EXPRESSION);
+    Bind(wxEVT_UPDATE_UI, &AppFrame::OnUpdateTransform, this, ID_CMD_TRANSFORM, ID_CMD_EXPRESSION);
     Bind(wxEVT_MENU, &AppFrame::OnSave, this, wxID_SAVEAS);
     Bind(wxEVT_MENU, &AppFrame::OnQuit, this, wxID_EXIT);
     for (int id : {wxID_UNDO, wxID_REDO, wxID_CUT, wxID_COPY, wxID_PASTE, wxID_CLEAR, wxID_FIND,

@@ -9,6 +9,7 @@
 #include "executorview.h"
 
 class GCMCConversionEvent;
+class wxStyledTextCtrl;
 
 // The page's 3D canvas as the jobs see it. Called on the GUI thread; the
 // path is also read by the simulation thread under the worker's lock.
@@ -46,6 +47,9 @@ public:
     virtual void ShowOutputForError() = 0;
     virtual void StartBusy() = 0;
     virtual void StopBusy() = 0;
+
+    // The editor a transformation reads and changes; null: none.
+    virtual wxStyledTextCtrl* GetTransformEditor() { return nullptr; }
 
     // The canvas, or null for documents without a 3D view.
     virtual IPathView* GetPathView() = 0;

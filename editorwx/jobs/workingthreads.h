@@ -16,6 +16,8 @@
 class WorkerHost;
 class Worker;
 class LoggerWnd;
+class DoMathBase;
+struct TransformOutput;
 namespace Interpreter {
 class GCodeInterpreter;
 }
@@ -128,6 +130,14 @@ public:
     // under the lock by their owners.
     WorkerJob*& SimulationSlot() { return simulation_job_; }
     WorkerJob*& TransformationSlot() { return transformation_job_; }
+
+    // Runs a transformation over the page's editor: nothing while another
+    // job of the page runs or when the document is not G-code.
+    void Transform(std::shared_ptr<DoMathBase> math);
+    // The transformation job's last call, under the lock after it cleared
+    // its slot: the output (null after a stop or an error) goes to the GUI
+    // thread, unless stopped is set by then.
+    void FinishTransformation(std::shared_ptr<TransformOutput> output, std::shared_ptr<std::atomic<bool>> stopped);
 
     // Starts or resumes the cutting simulation.
     void Simulate();

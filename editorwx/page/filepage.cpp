@@ -72,6 +72,17 @@ void FilePage::ShowOutputPane()
     DoLayout();
 }
 
+void FilePage::RunTransformation(std::shared_ptr<DoMathBase> math)
+{
+    ShowOutputPane();
+    m_worker->Transform(std::move(math));
+}
+
+wxStyledTextCtrl* FilePage::GetTransformEditor()
+{
+    return GetEditor();
+}
+
 void FilePage::UpdateThemeColor()
 {
     SetBackgroundColour(ThemeColour("window"));

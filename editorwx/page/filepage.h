@@ -20,6 +20,7 @@
 #include "view3d/view3dpanel.h"
 #include "jobs/workerhost.h"
 
+class DoMathBase;
 class Edit;
 class EditorPanel;
 class LogWindow;
@@ -49,6 +50,10 @@ public:
     // Shows the output pane when it is hidden.
     void ShowOutputPane();
 
+    // Shows the output pane and has the worker run the transformation over
+    // the document (refused while another job of the page runs).
+    void RunTransformation(std::shared_ptr<DoMathBase> math);
+
     // The frame's theme or preference change: every part of the page takes
     // the new colours and settings.
     void UpdateThemeColor();
@@ -75,6 +80,7 @@ public:
     void StartBusy() override;
     void StopBusy() override;
     IPathView* GetPathView() override;
+    wxStyledTextCtrl* GetTransformEditor() override;
     void ShowStatistics(const GCMCConversionEvent& summary) override;
     // The view panel shows the position (slider and canvas); in a G-code
     // document the editor selects the point's line.

@@ -37,11 +37,12 @@ using Items = std::vector<std::pair<int, wxString>>;
 TEST_F(FrameMenuTest, MenuBarHasTheMenusAndItemsInOrder)
 {
     wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    ASSERT_EQ(bar->GetMenuCount(), 5u);
     EXPECT_EQ(bar->GetMenuLabel(0), "&File");
     EXPECT_EQ(bar->GetMenuLabel(1), "&Edit");
-    EXPECT_EQ(bar->GetMenuLabel(2), "Preferences");
-    EXPECT_EQ(bar->GetMenuLabel(3), "&Help");
+    EXPECT_EQ(bar->GetMenuLabel(2), "&Tools");
+    EXPECT_EQ(bar->GetMenuLabel(3), "Preferences");
+    EXPECT_EQ(bar->GetMenuLabel(4), "&Help");
 
     EXPECT_EQ(MenuItems(0), (Items{{6012, "Open ..\tCtrl+O"}, {6018, "Open recent"}, {-2, "-"},
                                {6013, "New G-Code\tCtrl+N"}, {6014, "New GCMC\tCtrl+Shift+N"},
@@ -63,9 +64,11 @@ TEST_F(FrameMenuTest, MenuBarHasTheMenusAndItemsInOrder)
     ASSERT_NE(caseMenu, nullptr);
     EXPECT_EQ(caseMenu->FindItemByPosition(0)->GetItemLabel(), "&Upper case\tCtrl+Shift+U");
     EXPECT_EQ(caseMenu->FindItemByPosition(1)->GetItemLabel(), "&Lower case\tCtrl+U");
-    EXPECT_EQ(MenuItems(2), (Items{{6015, "Default preferences"}, {6000, "Themes"},
+    EXPECT_EQ(MenuItems(2), (Items{{6020, "Transform..."}, {6021, "Rotate..."}, {-2, "-"},
+                               {6022, "Expression calculator..."}}));
+    EXPECT_EQ(MenuItems(3), (Items{{6015, "Default preferences"}, {6000, "Themes"},
                                {5999, "Language ..."}}));
-    EXPECT_EQ(MenuItems(3), (Items{{6035, "Brelvo website"}, {6032, "GCMC documentation"},
+    EXPECT_EQ(MenuItems(4), (Items{{6035, "Brelvo website"}, {6032, "GCMC documentation"},
                                {6033, "G-Code reference"}, {-2, "-"}, {6017, "&Check updates"},
                                {-2, "-"}, {5014, "&About..."}}));
 }

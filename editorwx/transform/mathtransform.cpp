@@ -1,0 +1,107 @@
+#include "transform/mathtransform.h"
+
+#include <wx/intl.h>
+#include <wx/stc/stc.h>
+#include <wx/toplevel.h>
+
+#include "frame/appevents.h"
+#include "jobs/loggerwnd.h"
+#include "transform/domathbase.h"
+#include "transform/texttransform.h"
+#include "jobs/workerhost.h"
+
+using namespace Interpreter;
+
+bool ReadTransformSource(wxStyledTextCtrl& editor, const DoMathBase& math, TransformSource& source)
+{
+    source.inSelected = math.IsInSelected();
+    source.toNewFile = math.IsToNewFile();
+    source.text = editor.GetText().utf8_string();
+    if (source.inSelected) {
+        const int selectionStart = editor.GetSelectionStart();
+        const int selectionEnd = editor.GetSelectionEnd();
+        if (selectionStart >= selectionEnd)
+            return false;
+        source.firstLine = editor.LineFromPosition(selectionStart);
+        source.lastLine = editor.LineFromPosition(selectionEnd - 1);
+    } else {
+        source.firstLine = 0;
+        source.lastLine = editor.GetLineCount() - 1;
+    }
+    return true;
+}
+
+bool ApplyTransformOutput(wxStyledTextCtrl& editor, const TransformOutput& output)
+{
+    const TransformSource& source = output.source;
+    if (source.toNewFile) {
+        const std::string whole = source.text.substr(0, output.start) + output.text + source.text.substr(output.end);
+        if (wxWindow* frame = wxGetTopLevelParent(&editor))
+            wxQueueEvent(frame, new FileNewEvent(1, wxString(), wxString::FromUTF8(whole)));
+        return true;
+    }
+    if (editor.GetText().utf8_string() != source.text)
+        return false;
+    // The text is as it was read, so its lines are too; transforming never
+    // adds or removes a line end.
+    const int start = editor.PositionFromLine(source.firstLine);
+    const int end = source.lastLine + 1 < editor.GetLineCount() ? editor.PositionFromLine(source.lastLine + 1)
+                                                                : editor.GetLength();
+    editor.BeginUndoAction();
+    editor.SetTargetRange(start, end);
+    editor.ReplaceTarget(wxString::FromUTF8(output.text));
+    editor.EndUndoAction();
+    if (source.inSelected)
+        editor.SetSelection(start, editor.GetLineEndPosition(source.lastLine));
+    return true;
+}
+
+MathTransform::MathTransform(Worker* worker, std::shared_ptr<DoMathBase> math, TransformSource source)
+    : WorkerJob(worker), m_math(std::move(math)), m_source(std::move(source)),
+      m_stopped(std::make_shared<std::atomic<bool>>(false))
+{
+}
+
+void MathTransform::RequestStop()
+{
+    WorkerJob::RequestStop();
+    *m_stopped = true;
+}
+
+wxThread::ExitCode MathTransform::Entry()
+{
+    LoggerWnd logger(worker_);
+    const int lines = m_source.lastLine - m_source.firstLine + 1;
+    logger.log_message(LOG_INFO, -1,
+                       wxString::Format(_("Start transforming: %d lines..."), lines).utf8_string().c_str());
+
+    TextTransformResult result =
+        TransformText(m_source.text, m_source.firstLine, m_source.lastLine, *m_math, m_stopped.get());
+    std::shared_ptr<TransformOutput> output;
+    switch (result.status) {
+    case TextTransformResult::STOPPED:
+        logger.log_message(LOG_INFO, -1, wxString(_("Transforming aborted")).utf8_string().c_str());
+        break;
+    case TextTransformResult::FAILED:
+        logger.log_message(LOG_ERROR, result.errorLine,
+                           wxString::Format(_("Error %s pos: %d"), wxString::FromUTF8(result.errorMessage),
+                                            result.errorPosition)
+                               .utf8_string()
+                               .c_str());
+        break;
+    case TextTransformResult::DONE:
+        output = std::make_shared<TransformOutput>();
+        output->source = std::move(m_source);
+        output->start = result.start;
+        output->end = result.end;
+        output->text = std::move(result.text);
+        break;
+    }
+
+    // The worker may go away once the slot is clear: everything for it is
+    // queued before, under its lock.
+    wxCriticalSectionLocker lock(worker_->Lock());
+    worker_->TransformationSlot() = nullptr;
+    worker_->FinishTransformation(std::move(output), m_stopped);
+    return nullptr;
+}

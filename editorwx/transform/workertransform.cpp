@@ -1,0 +1,56 @@
+// The transformation's side of the worker: starting the job on a copy of
+// the editor's text and putting its result back on the GUI thread.
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/stc/stc.h>
+
+#include "transform/mathtransform.h"
+#include "transform/domathbase.h"
+#include "jobs/workerhost.h"
+#include "jobs/workingthreads.h"
+
+using namespace Interpreter;
+
+void Worker::Transform(std::shared_ptr<DoMathBase> math) {
+    wxStyledTextCtrl* editor = page_->GetTransformEditor();
+    if (!math || !editor || AnyInterpreterJob() || page_->GetDocumentKind() != 1)
+        return;
+    page_->ClearOutput();
+    TransformSource source;
+    if (!ReadTransformSource(*editor, *math, source)) {
+        page_->AppendOutput(LOG_ERROR, _("Uups there is no any selection"), -1);
+        page_->ShowOutputForError();
+        return;
+    }
+    auto* job = new MathTransform(this, std::move(math), std::move(source));
+    page_->StartBusy();
+    {
+        wxCriticalSectionLocker lock(lock_);
+        transformation_job_ = job;
+    }
+    if (job->Run() == wxTHREAD_NO_ERROR)
+        return;
+    {
+        wxCriticalSectionLocker lock(lock_);
+        transformation_job_ = nullptr;
+    }
+    delete job;
+    page_->StopBusy();
+    wxLogError("Can't create the thread!");
+}
+
+void Worker::FinishTransformation(std::shared_ptr<TransformOutput> output,
+                                  std::shared_ptr<std::atomic<bool>> stopped) {
+    CallAfter([this, output, stopped] {
+        if (output) {
+            wxStyledTextCtrl* editor = page_->GetTransformEditor();
+            if (*stopped || !editor || !ApplyTransformOutput(*editor, *output)) {
+                page_->AppendOutput(LOG_INFO, _("Transforming aborted"), -1);
+            } else {
+                page_->AppendOutput(LOG_INFO, _("Transforming completed."), -1);
+            }
+        }
+        if (!AnyInterpreterJob())
+            page_->StopBusy();
+    });
+}
