@@ -25,9 +25,12 @@ struct PlaneLetters {
 PlaneLetters LettersOf(int plane)
 {
     switch (plane) {
-    case DoMathRotate::PLANE_YZ: return {PARAM_Y, PARAM_Z, PARAM_J, PARAM_K};
-    case DoMathRotate::PLANE_XZ: return {PARAM_X, PARAM_Z, PARAM_I, PARAM_K};
-    default: return {PARAM_X, PARAM_Y, PARAM_I, PARAM_J};
+    case DoMathRotate::PLANE_YZ:
+        return {PARAM_Y, PARAM_Z, PARAM_J, PARAM_K};
+    case DoMathRotate::PLANE_XZ:
+        return {PARAM_X, PARAM_Z, PARAM_I, PARAM_K};
+    default:
+        return {PARAM_X, PARAM_Y, PARAM_I, PARAM_J};
     }
 }
 
@@ -116,8 +119,7 @@ bool DoMathRotate::Compute()
         Coordinate(centre, plane.second) += secondOffset ? secondOffset->oldValue : 0.0;
         Point turned = Rotate(centre);
         SetOrAdd(plane.firstOffset, Coordinate(turned, plane.first) - Coordinate(m_lastRotated, plane.first));
-        SetOrAdd(plane.secondOffset,
-                 Coordinate(turned, plane.second) - Coordinate(m_lastRotated, plane.second));
+        SetOrAdd(plane.secondOffset, Coordinate(turned, plane.second) - Coordinate(m_lastRotated, plane.second));
     }
 
     for (const int letter : {PARAM_X, PARAM_Y, PARAM_Z}) {

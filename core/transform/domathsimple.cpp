@@ -56,16 +56,25 @@ bool DoMathSimple::Compute()
             continue;
         double value = word.oldValue;
         switch (m_operation) {
-        case OP_ADD: value += m_operand; break;
-        case OP_SUBTRACT: value -= m_operand; break;
-        case OP_MULTIPLY: value *= m_operand; break;
+        case OP_ADD:
+            value += m_operand;
+            break;
+        case OP_SUBTRACT:
+            value -= m_operand;
+            break;
+        case OP_MULTIPLY:
+            value *= m_operand;
+            break;
         case OP_DIVIDE:
             if (m_operand == 0.0)
                 continue; // the value stays as written
             value /= m_operand;
             break;
-        case OP_SET: value = m_operand; break;
-        default: continue;
+        case OP_SET:
+            value = m_operand;
+            break;
+        default:
+            continue;
         }
         word.newValue = Clamp(value);
         word.state = WORD_REPLACED;

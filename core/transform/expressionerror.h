@@ -7,10 +7,7 @@
 
 class ExpressionError : public std::runtime_error {
 public:
-    ExpressionError(const std::string& message, int position)
-        : std::runtime_error(message), m_position(position)
-    {
-    }
+    ExpressionError(const std::string& message, int position) : std::runtime_error(message), m_position(position) {}
     int Position() const { return m_position; }
 
 private:

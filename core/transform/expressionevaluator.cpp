@@ -37,8 +37,7 @@ ExpressionError ToExpressionError(const mu::ParserError& error)
 
 } // namespace
 
-ExpressionEvaluator::ExpressionEvaluator(const std::string& text)
-    : m_text(text), m_parser(std::make_unique<Parser>())
+ExpressionEvaluator::ExpressionEvaluator(const std::string& text) : m_text(text), m_parser(std::make_unique<Parser>())
 {
     try {
         m_parser->parser.SetVarFactory(&ExpressionEvaluator::BindVariable, this);

@@ -14,7 +14,7 @@
 class ExpressionEvaluator {
 public:
     struct Variable {
-        int letter;   // IndexParam slot
+        int letter; // IndexParam slot
         std::string name;
         int position; // of its first use in the text
     };

@@ -4,8 +4,7 @@
 #include "transform/numberformat.h"
 #include "transform/wordletters.h"
 
-std::string RebuildLine(std::string_view line, const std::vector<MathWord>& words,
-                        const std::vector<MathWord>& added)
+std::string RebuildLine(std::string_view line, const std::vector<MathWord>& words, const std::vector<MathWord>& added)
 {
     std::string out;
     out.reserve(line.size() + 16 * added.size() + 16);

@@ -13,5 +13,4 @@
 // their new value); added: words to append, written as " X<value>". They
 // go right after the last replaced number, or after the line's last code
 // when nothing is replaced.
-std::string RebuildLine(std::string_view line, const std::vector<MathWord>& words,
-                        const std::vector<MathWord>& added);
+std::string RebuildLine(std::string_view line, const std::vector<MathWord>& words, const std::vector<MathWord>& added);

@@ -7,7 +7,10 @@ using WordLetters::IsAsciiLetter;
 
 namespace {
 
-bool IsDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+bool IsDigitOrPoint(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.';
+}
 
 // The number right after a letter at 'from': a run of signs, then a run of
 // digits and points. Its end is set even when it does not convert.

@@ -11,10 +11,10 @@ enum MathWordState {
 };
 
 struct MathWord {
-    int letter = -1;        // IndexParam slot
+    int letter = -1; // IndexParam slot
     double oldValue = 0.0;
     double newValue = 0.0;
-    size_t start = 0;       // the old number: [start, end) of the line
+    size_t start = 0; // the old number: [start, end) of the line
     size_t end = 0;
     int state = WORD_UNCHANGED;
 };

@@ -21,7 +21,7 @@ struct TextTransformResult {
         FAILED, // an expression failed: see error*
     };
     Status status = DONE;
-    size_t start = 0;  // the range in the original text: [start, end)
+    size_t start = 0; // the range in the original text: [start, end)
     size_t end = 0;
     int lines = 0;     // lines in the range
     std::string text;  // the range transformed (DONE only)

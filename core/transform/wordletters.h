@@ -16,6 +16,9 @@ char LetterOf(int slot);
 // L, H, T and N are written as integers.
 bool IsInteger(int slot);
 
-inline bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+inline bool IsAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 } // namespace WordLetters

@@ -2,8 +2,8 @@
 // page (the expression calculator included).
 #include <wx/menu.h>
 
-#include "frame/appframe.h"
 #include "editor/edit.h"
+#include "frame/appframe.h"
 #include "page/filepage.h"
 #include "prefs/filetypeinfo.h"
 #include "transform/domathbase.h"

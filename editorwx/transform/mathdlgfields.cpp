@@ -21,8 +21,7 @@ bool ReadNumber(const wxTextCtrl* field, double& value)
     return ParseDecimal(text.utf8_string(), value);
 }
 
-wxTextCtrl* AddNumberRow(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& name,
-                         double value)
+wxTextCtrl* AddNumberRow(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& name, double value)
 {
     sizer->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
     auto* field = new wxTextCtrl(parent, wxID_ANY, NumberText(value), wxDefaultPosition, wxSize(120, -1), 0,

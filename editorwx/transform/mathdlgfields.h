@@ -33,5 +33,4 @@ private:
 };
 
 // A row "label text-field" added to sizer; the field is named name.
-wxTextCtrl* AddNumberRow(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& name,
-                         double value);
+wxTextCtrl* AddNumberRow(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& name, double value);

@@ -5,8 +5,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "transform/mathsettingsstore.h"
 #include "transform/domathexpression.h"
+#include "transform/mathsettingsstore.h"
 #include "types.h"
 
 namespace {
@@ -29,8 +29,8 @@ MathExpressionDlg::MathExpressionDlg(DoMathExpression& math, wxWindow* parent)
         rows->Add(new wxStaticText(this, wxID_ANY, kLabels[i]), 0, wxALIGN_CENTER_VERTICAL);
         const auto found = expressions.find(kSlots[i]);
         const wxString text = found == expressions.end() ? wxString() : wxString::FromUTF8(found->second);
-        m_fields[i] = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, wxSize(320, -1), 0,
-                                     wxDefaultValidator, wxString(kLabels[i][0]));
+        m_fields[i] = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, wxSize(320, -1), 0, wxDefaultValidator,
+                                     wxString(kLabels[i][0]));
         rows->Add(m_fields[i], 1, wxEXPAND);
     }
     column->Add(rows, 1, wxEXPAND | wxALL, 10);

@@ -9,9 +9,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "transform/mathsettingsstore.h"
 #include "controls/messagebox.h"
 #include "transform/domathsimple.h"
+#include "transform/mathsettingsstore.h"
 #include "transform/wordletters.h"
 
 namespace {
@@ -22,21 +22,21 @@ const char kParameterLetters[] = "DEFIJKPQRSLHTN";
 } // namespace
 
 MathSimpleDlg::MathSimpleDlg(DoMathSimple& math, wxWindow* parent, bool hasSelection)
-    : wxDialog(parent, wxID_ANY, _("G-Code transformation"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE, "mathSimpleDlg"),
+    : wxDialog(parent, wxID_ANY, _("G-Code transformation"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+               "mathSimpleDlg"),
       m_math(math)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* letters = new wxFlexGridSizer(2, 5, 8);
     const std::vector<int>& chosen = math.GetLetters();
-    for (const auto& group : {std::make_pair(_("Axis: "), kAxisLetters),
-                              std::make_pair(_("Parameters: "), kParameterLetters)}) {
+    for (const auto& group :
+         {std::make_pair(_("Axis: "), kAxisLetters), std::make_pair(_("Parameters: "), kParameterLetters)}) {
         letters->Add(new wxStaticText(this, wxID_ANY, group.first), 0, wxALIGN_CENTER_VERTICAL);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         for (const char* c = group.second; *c; ++c) {
             const wxString letter(*c);
-            auto* box = new wxCheckBox(this, wxID_ANY, letter, wxDefaultPosition, wxDefaultSize, 0,
-                                       wxDefaultValidator, letter);
+            auto* box =
+                new wxCheckBox(this, wxID_ANY, letter, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, letter);
             const int slot = WordLetters::SlotOf(*c);
             box->SetValue(std::find(chosen.begin(), chosen.end(), slot) != chosen.end());
             row->Add(box, 0, wxRIGHT, 6);
@@ -54,8 +54,7 @@ MathSimpleDlg::MathSimpleDlg(DoMathSimple& math, wxWindow* parent, bool hasSelec
     const char* const labels[] = {"+ ", "- ", "x ", "/ ", "= "};
     for (int i = 0; i < 5; ++i) {
         auto* button = new wxRadioButton(this, wxID_ANY, labels[i], wxDefaultPosition, wxDefaultSize,
-                                         i == 0 ? wxRB_GROUP : 0, wxDefaultValidator,
-                                         wxString::Format("action%d", i));
+                                         i == 0 ? wxRB_GROUP : 0, wxDefaultValidator, wxString::Format("action%d", i));
         button->SetValue(i == math.GetOperation());
         actions->Add(button, 0, wxRIGHT, 8);
         m_actions.push_back(button);

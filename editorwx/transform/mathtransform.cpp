@@ -6,9 +6,9 @@
 
 #include "frame/appevents.h"
 #include "jobs/loggerwnd.h"
+#include "jobs/workerhost.h"
 #include "transform/domathbase.h"
 #include "transform/texttransform.h"
-#include "jobs/workerhost.h"
 
 using namespace Interpreter;
 
@@ -45,8 +45,8 @@ bool ApplyTransformOutput(wxStyledTextCtrl& editor, const TransformOutput& outpu
     // The text is as it was read, so its lines are too; transforming never
     // adds or removes a line end.
     const int start = editor.PositionFromLine(source.firstLine);
-    const int end = source.lastLine + 1 < editor.GetLineCount() ? editor.PositionFromLine(source.lastLine + 1)
-                                                                : editor.GetLength();
+    const int end =
+        source.lastLine + 1 < editor.GetLineCount() ? editor.PositionFromLine(source.lastLine + 1) : editor.GetLength();
     editor.BeginUndoAction();
     editor.SetTargetRange(start, end);
     editor.ReplaceTarget(wxString::FromUTF8(output.text));
@@ -83,11 +83,11 @@ wxThread::ExitCode MathTransform::Entry()
         logger.log_message(LOG_INFO, -1, wxString(_("Transforming aborted")).utf8_string().c_str());
         break;
     case TextTransformResult::FAILED:
-        logger.log_message(LOG_ERROR, result.errorLine,
-                           wxString::Format(_("Error %s pos: %d"), wxString::FromUTF8(result.errorMessage),
-                                            result.errorPosition)
-                               .utf8_string()
-                               .c_str());
+        logger.log_message(
+            LOG_ERROR, result.errorLine,
+            wxString::Format(_("Error %s pos: %d"), wxString::FromUTF8(result.errorMessage), result.errorPosition)
+                .utf8_string()
+                .c_str());
         break;
     case TextTransformResult::DONE:
         output = std::make_shared<TransformOutput>();

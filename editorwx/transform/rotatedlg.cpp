@@ -6,12 +6,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "transform/mathsettingsstore.h"
 #include "transform/domathrotate.h"
+#include "transform/mathsettingsstore.h"
 
 RotateDlg::RotateDlg(DoMathRotate& math, wxWindow* parent, bool hasSelection)
-    : wxDialog(parent, wxID_ANY, _("Rotate"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
-               "rotateDlg"),
+    : wxDialog(parent, wxID_ANY, _("Rotate"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "rotateDlg"),
       m_math(math)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -20,8 +19,7 @@ RotateDlg::RotateDlg(DoMathRotate& math, wxWindow* parent, bool hasSelection)
     m_angle = AddNumberRow(this, rows, _("Angle (degree): "), "angle", math.GetAngle());
     rows->Add(new wxStaticText(this, wxID_ANY, _("Plane: ")), 0, wxALIGN_CENTER_VERTICAL);
     const wxString planes[] = {"XY", "YZ", "XZ"};
-    m_plane = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, planes, 0, wxDefaultValidator,
-                           "plane");
+    m_plane = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, planes, 0, wxDefaultValidator, "plane");
     m_plane->SetSelection(math.GetPlane() - 1);
     rows->Add(m_plane, 1, wxEXPAND);
     const DoMathRotate::Point& centre = math.GetCentre();

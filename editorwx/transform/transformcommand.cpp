@@ -4,15 +4,15 @@
 
 #include <wx/intl.h>
 
-#include "transform/mathexpressiondlg.h"
-#include "transform/mathsettingsstore.h"
-#include "transform/mathsimpledlg.h"
 #include "controls/messagebox.h"
-#include "transform/rotatedlg.h"
 #include "transform/domathexpression.h"
 #include "transform/domathrotate.h"
 #include "transform/domathsimple.h"
 #include "transform/expressionerror.h"
+#include "transform/mathexpressiondlg.h"
+#include "transform/mathsettingsstore.h"
+#include "transform/mathsimpledlg.h"
+#include "transform/rotatedlg.h"
 
 namespace {
 

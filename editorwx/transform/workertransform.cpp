@@ -4,14 +4,15 @@
 #include <wx/log.h>
 #include <wx/stc/stc.h>
 
-#include "transform/mathtransform.h"
-#include "transform/domathbase.h"
 #include "jobs/workerhost.h"
 #include "jobs/workingthreads.h"
+#include "transform/domathbase.h"
+#include "transform/mathtransform.h"
 
 using namespace Interpreter;
 
-void Worker::Transform(std::shared_ptr<DoMathBase> math) {
+void Worker::Transform(std::shared_ptr<DoMathBase> math)
+{
     wxStyledTextCtrl* editor = page_->GetTransformEditor();
     if (!math || !editor || AnyInterpreterJob() || page_->GetDocumentKind() != 1)
         return;
@@ -39,8 +40,8 @@ void Worker::Transform(std::shared_ptr<DoMathBase> math) {
     wxLogError("Can't create the thread!");
 }
 
-void Worker::FinishTransformation(std::shared_ptr<TransformOutput> output,
-                                  std::shared_ptr<std::atomic<bool>> stopped) {
+void Worker::FinishTransformation(std::shared_ptr<TransformOutput> output, std::shared_ptr<std::atomic<bool>> stopped)
+{
     CallAfter([this, output, stopped] {
         if (output) {
             wxStyledTextCtrl* editor = page_->GetTransformEditor();

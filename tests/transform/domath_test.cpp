@@ -27,7 +27,10 @@ std::vector<std::string> RunLines(DoMathBase& math, const std::vector<std::strin
     return out;
 }
 
-std::string RunOne(DoMathBase& math, const std::string& line) { return RunLines(math, {line})[0]; }
+std::string RunOne(DoMathBase& math, const std::string& line)
+{
+    return RunLines(math, {line})[0];
+}
 
 struct SimpleCase {
     int operation;
@@ -49,7 +52,7 @@ TEST(DoMathSimple, OperationsOnChosenWords)
         {DoMathSimple::OP_DIVIDE, 4, {PARAM_X}, "X1", "X0.25"},
         {DoMathSimple::OP_DIVIDE, 0, {PARAM_X}, "X1.000 Y2", "X1.000 Y2"}, // kept as written
         {DoMathSimple::OP_SET, 7, {PARAM_Z}, "Z1 Z2", "Z7 Z7"},
-        {DoMathSimple::OP_ADD, 0.6, {PARAM_L}, "L2", "L2"},                // 2.6 truncated
+        {DoMathSimple::OP_ADD, 0.6, {PARAM_L}, "L2", "L2"}, // 2.6 truncated
         {DoMathSimple::OP_ADD, 5, {PARAM_N}, "N10 G1 X1", "N15 G1 X1"},
         {DoMathSimple::OP_MULTIPLY, 1.5, {PARAM_T, PARAM_H}, "T3 H3 M6", "T4 H4 M6"},
         {DoMathSimple::OP_ADD, 1, {PARAM_X}, "G1 X[1+2] Y1", "G1 X[1+2] Y1"},
@@ -212,7 +215,10 @@ TEST(DoMathRotate, TurnsEndPointsAndArcCentres)
         {90, DoMathRotate::PLANE_XZ, {}, {"G18 G2 X10 Z0 I5 K0"}, {"G18 G2 X0 Z10 I0 K5"}},
         // Incremental moves are written as the differences of the turned points.
         {90, DoMathRotate::PLANE_XY, {}, {"G91 G1 X10", "X10", "Y5"}, {"G91 G1 X0 Y10", "X0 Y10", "Y0 X-5"}},
-        {90, DoMathRotate::PLANE_XY, {}, {"G1 X10", "G91 G2 X10 I5", "G90 X0 Y0"},
+        {90,
+         DoMathRotate::PLANE_XY,
+         {},
+         {"G1 X10", "G91 G2 X10 I5", "G90 X0 Y0"},
          {"G1 X0 Y10", "G91 G2 X0 I0 Y10 J5", "G90 X0 Y0"}},
         // Results round to three decimals, never to "-0".
         {30, DoMathRotate::PLANE_XY, {}, {"X1 Y0"}, {"X0.866 Y0.5"}},

@@ -74,9 +74,9 @@ TEST(LineScanner, DistanceModeFollowsG90AndG91)
         const char* line;
         bool before, after;
     } cases[] = {
-        {"G91 X1", true, false},  {"g90", false, true},     {"G90.1", false, false},
-        {"G91.1", true, true},    {"(G91) X1", true, true}, {"G0 G91", true, false},
-        {"G91 G90", true, true},  {"; G91", true, true},    {"AG91", true, true},
+        {"G91 X1", true, false}, {"g90", false, true},     {"G90.1", false, false},
+        {"G91.1", true, true},   {"(G91) X1", true, true}, {"G0 G91", true, false},
+        {"G91 G90", true, true}, {"; G91", true, true},    {"AG91", true, true},
     };
     for (const auto& c : cases) {
         std::vector<MathWord> words;
@@ -92,8 +92,8 @@ TEST(LineScanner, AddedWordsGoAfterTheLastCode)
         const char* line;
         size_t end;
     } cases[] = {
-        {"G1 Z5\n", 5},          {"G1 Z5 (up)\r\n", 5}, {"N10 Z5 ; lift", 6}, {"Z5 (a) M3 (b)", 9},
-        {"Z5\t//x", 2},          {"Z5", 2},             {"(a)Z5(b)", 5},     {"Z5 (unclosed X", 2},
+        {"G1 Z5\n", 5}, {"G1 Z5 (up)\r\n", 5}, {"N10 Z5 ; lift", 6},  {"Z5 (a) M3 (b)", 9}, {"Z5\t//x", 2},
+        {"Z5", 2},      {"(a)Z5(b)", 5},       {"Z5 (unclosed X", 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EndOfCode(c.line), c.end) << c.line;

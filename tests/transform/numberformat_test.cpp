@@ -17,10 +17,18 @@ TEST(NumberFormat, SixSignificantDigitsWithoutTrailingZeros)
         bool integer;
         const char* text;
     } cases[] = {
-        {10.0, false, "10"},         {10.5, false, "10.5"},      {1.0 / 3.0, false, "0.333333"},
-        {1234567.0, false, "1.23457e+06"}, {1000000.0, false, "1e+06"}, {-0.25, false, "-0.25"},
-        {0.0001, false, "0.0001"},   {0.00001, false, "1e-05"},  {123456.4, false, "123456"},
-        {2.6, true, "2"},            {-2.6, true, "-2"},         {1e6, true, "1000000"},
+        {10.0, false, "10"},
+        {10.5, false, "10.5"},
+        {1.0 / 3.0, false, "0.333333"},
+        {1234567.0, false, "1.23457e+06"},
+        {1000000.0, false, "1e+06"},
+        {-0.25, false, "-0.25"},
+        {0.0001, false, "0.0001"},
+        {0.00001, false, "1e-05"},
+        {123456.4, false, "123456"},
+        {2.6, true, "2"},
+        {-2.6, true, "-2"},
+        {1e6, true, "1000000"},
         {0.0, false, "0"},
     };
     for (const auto& c : cases)
@@ -34,10 +42,10 @@ TEST(NumberFormat, ParsesWholeDecimalsOnly)
         bool ok;
         double value;
     } cases[] = {
-        {"1.5", true, 1.5},  {"-1.5", true, -1.5}, {"+2", true, 2},     {".5", true, 0.5},
-        {"5.", true, 5},     {"1e+06", true, 1e6}, {"", false, 0},      {"-", false, 0},
-        {".", false, 0},     {"--1", false, 0},    {"+-1", false, 0},   {"1.2.3", false, 0},
-        {"1,5", false, 0},   {"inf", false, 0},    {"nan", false, 0},   {"1 ", false, 0},
+        {"1.5", true, 1.5}, {"-1.5", true, -1.5}, {"+2", true, 2},   {".5", true, 0.5},
+        {"5.", true, 5},    {"1e+06", true, 1e6}, {"", false, 0},    {"-", false, 0},
+        {".", false, 0},    {"--1", false, 0},    {"+-1", false, 0}, {"1.2.3", false, 0},
+        {"1,5", false, 0},  {"inf", false, 0},    {"nan", false, 0}, {"1 ", false, 0},
     };
     for (const auto& c : cases) {
         double value = -99;

@@ -23,25 +23,22 @@ namespace {
 constexpr int EXIT_EXPRESSION = 1;
 constexpr int EXIT_USAGE = 2;
 
-const char kUsage[] =
-    "usage: brelvo-transform [--lines A-B] [--min V --max V] OPERATION [-o OUT] FILE\n"
-    "OPERATION is one of\n"
-    "  --add V | --sub V | --mul V | --div V | --set V  with  --words LETTERS (e.g. XYF)\n"
-    "  --expr L=EXPRESSION   (repeatable; L is X, Y or Z)\n"
-    "  --rotate DEGREES [--plane XY|YZ|XZ] [--centre X,Y,Z]\n"
-    "Writes the whole program with lines A..B (1-based, inclusive; default all)\n"
-    "transformed to standard output, or replaces OUT (which may be FILE) with it.\n"
-    "Results are clamped to [--min, --max] (default -1000000..1000000; not for\n"
-    "rotation). Exit 0 done, 1 expression error, 2 usage or file error.\n";
+const char kUsage[] = "usage: brelvo-transform [--lines A-B] [--min V --max V] OPERATION [-o OUT] FILE\n"
+                      "OPERATION is one of\n"
+                      "  --add V | --sub V | --mul V | --div V | --set V  with  --words LETTERS (e.g. XYF)\n"
+                      "  --expr L=EXPRESSION   (repeatable; L is X, Y or Z)\n"
+                      "  --rotate DEGREES [--plane XY|YZ|XZ] [--centre X,Y,Z]\n"
+                      "Writes the whole program with lines A..B (1-based, inclusive; default all)\n"
+                      "transformed to standard output, or replaces OUT (which may be FILE) with it.\n"
+                      "Results are clamped to [--min, --max] (default -1000000..1000000; not for\n"
+                      "rotation). Exit 0 done, 1 expression error, 2 usage or file error.\n";
 
-int UsageError(const std::string& message)
-{
+int UsageError(const std::string& message) {
     fprintf(stderr, "brelvo-transform: %s\n%s", message.c_str(), kUsage);
     return EXIT_USAGE;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text)
-{
+bool ReadWholeFile(const std::string& path, std::string& text) {
     FILE* file = fopen(path.c_str(), "rb");
     if (!file)
         return false;
@@ -57,14 +54,12 @@ bool ReadWholeFile(const std::string& path, std::string& text)
 }
 
 // Lines as a person counts them: a line end closes a line.
-int CountLines(const std::string& text)
-{
+int CountLines(const std::string& text) {
     const int starts = int(LineStarts(text).size());
     return starts - 1 + ((text.empty() || text.back() == '\n' || text.back() == '\r') ? 0 : 1);
 }
 
-void ReportExpressionError(int line, const std::string& message, int position)
-{
+void ReportExpressionError(int line, const std::string& message, int position) {
     if (line > 0)
         fprintf(stderr, "Line %d: ", line);
     fprintf(stderr, "Error %s pos: %d\n", message.c_str(), position);
@@ -72,8 +67,7 @@ void ReportExpressionError(int line, const std::string& message, int position)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     TransformOptions options;
     std::string error;
     if (!ParseTransformOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))

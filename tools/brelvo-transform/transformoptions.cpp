@@ -13,16 +13,14 @@ namespace {
 // The letters that --words accepts: those of the arithmetic dialog.
 constexpr const char* kChoosableLetters = "XYZABCUVWDEFIJKPQRSLHTN";
 
-bool ParseInt(const std::string& text, int& value)
-{
+bool ParseInt(const std::string& text, int& value) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     value = std::stoi(text);
     return true;
 }
 
-bool ParseLines(const std::string& text, int& first, int& last)
-{
+bool ParseLines(const std::string& text, int& first, int& last) {
     const size_t dash = text.find('-');
     if (dash == std::string::npos)
         return false;
@@ -30,8 +28,7 @@ bool ParseLines(const std::string& text, int& first, int& last)
            last >= first;
 }
 
-bool ParseLetters(const std::string& text, std::vector<int>& letters)
-{
+bool ParseLetters(const std::string& text, std::vector<int>& letters) {
     letters.clear();
     for (char c : text) {
         const char upper = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
@@ -47,8 +44,7 @@ bool ParseLetters(const std::string& text, std::vector<int>& letters)
     return !letters.empty();
 }
 
-bool ParseCentre(const std::string& text, double (&centre)[3])
-{
+bool ParseCentre(const std::string& text, double (&centre)[3]) {
     size_t from = 0;
     for (int i = 0; i < 3; ++i) {
         const size_t comma = i < 2 ? text.find(',', from) : text.size();
@@ -63,8 +59,7 @@ bool ParseCentre(const std::string& text, double (&centre)[3])
 
 } // namespace
 
-bool ParseTransformOptions(const std::vector<std::string>& args, TransformOptions& o, std::string& error)
-{
+bool ParseTransformOptions(const std::vector<std::string>& args, TransformOptions& o, std::string& error) {
     static const char* const kOperations[] = {"--add", "--sub", "--mul", "--div", "--set"};
     bool hasMin = false, hasMax = false, hasWords = false, hasPlane = false, hasCentre = false;
     bool simpleGiven = false;
@@ -76,8 +71,8 @@ bool ParseTransformOptions(const std::vector<std::string>& args, TransformOption
         }
         const bool takesValue = arg == "--lines" || arg == "--min" || arg == "--max" || arg == "--words" ||
                                 arg == "--expr" || arg == "--rotate" || arg == "--plane" || arg == "--centre" ||
-                                arg == "-o" || arg == "--add" || arg == "--sub" || arg == "--mul" ||
-                                arg == "--div" || arg == "--set";
+                                arg == "-o" || arg == "--add" || arg == "--sub" || arg == "--mul" || arg == "--div" ||
+                                arg == "--set";
         if (takesValue && i + 1 >= args.size()) {
             error = arg + " needs a value";
             return false;
@@ -194,8 +189,7 @@ bool ParseTransformOptions(const std::vector<std::string>& args, TransformOption
     return true;
 }
 
-std::unique_ptr<DoMathBase> MakeTransformation(const TransformOptions& o)
-{
+std::unique_ptr<DoMathBase> MakeTransformation(const TransformOptions& o) {
     std::unique_ptr<DoMathBase> math;
     switch (o.kind) {
     case TransformOptions::SIMPLE: {
@@ -221,7 +215,8 @@ std::unique_ptr<DoMathBase> MakeTransformation(const TransformOptions& o)
         math = std::move(rotate);
         break;
     }
-    case TransformOptions::NONE: break;
+    case TransformOptions::NONE:
+        break;
     }
     if (math && o.hasLimits)
         math->SetLimits(o.minValue, o.maxValue);

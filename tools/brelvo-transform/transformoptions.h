@@ -15,11 +15,11 @@ struct TransformOptions {
     double maxValue = 0.0;
 
     enum Kind { NONE, SIMPLE, EXPRESSION, ROTATE } kind = NONE;
-    int operation = 0;         // SIMPLE: DoMathSimple::Operation
+    int operation = 0; // SIMPLE: DoMathSimple::Operation
     double operand = 0.0;
-    std::vector<int> letters;  // SIMPLE: IndexParam slots
+    std::vector<int> letters;                             // SIMPLE: IndexParam slots
     std::vector<std::pair<int, std::string>> expressions; // EXPRESSION
-    double angle = 0.0;        // ROTATE, degrees
+    double angle = 0.0;                                   // ROTATE, degrees
     int plane = 1;
     double centre[3] = {0.0, 0.0, 0.0};
 
@@ -29,8 +29,7 @@ struct TransformOptions {
 };
 
 // Reads the arguments; false with a message in error when they are wrong.
-bool ParseTransformOptions(const std::vector<std::string>& args, TransformOptions& options,
-                           std::string& error);
+bool ParseTransformOptions(const std::vector<std::string>& args, TransformOptions& options, std::string& error);
 
 // The transformation the options describe, limits set, not yet compiled.
 std::unique_ptr<DoMathBase> MakeTransformation(const TransformOptions& options);

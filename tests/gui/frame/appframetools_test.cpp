@@ -11,8 +11,8 @@
 #include <wx/textctrl.h>
 
 #include "appframe_fixture.h"
-#include "prefs/configpathguard.h"
 #include "jobs/workingthreads.h"
+#include "prefs/configpathguard.h"
 
 using frame_test::FrameTest;
 

@@ -13,15 +13,15 @@
 #include <wx/textctrl.h>
 
 #include "appframe_fixture.h"
-#include "gui_test_support.h"
-#include "transform/mathexpressiondlg.h"
-#include "transform/mathsimpledlg.h"
 #include "controls/messagebox.h"
-#include "transform/rotatedlg.h"
+#include "gui_test_support.h"
 #include "transform/configmathsettings.h"
 #include "transform/domathexpression.h"
 #include "transform/domathrotate.h"
 #include "transform/domathsimple.h"
+#include "transform/mathexpressiondlg.h"
+#include "transform/mathsimpledlg.h"
+#include "transform/rotatedlg.h"
 #include "types.h"
 
 using namespace Interpreter;
@@ -37,7 +37,8 @@ Control* Find(wxWindow& dialog, const wxString& name)
 }
 
 // Shows the dialog modally, lets fill() set its fields and presses OK.
-int PressOk(wxDialog& dialog, const std::function<void()>& fill = [] {})
+int PressOk(
+    wxDialog& dialog, const std::function<void()>& fill = [] {})
 {
     wxTheApp->CallAfter([&] {
         fill();

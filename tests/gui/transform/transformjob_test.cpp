@@ -14,13 +14,13 @@
 
 #include "frame/appevents.h"
 #include "gui_test_support.h"
+#include "jobs/workerhost.h"
+#include "jobs/workingthreads.h"
 #include "transform/domathexpression.h"
 #include "transform/domathrotate.h"
 #include "transform/domathsimple.h"
 #include "transform/texttransform.h"
 #include "types.h"
-#include "jobs/workerhost.h"
-#include "jobs/workingthreads.h"
 
 using namespace Interpreter;
 
@@ -36,7 +36,8 @@ struct Line {
 // and the new documents asked of it.
 class TransformHost : public wxFrame, public WorkerHost {
 public:
-    TransformHost() : wxFrame(nullptr, wxID_ANY, "transform host") {
+    TransformHost() : wxFrame(nullptr, wxID_ANY, "transform host")
+    {
         editor = new wxStyledTextCtrl(this, wxID_ANY);
         Bind(EVT_FILE_NEW, [this](FileNewEvent& event) { newDocuments.push_back(event); });
         Show();
@@ -55,14 +56,16 @@ public:
     void ShowStatistics(const GCMCConversionEvent&) override {}
     void SetSimulationPosition(int, int, const TrackPoint&) override {}
 
-    std::vector<wxString> Texts() const {
+    std::vector<wxString> Texts() const
+    {
         std::vector<wxString> texts;
         for (const Line& l : lines)
             texts.push_back(l.text);
         return texts;
     }
     // Waits until the job has ended and its last report is in.
-    bool WaitDone(Worker& worker) {
+    bool WaitDone(Worker& worker)
+    {
         return gui_test::WaitFor([&] { return !worker.IsTransforming() && !busy; }) && (gui_test::Pump(30), true);
     }
 
@@ -79,7 +82,8 @@ protected:
     TransformJobTest() : host(new TransformHost), worker(std::make_unique<Worker>(host.get())) {}
     ~TransformJobTest() override { worker.reset(); }
 
-    std::shared_ptr<DoMathSimple> AddToX(double operand, bool toNewFile, bool inSelected = false) {
+    std::shared_ptr<DoMathSimple> AddToX(double operand, bool toNewFile, bool inSelected = false)
+    {
         auto math = std::make_shared<DoMathSimple>();
         math->SetLetters({PARAM_X});
         math->SetOperand(operand);
@@ -93,7 +97,8 @@ protected:
     std::unique_ptr<Worker> worker;
 };
 
-TEST_F(TransformJobTest, SameDocumentAsOneUndoStep) {
+TEST_F(TransformJobTest, SameDocumentAsOneUndoStep)
+{
     const wxString original = "G1 X1 Y1\r\nG1 X2 (X9)\r\nM2\r\n";
     host->editor->SetText(original);
     host->editor->EmptyUndoBuffer();
@@ -107,7 +112,8 @@ TEST_F(TransformJobTest, SameDocumentAsOneUndoStep) {
     EXPECT_FALSE(host->editor->CanUndo());
 }
 
-TEST_F(TransformJobTest, SelectedLinesOnlyAndSelectedAgain) {
+TEST_F(TransformJobTest, SelectedLinesOnlyAndSelectedAgain)
+{
     host->editor->SetText("X1\nX2\nX3\nX4\nX5\n");
     // From the middle of line 2 to the start of line 5: lines 2 to 4.
     host->editor->SetSelection(4, 12);
@@ -119,7 +125,8 @@ TEST_F(TransformJobTest, SelectedLinesOnlyAndSelectedAgain) {
     EXPECT_EQ(host->editor->GetSelectedText(), "X102\nX103\nX104");
 }
 
-TEST_F(TransformJobTest, InSelectedWithoutASelectionChangesNothing) {
+TEST_F(TransformJobTest, InSelectedWithoutASelectionChangesNothing)
+{
     host->editor->SetText("X1\nX2\n");
     worker->Transform(AddToX(1, false, true));
     ASSERT_TRUE(host->WaitDone(*worker));
@@ -129,7 +136,8 @@ TEST_F(TransformJobTest, InSelectedWithoutASelectionChangesNothing) {
     EXPECT_EQ(host->lines[0].kind, LOG_ERROR);
 }
 
-TEST_F(TransformJobTest, NewDocumentHoldsTheWholeProgram) {
+TEST_F(TransformJobTest, NewDocumentHoldsTheWholeProgram)
+{
     const wxString original = "(head X1)\nX1\nX2\nX3\n";
     host->editor->SetText(original);
     host->editor->SetSelection(original.find("X2"), original.find("X3") + 1);
@@ -151,7 +159,8 @@ TEST_F(TransformJobTest, NewDocumentHoldsTheWholeProgram) {
     EXPECT_EQ(wxString::FromUTF8(TransformText(text, 2, 3, same).WholeText(text)), host->newDocuments[0].GetText());
 }
 
-TEST_F(TransformJobTest, FailingExpressionIsReportedWithItsLine) {
+TEST_F(TransformJobTest, FailingExpressionIsReportedWithItsLine)
+{
     const wxString original = "X1\nY1\nX2 Y2\n";
     host->editor->SetText(original);
     auto math = std::make_shared<DoMathExpression>();
@@ -167,14 +176,16 @@ TEST_F(TransformJobTest, FailingExpressionIsReportedWithItsLine) {
     EXPECT_TRUE(host->newDocuments.empty());
 }
 
-std::string ManyLines(int count) {
+std::string ManyLines(int count)
+{
     std::string text;
     for (int i = 0; i < count; ++i)
         text += "G1 X" + std::to_string(i % 100) + " Y1\n";
     return text;
 }
 
-TEST_F(TransformJobTest, StopLeavesTheDocumentUntouched) {
+TEST_F(TransformJobTest, StopLeavesTheDocumentUntouched)
+{
     const wxString original = ManyLines(200000);
     host->editor->SetText(original);
     for (bool toNewFile : {false, true}) {
@@ -191,7 +202,8 @@ TEST_F(TransformJobTest, StopLeavesTheDocumentUntouched) {
     }
 }
 
-TEST_F(TransformJobTest, RefusedWhileACheckRuns) {
+TEST_F(TransformJobTest, RefusedWhileACheckRuns)
+{
     host->file = wxFileName::GetTempDir() + "/brelvo_transform_check.ngc";
     std::ofstream(host->file.utf8_string()) << ManyLines(300000) << "M2\n";
     host->editor->SetText("X1\n");
@@ -207,7 +219,8 @@ TEST_F(TransformJobTest, RefusedWhileACheckRuns) {
     wxRemoveFile(host->file);
 }
 
-TEST_F(TransformJobTest, OnlyGCodeDocuments) {
+TEST_F(TransformJobTest, OnlyGCodeDocuments)
+{
     host->kind = 2;
     host->editor->SetText("X1\n");
     worker->Transform(AddToX(1, false));
