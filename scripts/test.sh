@@ -48,7 +48,7 @@ cmake --build "$tsan" -j "$jobs" --target gui_tests
 echo "== thread stress tests under ThreadSanitizer =="
 TSAN_OPTIONS="suppressions=$root/tests/gui/tsan.supp:halt_on_error=1" \
   xvfb-run -a -s "-screen 0 1280x800x24" "$tsan/tests/gui/gui_tests" \
-  --gtest_filter='FilePageJobsTest.*:Worker.*:Simulation*' | tee "$summary"
+  --gtest_filter='FilePageJobsTest.*:Worker.*:Simulation*:TransformJobTest.*' | tee "$summary"
 passed=$((passed + $(count 'PASSED  \] [0-9]+' < "$summary")))
 
 echo "all: $passed passed, 0 failed"
