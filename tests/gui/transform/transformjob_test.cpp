@@ -202,6 +202,18 @@ TEST_F(TransformJobTest, StopLeavesTheDocumentUntouched)
     }
 }
 
+TEST_F(TransformJobTest, EditsMadeMeanwhileAreNeverOverwritten)
+{
+    const wxString original = ManyLines(20000);
+    host->editor->SetText(original);
+    worker->Transform(AddToX(1, false));
+    // The user types while the job runs: its result no longer fits.
+    host->editor->AppendText("M2\n");
+    ASSERT_TRUE(host->WaitDone(*worker));
+    EXPECT_TRUE(Text() == original + "M2\n");
+    EXPECT_EQ(host->Texts().back(), "Transforming aborted");
+}
+
 TEST_F(TransformJobTest, RefusedWhileACheckRuns)
 {
     host->file = wxFileName::GetTempDir() + "/brelvo_transform_check.ngc";
