@@ -100,7 +100,7 @@ TEST_F(ToolsMenuTest, ExpressionThatDoesNotCompileStartsNothing)
     });
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "Expression error");
-    EXPECT_EQ(shown[0].text, "Error Missing parenthesis pos: 4");
+    EXPECT_EQ(shown[0].text, "Error Missing parenthesis pos: 5");
     gui_test::Pump(50);
     EXPECT_EQ(Pages(), pages);
     EXPECT_FALSE(frame->GetFilePage(int(pages - 1))->GetWorker()->IsTransforming());

@@ -140,12 +140,13 @@ TEST_F(TransformJobTest, NewDocumentHoldsTheWholeProgram)
 {
     const wxString original = "(head X1)\nX1\nX2\nX3\n";
     host->editor->SetText(original);
+    host->editor->EmptyUndoBuffer();
     host->editor->SetSelection(original.find("X2"), original.find("X3") + 1);
     auto math = AddToX(0.5, true, true);
     worker->Transform(math);
     ASSERT_TRUE(host->WaitDone(*worker));
     EXPECT_EQ(Text(), original);
-    EXPECT_FALSE(host->editor->CanUndo() && host->editor->IsModified());
+    EXPECT_FALSE(host->editor->CanUndo());
     ASSERT_EQ(host->newDocuments.size(), 1u);
     EXPECT_EQ(host->newDocuments[0].GetKind(), 1);
     EXPECT_EQ(host->newDocuments[0].GetText(), "(head X1)\nX1\nX2.5\nX3.5\n");
