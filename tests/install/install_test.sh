@@ -34,6 +34,10 @@ cd "$work/elsewhere"
     || fail "brelvo-check --version"
 
 if [ -x "$prefix/bin/brelvo" ]; then
+    # --version and --help answer without a display.
+    [ "$(env -u DISPLAY "$prefix/bin/brelvo" --version)" = "brelvo $version_text" ] \
+        || fail "brelvo --version"
+    env -u DISPLAY "$prefix/bin/brelvo" --help | grep -q '^usage: brelvo ' || fail "brelvo --help"
     if [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null; then
         "$source_dir/scripts/check-startup.sh" "$prefix/bin/brelvo" || fail "the editor's start-up"
     else
