@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts an installed editor the way a new user does and checks that it comes
 # up with its main window and nothing else: no message box (a missing data
-# folder, unreadable preferences), no error text on standard error.
+# folder, unreadable preferences), no error text on standard error (the
+# toolkit's debug lines aside).
 #
 #   scripts/check-startup.sh BRELVO_PROGRAM
 #
@@ -69,9 +70,11 @@ if [ -n "$others" ]; then
     printf '  %s\n' "$others" >&2
     status=1
 fi
-if [ -s "$work/stderr" ]; then
+# The toolkit's debug lines (accelerators GTK cannot take) are no fault.
+errors=$(grep -v ': Debug: ' "$work/stderr" || true)
+if [ -n "$errors" ]; then
     echo "standard error at start-up:" >&2
-    sed 's/^/  /' "$work/stderr" >&2
+    printf '%s\n' "$errors" | sed 's/^/  /' >&2
     status=1
 fi
 [ $status -eq 0 ] && echo "clean start: $program"
