@@ -448,6 +448,7 @@ InterpResult GCodeInterpreter::run_axis_offsets(const CmdParser& block) {
 }
 
 InterpResult GCodeInterpreter::run_motion(int motion, const Coords& target, CmdParser& block) {
+    executor_->set_feed_units(settings_.feed_mode, settings_.metric != 0);
     if (!is_cycle(motion))
         settings_.cycle_old_z_valid = 0;
     switch (motion) {

@@ -17,6 +17,36 @@ Coords plane_to_xyz(int plane, double first, double second, double axis) {
     return c;
 }
 
+double arc_sweep(double start_angle, double end_angle, int rotation) {
+    double sweep = end_angle - start_angle;
+    if (std::fabs(sweep) < 1e-13)
+        sweep = 0;
+    // Every turn after the first is a whole circle more, whatever the
+    // direction of the first part.
+    const double turn = 2 * M_PI;
+    const int turns = rotation == 0 ? 1 : std::abs(rotation);
+    if (rotation <= 0) {
+        if (sweep >= 0)
+            sweep -= turn;
+        sweep -= (turns - 1) * turn;
+    } else {
+        if (sweep <= 0)
+            sweep += turn;
+        sweep += (turns - 1) * turn;
+    }
+    return sweep;
+}
+
+double arc_length(const GCodeSettings& settings, const Coords& start, double first_end, double second_end,
+                  double first_axis, double second_axis, int rotation, double axis_end_point) {
+    const PlaneAxes axes = plane_axes(settings.plane);
+    const double s1 = start[axes.first], s2 = start[axes.second];
+    const double radius = std::hypot(s1 - first_axis, s2 - second_axis);
+    const double sweep = arc_sweep(std::atan2(s2 - second_axis, s1 - first_axis),
+                                   std::atan2(second_end - second_axis, first_end - first_axis), rotation);
+    return std::hypot(radius * sweep, axis_end_point - start[axes.axis]);
+}
+
 void ExecutorLog::add_track_point(int kind, const Coords& p) {
     if (box_empty_) {
         box_min_ = p;
@@ -69,9 +99,13 @@ std::string with_number(const char* text, double value) {
 }
 } // namespace
 
-void ExecutorLogWnd::set_feed_rate(double feed) { log_text(with_number("set_feed_rate ", feed).c_str()); }
+void ExecutorLogWnd::set_feed_rate(double feed) {
+    time_.set_feed_rate(feed);
+    log_text(with_number("set_feed_rate ", feed).c_str());
+}
 
 void ExecutorLogWnd::set_spindle_speed(double speed) {
+    time_.set_spindle_speed(speed);
     log_text(with_number("set_spindle_speed ", speed).c_str());
 }
 
@@ -86,18 +120,22 @@ void ExecutorLogWnd::set_tool_change(int tool) {
 }
 
 void ExecutorLogWnd::straight_feed(const Coords& target) {
+    time_.add_feed(distance(last_point_, target));
     log_move("straight_feed ", target);
     add_track_point(TRACK_FEED, target);
 }
 
 void ExecutorLogWnd::straight_traverce(const Coords& target) {
+    time_.add_traverse(distance(last_point_, target));
     log_move("straight_traverce", target);
     add_track_point(TRACK_TRAVERSE, target);
 }
 
 void ExecutorLogWnd::arc_feed(const GCodeSettings& settings, const double& first_end, const double& second_end,
-                              const double&, const double&, int, const double& axis_end_point, const double&,
-                              const double&, const double&) {
+                              const double& first_axis, const double& second_axis, int rotation,
+                              const double& axis_end_point, const double&, const double&, const double&) {
+    time_.add_feed(arc_length(settings, last_point_, first_end, second_end, first_axis, second_axis, rotation,
+                              axis_end_point));
     const Coords end = plane_to_xyz(settings.plane, first_end, second_end, axis_end_point);
     log_move("arc_feed", end);
     add_track_point(TRACK_ARC, end);
@@ -107,7 +145,10 @@ void ExecutorLogWnd::run_mcode(int m) { log_text(("run_mcode " + std::to_string(
 
 void ExecutorLogWnd::set_end_programm() { log_text("set_end_programm"); }
 
-void ExecutorLogWnd::set_dwell(int) { log_text("set_dwell"); }
+void ExecutorLogWnd::set_dwell(int milliseconds) {
+    time_.add_dwell(milliseconds / 1000.0);
+    log_text("set_dwell");
+}
 
 void ExecutorLogWnd::process_probe(const Coords& target) { log_move("process_probe ", target); }
 

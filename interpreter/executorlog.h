@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "interfaces.h"
+#include "machiningtime.h"
 
 namespace Interpreter {
 
@@ -17,6 +18,7 @@ public:
     explicit ExecutorLog(ILogger* logger = nullptr) : logger_(logger) {}
 
     bool is_cancelled() override { return cancel_test_ ? cancel_test_() : false; }
+    void set_feed_units(int feed_mode, bool metric) override { time_.set_feed_units(feed_mode, metric); }
 
     virtual void add_track_point(int kind, const Coords& p);
     virtual void log_move(const char* text, const Coords& p);
@@ -36,6 +38,10 @@ public:
     const Coords& last_point() const { return last_point_; }
     double rapid_length() const { return rapid_length_; }
     double cutting_length() const { return cutting_length_; }
+    // The estimated machining time of the moves and dwells so far.
+    double machining_seconds() const { return time_.seconds(); }
+    // Rapid speed of the time estimate, mm/min (default 5000).
+    void set_rapid_speed(double mm_per_minute) { time_.set_rapid_speed(mm_per_minute); }
 
 protected:
     int current_line_ = 0;
@@ -48,6 +54,7 @@ protected:
     ILogger* logger_;
     int output_count_ = 0;
     std::function<bool()> cancel_test_;
+    MachiningTime time_;
 };
 
 // The check job's executor: one text line per action while logging is on.
@@ -74,5 +81,16 @@ public:
 
 // Maps plane coordinates (first, second, axis) back to X, Y, Z.
 Coords plane_to_xyz(int plane, double first, double second, double axis);
+
+// The signed angle an arc turns through, from its start angle to its end
+// angle (radians): clockwise (rotation <= 0) negative, counter-clockwise
+// positive, each turn after the first a whole circle more. An end at the
+// start angle makes a full circle.
+double arc_sweep(double start_angle, double end_angle, int rotation);
+
+// The length of an arc from the last point: its helix in the plane of the
+// settings, about the centre (first_axis, second_axis), to the end.
+double arc_length(const GCodeSettings& settings, const Coords& start, double first_end, double second_end,
+                  double first_axis, double second_axis, int rotation, double axis_end_point);
 
 } // namespace Interpreter

@@ -8,6 +8,7 @@
 namespace Interpreter {
 
 void ExecutorView::set_feed_rate(double feed) {
+    time_.set_feed_rate(feed); // the time follows the program, even a feed not drawn
     if (feed <= 1.0 || feed > 10000) {
         if (logger_) {
             char buffer[MESSAGE_BUFFER_SIZE];
@@ -39,24 +40,14 @@ void ExecutorView::arc_feed(const GCodeSettings& settings, const double& first_e
     const double s2 = last_point_[axes.second];
     const double sa = last_point_[axes.axis];
 
+    time_.add_feed(arc_length(settings, last_point_, first_end, second_end, first_axis, second_axis, rotation,
+                              axis_end_point));
+
     const double radius = std::hypot(s1 - first_axis, s2 - second_axis);
     const double start_angle = std::atan2(s2 - second_axis, s1 - first_axis);
-    double sweep = std::atan2(second_end - second_axis, first_end - first_axis) - start_angle;
-    if (std::fabs(sweep) < 1e-13)
-        sweep = 0;
-    // Every turn after the first is a whole circle more, whatever the
-    // direction of the first part.
+    const double sweep =
+        arc_sweep(start_angle, std::atan2(second_end - second_axis, first_end - first_axis), rotation);
     const double turn = 2 * M_PI;
-    const int turns = rotation == 0 ? 1 : std::abs(rotation);
-    if (rotation <= 0) {
-        if (sweep >= 0)
-            sweep -= turn;
-        sweep -= (turns - 1) * turn;
-    } else {
-        if (sweep <= 0)
-            sweep += turn;
-        sweep += (turns - 1) * turn;
-    }
 
     const int segments = static_cast<int>(std::floor(std::fabs(sweep) * SEGMENTS_PER_TURN / turn)) + 1;
     for (int i = 1; i <= segments; ++i) {

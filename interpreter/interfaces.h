@@ -28,6 +28,13 @@ public:
     virtual void set_dwell(int milliseconds) = 0;
     virtual void process_probe(const Coords& target) = 0;
     virtual bool is_cancelled() { return false; }
+    // Not a machine action: the feed mode (0 G94, 1 G95, 2 G93) and the unit
+    // of the F word (true millimetres, false inches) in force for the motion
+    // that follows; told before every motion, for time estimates.
+    virtual void set_feed_units(int feed_mode, bool metric) {
+        (void)feed_mode;
+        (void)metric;
+    }
 };
 
 // Receives messages; line is 1-based or -1 for a message of no line.

@@ -3,7 +3,8 @@
 #   1. the full build and its test suite (GUI tests under Xvfb);
 #   2. the interpreter, the checker and their tests again under
 #      AddressSanitizer and UndefinedBehaviorSanitizer, corpus included;
-#   3. the job stress tests under ThreadSanitizer.
+#   3. the job stress tests under ThreadSanitizer;
+#   4. the Debian package: built, its contents checked, its programs run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${BRELVO_JOBS:-$(nproc)}
@@ -50,5 +51,10 @@ TSAN_OPTIONS="suppressions=$root/tests/gui/tsan.supp:halt_on_error=1" \
   xvfb-run -a -s "-screen 0 1280x800x24" "$tsan/tests/gui/gui_tests" \
   --gtest_filter='FilePageJobsTest.*:Worker.*:Simulation*:TransformJobTest.*' | tee "$summary"
 passed=$((passed + $(count 'PASSED  \] [0-9]+' < "$summary")))
+
+# 4. The Debian package from the main build, checked unpacked.
+echo "== Debian package =="
+xvfb-run -a -s "-screen 0 1280x800x24" "$root/scripts/build-package.sh" "$build"
+passed=$((passed + 1))
 
 echo "all: $passed passed, 0 failed"

@@ -6,8 +6,17 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+// Compiled in by the build: the configured prefix's data directory, and the
+// build and source trees, so that a binary of the build tree finds the data
+// of its sources.
 #ifndef BRELVO_INSTALLED_DATA_DIR
 #define BRELVO_INSTALLED_DATA_DIR "/usr/local/share/brelvo"
+#endif
+#ifndef BRELVO_BUILD_DIR
+#define BRELVO_BUILD_DIR ""
+#endif
+#ifndef BRELVO_SOURCE_DATA_DIR
+#define BRELVO_SOURCE_DATA_DIR ""
 #endif
 
 namespace {
@@ -28,6 +37,18 @@ bool EntryExists(const wxString& path)
     return wxFileName::Exists(path);
 }
 
+// Whether path is dir or lies below it.
+bool InsideDir(const wxString& path, const wxString& dir)
+{
+    if (path.empty() || dir.empty())
+        return false;
+    wxFileName p = wxFileName::DirName(path), d = wxFileName::DirName(dir);
+    p.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    d.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    const wxString ps = p.GetPath(wxPATH_GET_SEPARATOR), ds = d.GetPath(wxPATH_GET_SEPARATOR);
+    return ps.StartsWith(ds);
+}
+
 wxString ExecutableDir()
 {
     char buffer[4096];
@@ -40,32 +61,68 @@ wxString ExecutableDir()
 
 } // namespace
 
-AppPaths::AppPaths()
-    : m_programDir(ExecutableDir())
+AppPaths::Places AppPaths::ProcessPlaces()
 {
-    ChooseBaseDir(wxGetCwd(), BRELVO_INSTALLED_DATA_DIR);
+    Places places;
+    places.workingDir = wxGetCwd();
+    places.programDir = ExecutableDir();
+    places.installedDataDir = BRELVO_INSTALLED_DATA_DIR;
+    places.buildDir = BRELVO_BUILD_DIR;
+    places.sourceDataDir = BRELVO_SOURCE_DATA_DIR;
+    return places;
+}
+
+AppPaths::AppPaths()
+    : AppPaths(ProcessPlaces())
+{
+}
+
+AppPaths::AppPaths(const Places& places)
+    : m_programDir(places.programDir)
+{
+    ChooseBaseDir(places);
 }
 
 AppPaths::AppPaths(const wxString& workingDir, const wxString& programDir,
                    const wxString& installedDataDir)
-    : m_programDir(programDir)
+    : AppPaths(Places{workingDir, programDir, installedDataDir, wxString(), wxString()})
 {
-    ChooseBaseDir(workingDir, installedDataDir);
 }
 
-void AppPaths::ChooseBaseDir(const wxString& workingDir, const wxString& installedDataDir)
+void AppPaths::ChooseBaseDir(const Places& places)
 {
-    // A source tree or a portable folder: run with its data.
-    if (EntryExists(Join(workingDir, "preferences")))
-        m_baseDir = workingDir;
-    // Data beside the executable, or an installation by "cmake --install";
-    // with none of them the executable's directory still names where the
-    // data is missing.
-    else if (!EntryExists(Join(m_programDir, "preferences")) && !installedDataDir.empty()
-             && EntryExists(Join(installedDataDir, "preferences")))
-        m_baseDir = installedDataDir;
-    else
-        m_baseDir = m_programDir;
+    const auto holdsData = [](const wxString& dir) {
+        return !dir.empty() && EntryExists(Join(dir, "preferences"));
+    };
+    wxString beside; // <program>/../share/brelvo: a relocated installation
+    if (!m_programDir.empty()) {
+        wxFileName dir = wxFileName::DirName(m_programDir);
+        dir.RemoveLastDir();
+        dir.AppendDir("share");
+        dir.AppendDir("brelvo");
+        beside = dir.GetPath();
+    }
+    const wxString candidates[] = {
+        // A source tree or a portable folder: run with its data.
+        places.workingDir,
+        // Data right beside the executable (a portable folder).
+        m_programDir,
+        // An installation anywhere, a package, or "cmake --install --prefix".
+        beside,
+        // The prefix configured at build time.
+        places.installedDataDir,
+        // A binary of the build tree: the data of its sources.
+        InsideDir(m_programDir, places.buildDir) ? places.sourceDataDir : wxString(),
+    };
+    for (const wxString& dir : candidates) {
+        if (holdsData(dir)) {
+            m_baseDir = dir;
+            return;
+        }
+    }
+    // Nothing found: the executable's directory still names where the data
+    // is missing.
+    m_baseDir = m_programDir;
 }
 
 wxString AppPaths::GetPreferencesPath(const wxString& name) const

@@ -6,12 +6,26 @@
 
 class AppPaths {
 public:
-    // Chooses the base directory from the process's working directory, the
-    // directory of its executable and the installed data directory.
+    // The places where the data folders may be, in the order they are tried
+    // (see ChooseBaseDir); a place left empty is skipped.
+    struct Places {
+        wxString workingDir;       // the process's working directory
+        wxString programDir;       // the directory of the executable
+        wxString installedDataDir; // the data directory of the configured prefix
+        wxString buildDir;         // the build tree the program was built in
+        wxString sourceDataDir;    // the source tree's "data" folder
+    };
+
+    // Chooses the base directory from the places of this process.
     AppPaths();
-    // The same choice from given directories (for tests and tools).
+    // The same choice from given places (for tests and tools).
+    explicit AppPaths(const Places& places);
     AppPaths(const wxString& workingDir, const wxString& programDir,
              const wxString& installedDataDir);
+
+    // The places of this process: its working directory, its executable's
+    // directory and the directories compiled in.
+    static Places ProcessPlaces();
 
     const wxString& GetBaseDir() const { return m_baseDir; }
     const wxString& GetLanguageCode() const { return m_languageCode; }
@@ -37,7 +51,7 @@ public:
     static void Set(AppPaths* paths);
 
 private:
-    void ChooseBaseDir(const wxString& workingDir, const wxString& installedDataDir);
+    void ChooseBaseDir(const Places& places);
 
     wxString m_baseDir;
     wxString m_programDir;

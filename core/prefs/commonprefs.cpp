@@ -16,6 +16,7 @@ void CommonPrefs::Apply(const nlohmann::json& file)
     ReadJsonBool(file, "visibleHSB", visibleHSB);
     ReadJsonBool(file, "enableLogExecution", enableLogExecution);
     ReadJsonInt(file, "tabWidth", tabWidth);
+    ReadJsonInt(file, "rapidSpeed", rapidSpeed);
     ReadJsonString(file, "postpocessing", postprocessing);
     ReadJsonBool(file, "oWordControlFlow", oWordControlFlow);
     int limit = 0;

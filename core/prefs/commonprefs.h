@@ -19,6 +19,7 @@ struct CommonPrefs {
     bool visibleHSB = false;        // "visibleHSB"
     bool enableLogExecution = false; // "enableLogExecution"
     int tabWidth = 4;               // "tabWidth"
+    int rapidSpeed = 5000;          // "rapidSpeed": mm/min of rapids in the machining-time estimate
     wxString postprocessing;        // "postpocessing": definition file for GCMC conversion
     // How the interpreter reads programs (checking and drawing jobs).
     bool oWordControlFlow = true;   // "oWordControlFlow": O-word sub/call/while/if... steer the program

@@ -2,9 +2,15 @@
 
 namespace AppVersion {
 
+wxString Numbers()
+{
+    return wxString::Format("%d.%d.%d", kMajor, kMinor, kBuild);
+}
+
 wxString Text()
 {
-    return wxString::Format("%d.%d.%d %s", kMajor, kMinor, kBuild, kSuffix);
+    const wxString suffix = kSuffix;
+    return suffix.empty() ? Numbers() : wxString::Format("%s %s", Numbers(), suffix);
 }
 
 } // namespace AppVersion

@@ -1,6 +1,7 @@
 #include "update/sitesettings.h"
 
 #include <wx/config.h>
+#include <wx/translation.h>
 
 namespace SiteSettings {
 
@@ -23,7 +24,12 @@ wxString ReadAddress(const wxConfigBase* config, const char* key, const wxString
 
 wxString WebSite(const wxConfigBase* config)
 {
-    return ReadAddress(config, kWebSiteKey, kDefaultWebSite);
+    return ReadAddress(config, kWebSiteKey, wxString());
+}
+
+bool HasWebSite(const wxConfigBase* config)
+{
+    return !WebSite(config).empty();
 }
 
 wxString UpdateServer(const wxConfigBase* config)
@@ -31,14 +37,26 @@ wxString UpdateServer(const wxConfigBase* config)
     return ReadAddress(config, kUpdateServerKey, WebSite(config));
 }
 
+bool HasUpdateServer(const wxConfigBase* config)
+{
+    return !UpdateServer(config).empty();
+}
+
 wxString VersionQueryUrl(const wxConfigBase* config)
 {
-    return UpdateServer(config) + "/version";
+    const wxString server = UpdateServer(config);
+    return server.empty() ? wxString() : server + "/version";
 }
 
 wxString SiteLink(const wxConfigBase* config, const wxString& suffix)
 {
-    return WebSite(config) + suffix;
+    const wxString site = WebSite(config);
+    return site.empty() ? wxString() : site + suffix;
+}
+
+wxString NoUpdateServerMessage()
+{
+    return _("No update server is configured.");
 }
 
 } // namespace SiteSettings

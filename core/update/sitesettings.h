@@ -1,5 +1,7 @@
 // The program's web site and update server: settings of the group "/QUORVEL"
-// ("WebSite", "UpdateServer"), with a placeholder site as default.
+// ("WebSite", "UpdateServer"). Both are empty unless a user or a
+// distribution sets them; while empty the program makes no network call and
+// offers no web link.
 #pragma once
 
 #include <wx/string.h>
@@ -10,15 +12,23 @@ namespace SiteSettings {
 
 constexpr const char* kWebSiteKey = "/QUORVEL/WebSite";
 constexpr const char* kUpdateServerKey = "/QUORVEL/UpdateServer";
-constexpr const char* kDefaultWebSite = "https://brelvo.example.org";
 
-// The web site's base address without a trailing "/"; config may be null.
+// The web site's base address without a trailing "/", empty when none is
+// set; config may be null.
 wxString WebSite(const wxConfigBase* config);
-// The update server's base address: its own setting, else the web site.
+bool HasWebSite(const wxConfigBase* config);
+// The update server's base address: its own setting, else the web site;
+// empty when neither is set.
 wxString UpdateServer(const wxConfigBase* config);
-// The address of the version reply: the update server + "/version".
+bool HasUpdateServer(const wxConfigBase* config);
+// The address of the version reply: the update server + "/version"; empty
+// without an update server.
 wxString VersionQueryUrl(const wxConfigBase* config);
-// The web site + suffix ("#download", "/gcodehelp", "" ...).
+// The web site + suffix ("#download", "/gcodehelp", "" ...); empty without a
+// web site.
 wxString SiteLink(const wxConfigBase* config, const wxString& suffix);
+
+// What "Check for update" says while no update server is set (translated).
+wxString NoUpdateServerMessage();
 
 } // namespace SiteSettings

@@ -97,6 +97,11 @@ void Wait(int ms, const std::atomic<bool>* cancel)
 UpdateResult QueryUpdate(const UpdateQueryOptions& options, const wxString& languageCode,
                          const std::atomic<bool>* cancel)
 {
+    if (options.url.empty()) { // no update server set: no network at all
+        UpdateResult none;
+        none.error = UpdateResult::NOT_CONFIGURED;
+        return none;
+    }
     InitCurlOnce();
     UpdateResult failed;
     failed.error = UpdateResult::UNREACHABLE;

@@ -17,7 +17,8 @@ struct UpdateQueryOptions {
     size_t maxReplyBytes = 1 << 20; // a longer reply is a failed request
 };
 
-// Fetches the reply and parses it (ParseUpdateReply). A server that cannot
+// Fetches the reply and parses it (ParseUpdateReply). An empty address
+// gives error NOT_CONFIGURED without any network call. A server that cannot
 // be reached after every attempt, a failed transfer, an HTTP error status, a
 // reply over the size limit and a cancelled query give error UNREACHABLE.
 // cancel, when given, is looked at while the query waits and between

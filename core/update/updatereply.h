@@ -9,6 +9,7 @@ struct UpdateResult {
         NONE = 0,
         UNREACHABLE = 1, // no connection, or the request failed
         NO_VERSION = 2,  // the reply names no version
+        NOT_CONFIGURED = 3, // no update server is set: nothing was asked
     };
 
     bool newer = false;

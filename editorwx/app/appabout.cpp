@@ -77,11 +77,14 @@ AppAbout::AppAbout(wxWindow* parent)
     };
     addLabel(_("Author:"));
     addText(kAuthor);
-    addLabel(_("Website:"));
-    const wxString site = SiteSettings::WebSite(settings);
-    addLink(site, site);
-    addLabel(_("Contacts:"));
-    addLink(_("Write to us"), SiteSettings::SiteLink(settings, "#contacts"));
+    // The site's rows only while a web site is set: no link to nowhere.
+    if (SiteSettings::HasWebSite(settings)) {
+        addLabel(_("Website:"));
+        const wxString site = SiteSettings::WebSite(settings);
+        addLink(site, site);
+        addLabel(_("Contacts:"));
+        addLink(_("Write to us"), SiteSettings::SiteLink(settings, "#contacts"));
+    }
     addLabel(_("License:"));
     addText(kLicence);
     addLabel(_("G-code generation:"));

@@ -13,6 +13,7 @@
 #include "controls/messagebox.h"
 #include "art/themecolour.h"
 #include "update/appversion.h"
+#include "update/sitesettings.h"
 
 namespace {
 
@@ -159,6 +160,9 @@ void CheckUpdateDlg::Finish(CheckUpdateDlg& dialog, int answer, wxWindow* parent
         break;
     case UpdateResult::UNREACHABLE:
         ShowMessageBox(kUnreachable, caption, wxOK, parent);
+        break;
+    case UpdateResult::NOT_CONFIGURED:
+        ShowMessageBox(SiteSettings::NoUpdateServerMessage(), caption, wxOK, parent);
         break;
     default:
         ShowMessageBox(kNoVersion, caption, wxOK, parent);

@@ -16,12 +16,30 @@ bool OpenWebPage(const wxString& url)
     return wxLaunchDefaultBrowser(url);
 }
 
-bool OpenSitePage(const wxString& suffix)
+namespace {
+
+const wxConfigBase* Settings()
 {
     const wxConfigBase* config = ConfigData::Get();
-    if (!config)
-        config = wxConfigBase::Get(false);
-    return OpenWebPage(SiteSettings::SiteLink(config, suffix));
+    return config ? config : wxConfigBase::Get(false);
+}
+
+} // namespace
+
+bool OpenSitePage(const wxString& suffix)
+{
+    const wxString link = SiteSettings::SiteLink(Settings(), suffix);
+    return !link.empty() && OpenWebPage(link);
+}
+
+bool HasWebSite()
+{
+    return SiteSettings::HasWebSite(Settings());
+}
+
+bool HasUpdateServer()
+{
+    return SiteSettings::HasUpdateServer(Settings());
 }
 
 bool OpenFolder(const wxString& path)

@@ -17,7 +17,12 @@ enum Kind { WEB_PAGE, FOLDER };
 bool OpenWebPage(const wxString& url);
 // Opens a page of the program's web site: the site's address (a setting)
 // followed by suffix ("#download", "/gcodehelp", "" for the home page).
+// Without a site set nothing is opened and the answer is false.
 bool OpenSitePage(const wxString& suffix);
+// Whether the settings name a web site (the web links are offered only then).
+bool HasWebSite();
+// Whether the settings name an update server (or a web site serving as one).
+bool HasUpdateServer();
 // Opens a folder in the default file manager.
 bool OpenFolder(const wxString& path);
 

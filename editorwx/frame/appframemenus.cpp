@@ -18,6 +18,9 @@
 #include "editor/editcommands.h"
 #include "page/filepage.h"
 #include "app/languageprompt.h"
+#include "app/usermanual.h"
+#include "controls/messagebox.h"
+#include "update/sitesettings.h"
 #include "frame/menuids.h"
 #include "prefs/configdata.h"
 #include "prefs/configkeys.h"
@@ -124,9 +127,13 @@ wxMenu* AppFrame::BuildPreferencesMenu()
 wxMenu* AppFrame::BuildHelpMenu()
 {
     wxMenu* menu = new wxMenu;
-    AppendItem(menu, ID_CMD_WEBSITE, _("Brelvo website"));
-    AppendItem(menu, ID_CMD_GCMC_HELP, _("GCMC documentation"));
-    AppendItem(menu, ID_CMD_GCODE_HELP, _("G-Code reference"));
+    AppendItem(menu, ID_CMD_MANUAL, _("User &manual\tF1"));
+    // The web links only while a web site is set: none lead nowhere.
+    if (DesktopLauncher::HasWebSite()) {
+        AppendItem(menu, ID_CMD_WEBSITE, _("Brelvo website"));
+        AppendItem(menu, ID_CMD_GCMC_HELP, _("GCMC documentation"));
+        AppendItem(menu, ID_CMD_GCODE_HELP, _("G-Code reference"));
+    }
     menu->AppendSeparator();
     AppendItem(menu, ID_CMD_CHECK_UPDATES, _("&Check updates"));
     menu->AppendSeparator();
@@ -170,6 +177,7 @@ void AppFrame::BindCommands()
     Bind(wxEVT_MENU, &AppFrame::OnNewFile, this, ID_CMD_NEW_GCMC);
     Bind(wxEVT_MENU, &AppFrame::OnOpenPreferences, this, ID_CMD_PREFERENCES);
     Bind(wxEVT_MENU, &AppFrame::OnCheckUpdates, this, ID_CMD_CHECK_UPDATES);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { UserManual::Open(this); }, ID_CMD_MANUAL);
     Bind(EVT_UPDATE_CHECKED, &AppFrame::OnUpdateChecked, this);
     Bind(wxEVT_MENU, &AppFrame::OnCloseCommand, this, ID_MENU_CLOSE, ID_MENU_CLOSE_ALL_BUT_THIS);
     Bind(wxEVT_MENU, &AppFrame::OnAddFilePathToPane, this, ID_MENU_ADD_PATH_TO_PANE);
@@ -317,11 +325,18 @@ void AppFrame::OnWebLink(wxCommandEvent& event)
 
 // From the menu the dialog asks and shows the answer; the check the frame
 // queued to itself at start asks silently and shows only a newer version.
+// Without an update server nothing is asked: the start-up check does not
+// run and the menu command says that none is configured.
 void AppFrame::OnCheckUpdates(wxCommandEvent& event)
 {
+    const bool configured = DesktopLauncher::HasUpdateServer();
     if (event.GetEventObject() == this) {
-        if (!m_updateChecker.IsRunning())
+        if (configured && !m_updateChecker.IsRunning())
             m_updateChecker.Start();
+        return;
+    }
+    if (!configured) {
+        ShowMessageBox(SiteSettings::NoUpdateServerMessage(), _("Checking for update"), wxOK, this);
         return;
     }
     CheckUpdateDlg::Run(this);

@@ -27,6 +27,7 @@ public:
 
     double cutting_length = 0;
     double rapid_length = 0;
+    double machining_seconds = 0; // estimated machining time
     Interpreter::Coords box_min;
     Interpreter::Coords box_max;
     bool box_empty = true;

@@ -9,6 +9,7 @@
 #include "jobsummary.h"
 #include "jobs/loggerwnd.h"
 #include "jobs/workerhost.h"
+#include "prefs/preferences.h"
 
 using namespace Interpreter;
 
@@ -63,6 +64,7 @@ wxThread::ExitCode InterpreterJob::Entry() {
         auto* event = new GCMCConversionEvent(SummaryType());
         event->cutting_length = executor_->cutting_length();
         event->rapid_length = executor_->rapid_length();
+        event->machining_seconds = executor_->machining_seconds();
         event->box_min = executor_->box_min();
         event->box_max = executor_->box_max();
         event->box_empty = executor_->box_empty();
@@ -102,11 +104,18 @@ wxString CheckGCodeThread::StartMessage() const {
 void CheckGCodeThread::ClearSlot() { worker_->check_job_ = nullptr; }
 
 Draw3DThread::Draw3DThread(Worker* worker, const wxFileName& file, bool simulate_afterwards)
-    : InterpreterJob(worker, file), simulate_(simulate_afterwards) {}
+    : InterpreterJob(worker, file), simulate_(simulate_afterwards) {
+    // Read here, on the GUI thread, where the preferences live.
+    if (const Preferences* preferences = Preferences::Get())
+        rapid_speed_ = preferences->Common().rapidSpeed;
+}
 
 ExecutorLog* Draw3DThread::CreateExecutor() {
     auto environment = AppServices::Environment();
-    return new ExecutorView(logger_.get(), environment->get_feed_speed(), environment->get_traverse_speed());
+    auto* executor =
+        new ExecutorView(logger_.get(), environment->get_feed_speed(), environment->get_traverse_speed());
+    executor->set_rapid_speed(rapid_speed_);
+    return executor;
 }
 
 wxString Draw3DThread::StartMessage() const {

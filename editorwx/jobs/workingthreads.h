@@ -88,6 +88,7 @@ protected:
 
 private:
     bool simulate_;
+    double rapid_speed_ = Interpreter::MachiningTime::DEFAULT_RAPID_SPEED; // mm/min
 };
 
 // The drawing's path travels to the GUI thread in this event, queued before

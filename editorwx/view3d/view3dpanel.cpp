@@ -18,6 +18,7 @@
 #include "view3d/pathposition.h"
 #include "view3d/viewpanelrules.h"
 #include "jobs/workingthreads.h"
+#include "machiningtime.h"
 
 using Interpreter::TrackPoint;
 
@@ -172,6 +173,7 @@ void View3DPanel::BuildStatistics(wxSizer* column) {
     cell(_("Z Max: "), ID_Z_MAX);
     cell(_("Traverce: "), ID_RAPID_LENGTH);
     cell(_("Path: "), ID_PATH_LENGTH);
+    cell(_("Time: "), ID_MACHINING_TIME);
     grid->AddGrowableCol(1);
     grid->AddGrowableCol(3);
 
@@ -221,6 +223,8 @@ void View3DPanel::ShowStatistics(const GCMCConversionEvent& summary) {
     set(ID_Z_MAX, summary.box_max.z);
     set(ID_PATH_LENGTH, summary.cutting_length);
     set(ID_RAPID_LENGTH, summary.rapid_length);
+    if (auto* text = dynamic_cast<wxStaticText*>(FindWindow(ID_MACHINING_TIME)))
+        text->SetLabel(wxString::FromUTF8(Interpreter::format_duration(summary.machining_seconds)));
 
     const PositionSliderRange range = position_slider_range(summary.cutting_length, summary.rapid_length);
     m_position->SetRange(range.min, range.max);

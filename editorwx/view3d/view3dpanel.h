@@ -65,6 +65,7 @@ public:
         ID_PATH_LENGTH = 156,
         ID_RAPID_LENGTH = 157,
         ID_POSITION = 158,
+        ID_MACHINING_TIME = 159,
     };
 
     View3DPanel(wxWindow* parent, ViewPanelHost* host);

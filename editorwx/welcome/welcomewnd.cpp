@@ -8,6 +8,7 @@
 #include "frame/appcommands.h"
 #include "app/appservices.h"
 #include "art/artids.h"
+#include "controls/desktoplauncher.h"
 #include "controls/flatbutton.h"
 #include "controls/flatstaticline.h"
 #include "prefs/configdata.h"
@@ -65,10 +66,14 @@ WelcomeWnd::WelcomeWnd(wxWindow* parent)
     // Help
     wxBoxSizer* help = new wxBoxSizer(wxVERTICAL);
     help->Add(Caption(this, _("Help")), 0, wxBOTTOM, 10);
-    for (const auto& b : {std::make_pair(ID_CMD_WEBSITE, _("Brelvo website")),
-                          std::make_pair(ID_CMD_GCMC_HELP, _("GCMC documentation")),
-                          std::make_pair(ID_CMD_GCODE_HELP, _("G-Code reference"))})
-        help->Add(AddCommandButton(b.first, b.second, 0), 0, wxEXPAND);
+    help->Add(AddCommandButton(ID_CMD_MANUAL, _("User manual"), 0), 0, wxEXPAND);
+    // The web links and FEEDBACK only while a web site is set.
+    const bool site = DesktopLauncher::HasWebSite();
+    if (site)
+        for (const auto& b : {std::make_pair(ID_CMD_WEBSITE, _("Brelvo website")),
+                              std::make_pair(ID_CMD_GCMC_HELP, _("GCMC documentation")),
+                              std::make_pair(ID_CMD_GCODE_HELP, _("G-Code reference"))})
+            help->Add(AddCommandButton(b.first, b.second, 0), 0, wxEXPAND);
 
     wxBoxSizer* columns = new wxBoxSizer(wxHORIZONTAL);
     columns->Add(files, 1, wxEXPAND);
@@ -85,16 +90,20 @@ WelcomeWnd::WelcomeWnd(wxWindow* parent)
     FlatButton* preferences =
         AddCommandButton(ID_CMD_PREFERENCES, _("Preferences"), FlatButton::ICON_LEFT);
     preferences->m_iconGap = 3;
-    FlatButton* feedback = AddCommandButton(ID_CMD_FEEDBACK, _("FEEDBACK"), FlatButton::ICON_RIGHT);
-    feedback->SetFont(wxFontInfo(11).Bold());
-    feedback->m_marginX = 25;
-    feedback->m_marginY = 8;
+    FlatButton* feedback = nullptr;
+    if (site) {
+        feedback = AddCommandButton(ID_CMD_FEEDBACK, _("FEEDBACK"), FlatButton::ICON_RIGHT);
+        feedback->SetFont(wxFontInfo(11).Bold());
+        feedback->m_marginX = 25;
+        feedback->m_marginY = 8;
+    }
 
     wxBoxSizer* bottom = new wxBoxSizer(wxHORIZONTAL);
     bottom->Add(version, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
     bottom->Add(preferences, 0, wxALIGN_CENTER_VERTICAL);
     bottom->AddStretchSpacer();
-    bottom->Add(feedback, 0, wxALIGN_CENTER_VERTICAL);
+    if (feedback)
+        bottom->Add(feedback, 0, wxALIGN_CENTER_VERTICAL);
 
     wxBoxSizer* page = new wxBoxSizer(wxVERTICAL);
     page->Add(title, 0, wxALL, kGap);

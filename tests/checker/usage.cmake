@@ -10,3 +10,15 @@ execute_process(COMMAND ${CHECKER} /nonexistent/missing.ngc RESULT_VARIABLE rc O
 if(NOT rc EQUAL 2 OR NOT out STREQUAL " Error! Can not open file: /nonexistent/missing.ngc ...\n")
   message(FATAL_ERROR "missing file: exit ${rc}, output '${out}'")
 endif()
+
+# --version names the build's version; --help goes to standard output.
+execute_process(COMMAND ${CHECKER} --version RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL "brelvo-check ${VERSION_TEXT}\n")
+  message(FATAL_ERROR "--version: exit ${rc}, output '${out}', expected 'brelvo-check ${VERSION_TEXT}'")
+endif()
+foreach(option --help -h)
+  execute_process(COMMAND ${CHECKER} ${option} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "^usage: brelvo-check " OR NOT out MATCHES "--version" OR err)
+    message(FATAL_ERROR "${option}: exit ${rc}, output '${out}', errors '${err}'")
+  endif()
+endforeach()

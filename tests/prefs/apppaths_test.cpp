@@ -47,6 +47,63 @@ TEST_F(AppPathsTest, BaseDirectoryIsTheFirstThatHoldsPreferences)
     EXPECT_EQ(Make().GetBaseDir(), root / "work");
 }
 
+// The full order: working directory, beside the executable, the installation
+// the executable belongs to (<bin>/../share/brelvo), the configured prefix,
+// and for a program of the build tree the source data.
+TEST(AppPathsOrder, EachPlaceIsTakenOnlyWhenTheEarlierOnesHoldNoData)
+{
+    const char* const all[] = {"work", "prefix/bin", "prefix/share/brelvo", "configured",
+                               "src/data"};
+    const struct {
+        std::vector<const char*> withPreferences;
+        const char* programDir;
+        const char* base;
+    } cases[] = {
+        {{"work", "prefix/bin", "prefix/share/brelvo", "configured", "src/data"}, "prefix/bin", "work"},
+        {{"prefix/bin", "prefix/share/brelvo", "configured"}, "prefix/bin", "prefix/bin"},
+        {{"prefix/share/brelvo", "configured", "src/data"}, "prefix/bin", "prefix/share/brelvo"},
+        {{"configured", "src/data"}, "prefix/bin", "configured"},
+        // The source data only for a program inside the build tree...
+        {{"src/data"}, "build/tools", "src/data"},
+        {{"src/data"}, "prefix/bin", "prefix/bin"},
+        // ...after the configured prefix.
+        {{"configured", "src/data"}, "build/tools", "configured"},
+        {{}, "build/tools", "build/tools"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        for (const char* sub : all)
+            wxFileName::Mkdir(dir / sub, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxFileName::Mkdir(dir / "build/tools", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        for (const char* sub : c.withPreferences)
+            wxFileName::Mkdir(dir / sub + "/preferences");
+        AppPaths::Places places;
+        places.workingDir = dir / "work";
+        places.programDir = dir / c.programDir;
+        places.installedDataDir = dir / "configured";
+        places.buildDir = dir / "build";
+        places.sourceDataDir = dir / "src/data";
+        const AppPaths paths(places);
+        EXPECT_EQ(paths.GetBaseDir(), dir / c.base) << c.programDir << " -> " << c.base;
+    }
+}
+
+// A directory whose name only begins with the build directory's name is not
+// inside the build tree.
+TEST(AppPathsOrder, BuildTreeIsMatchedByWholeFolderNames)
+{
+    TempDir dir;
+    wxFileName::Mkdir(dir / "build-other", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(dir / "work", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(dir / "data/preferences", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    AppPaths::Places places;
+    places.workingDir = dir / "work";
+    places.programDir = dir / "build-other";
+    places.buildDir = dir / "build";
+    places.sourceDataDir = dir / "data";
+    EXPECT_EQ(AppPaths(places).GetBaseDir(), dir / "build-other");
+}
+
 TEST_F(AppPathsTest, PathsBelowTheBaseDirectory)
 {
     AddPreferences("work");
@@ -98,4 +155,15 @@ TEST(AppPathsProcess, ExecutableDirectoryIsFound)
     const AppPaths paths;
     EXPECT_TRUE(wxFileName::FileExists(paths.GetProgramDirPath("brelvo_prefs_tests")))
         << paths.GetProgramDirPath().utf8_str();
+}
+
+// This test program lives in the build tree: started from a folder without
+// data it finds the source tree's data.
+TEST(AppPathsProcess, ProgramOfTheBuildTreeFindsTheSourceData)
+{
+    TempDir elsewhere;
+    AppPaths::Places places = AppPaths::ProcessPlaces();
+    places.workingDir = elsewhere.Path();
+    places.installedDataDir = elsewhere / "nothing-installed";
+    EXPECT_EQ(AppPaths(places).GetBaseDir(), BRELVO_SOURCE_DATA_DIR);
 }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "loopback_http_server.h"
+#include "update/appversion.h"
 #include "update/asyncupdatequery.h"
 #include "update/updatequery.h"
 
@@ -31,23 +32,26 @@ std::string VersionReply(const std::string& xml)
 
 TEST(UpdateQuery, AnswersOfTheServer)
 {
+    const std::string running = AppVersion::Numbers().utf8_string();
+    const std::string next = wxString::Format("%d.%d.%d", AppVersion::kMajor, AppVersion::kMinor,
+                                              AppVersion::kBuild + 1).utf8_string();
     const struct {
         const char* name;
         std::string response;
         bool newer;
         int error;
-        const char* version;
+        std::string version;
         const char* description;
     } cases[] = {
-        {"newer", VersionReply("<info><version>0.1.260</version>"
+        {"newer", VersionReply("<info><version>" + next + "</version>"
                                "<description><b>Faster</b></description></info>"),
-         true, UpdateResult::NONE, "0.1.260", "<b>Faster</b>"},
-        {"same", VersionReply("<version>0.1.259</version><description>x</description>"), false,
-         UpdateResult::NONE, "0.1.259", "x"},
+         true, UpdateResult::NONE, next, "<b>Faster</b>"},
+        {"same", VersionReply("<version>" + running + "</version><description>x</description>"), false,
+         UpdateResult::NONE, running, "x"},
         {"no version", VersionReply("<html><body>Welcome</body></html>"), false,
          UpdateResult::NO_VERSION, "", ""},
-        {"utf-8 text", VersionReply("<version>0.3.0</version><description>Версия</description>"),
-         true, UpdateResult::NONE, "0.3.0", "Версия"},
+        {"utf-8 text", VersionReply("<version>99.3.0</version><description>Версия</description>"),
+         true, UpdateResult::NONE, "99.3.0", "Версия"},
         {"not found", LoopbackHttpServer::Reply(404, "<version>9.9.9</version>"), false,
          UpdateResult::UNREACHABLE, "", ""},
         {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n<version>0.2.0</version>",
@@ -58,14 +62,14 @@ TEST(UpdateQuery, AnswersOfTheServer)
         const UpdateResult r = QueryUpdate(Options(server.Url("/version")), "");
         EXPECT_EQ(r.error, c.error) << c.name;
         EXPECT_EQ(r.newer, c.newer) << c.name;
-        EXPECT_EQ(r.version, wxString::FromUTF8(c.version)) << c.name;
+        EXPECT_EQ(r.version, wxString::FromUTF8(c.version.c_str())) << c.name;
         EXPECT_EQ(r.description, wxString::FromUTF8(c.description)) << c.name;
     }
 }
 
 TEST(UpdateQuery, RequestIsAGetOfTheVersionPath)
 {
-    LoopbackHttpServer server(VersionReply("<version>0.1.259</version>"));
+    LoopbackHttpServer server(VersionReply("<version>" + AppVersion::Numbers().utf8_string() + "</version>"));
     QueryUpdate(Options(server.Url("/version")), "");
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -93,6 +97,16 @@ TEST(UpdateQuery, UnreachableSilentOrOversizedServerIsError1)
 
     // Only http and https are spoken.
     EXPECT_EQ(QueryUpdate(Options("file:///etc/hostname"), "").error, UpdateResult::UNREACHABLE);
+}
+
+// No address (no update server set): nothing is asked, and the result says
+// so rather than claiming an unreachable server.
+TEST(UpdateQuery, EmptyAddressIsNotConfigured)
+{
+    const UpdateResult r = QueryUpdate(Options(""), "");
+    EXPECT_EQ(r.error, UpdateResult::NOT_CONFIGURED);
+    EXPECT_FALSE(r.newer);
+    EXPECT_EQ(r.version, "");
 }
 
 TEST(UpdateQuery, LocalizedDescriptionFollowsTheLanguageCode)

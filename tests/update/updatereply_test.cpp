@@ -26,24 +26,45 @@ TEST(UpdateReply, TagValueIsTheTextBetweenTheFirstOpeningAndTheFirstClosingTag)
         EXPECT_EQ(TagValue(c.text, "version"), c.value) << c.text;
 }
 
+namespace {
+
+// The running version with each part moved by the given amount.
+wxString Running(long major, long minor, long build, const char* rest = "")
+{
+    return wxString::Format("%ld.%ld.%ld%s", AppVersion::kMajor + major, AppVersion::kMinor + minor,
+                            AppVersion::kBuild + build, rest);
+}
+
+} // namespace
+
+TEST(UpdateReply, VersionTextIsTheNumbersAndTheSuffix)
+{
+    EXPECT_EQ(AppVersion::Numbers(), Running(0, 0, 0));
+    EXPECT_EQ(AppVersion::Text(), wxString(BRELVO_VERSION_TEXT));
+    EXPECT_TRUE(AppVersion::Text().StartsWith(AppVersion::Numbers()));
+    const wxString suffix = AppVersion::kSuffix;
+    if (!suffix.empty()) {
+        EXPECT_EQ(AppVersion::Text(), AppVersion::Numbers() + " " + suffix);
+    }
+}
+
 TEST(UpdateReply, OnlyALaterVersionIsNewer)
 {
-    EXPECT_EQ(AppVersion::Text(), "0.1.259 beta");
     const struct {
-        const char* version;
+        wxString version;
         bool newer;
     } cases[] = {
-        {"0.1.259", false},
-        {"0.1.258", false},
-        {"0.1.260", true},
-        {"0.2.0", true},
-        {"1.0.0", true},
-        {"0.0.300", false},       // an older minor with a large build is older
-        {"0.1.260 beta", true},   // text after the digits is ignored
-        {"0.1.259.99", false},    // more after a third dot is ignored
-        {"0.2", true},            // a missing part is 0
-        {"0.1", false},
-        {"x.y.z", false},         // no digits: 0.0.0
+        {Running(0, 0, 0), false},
+        {Running(0, 0, -1), false},
+        {Running(0, 0, 1), true},
+        {wxString::Format("%d.%d.0", AppVersion::kMajor, AppVersion::kMinor + 1), true},
+        {wxString::Format("%d.0.0", AppVersion::kMajor + 1), true},
+        {Running(0, -1, 300), false},       // an older minor with a large build is older
+        {Running(0, 0, 1, " beta"), true},  // text after the digits is ignored
+        {Running(0, 0, 0, ".99"), false},   // more after a third dot is ignored
+        {wxString::Format("%d.%d", AppVersion::kMajor, AppVersion::kMinor + 1), true}, // a missing part is 0
+        {wxString::Format("%d.%d", AppVersion::kMajor, AppVersion::kMinor), AppVersion::kBuild < 0},
+        {"x.y.z", false},                   // no digits: 0.0.0
         {"99999999999999999999.0.0", true},
     };
     for (const auto& c : cases)
@@ -86,18 +107,33 @@ TEST(UpdateReply, ReplyWithoutVersionIsError2)
     }
 }
 
-TEST(SiteSettings, AddressesComeFromTheSettingsWithAPlaceholderDefault)
+TEST(SiteSettings, AddressesComeFromTheSettingsAndAreEmptyByDefault)
 {
     wxFileConfig config(wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, 0);
-    EXPECT_EQ(SiteSettings::WebSite(nullptr), SiteSettings::kDefaultWebSite);
-    EXPECT_EQ(SiteSettings::VersionQueryUrl(&config),
-              wxString(SiteSettings::kDefaultWebSite) + "/version");
+    for (const wxConfigBase* c : {static_cast<const wxConfigBase*>(nullptr),
+                                  static_cast<const wxConfigBase*>(&config)}) {
+        EXPECT_EQ(SiteSettings::WebSite(c), "");
+        EXPECT_FALSE(SiteSettings::HasWebSite(c));
+        EXPECT_FALSE(SiteSettings::HasUpdateServer(c));
+        EXPECT_EQ(SiteSettings::VersionQueryUrl(c), "");
+        EXPECT_EQ(SiteSettings::SiteLink(c, "#download"), "");
+    }
+    config.Write(SiteSettings::kWebSiteKey, "  ");
+    EXPECT_FALSE(SiteSettings::HasWebSite(&config));
 
     config.Write(SiteSettings::kWebSiteKey, "https://site.test/");
+    EXPECT_TRUE(SiteSettings::HasWebSite(&config));
+    EXPECT_TRUE(SiteSettings::HasUpdateServer(&config));
     EXPECT_EQ(SiteSettings::SiteLink(&config, "#download"), "https://site.test#download");
     EXPECT_EQ(SiteSettings::VersionQueryUrl(&config), "https://site.test/version");
 
     config.Write(SiteSettings::kUpdateServerKey, "http://127.0.0.1:8080");
     EXPECT_EQ(SiteSettings::VersionQueryUrl(&config), "http://127.0.0.1:8080/version");
     EXPECT_EQ(SiteSettings::SiteLink(&config, ""), "https://site.test");
+
+    // An update server alone: updates, but no web links.
+    config.Write(SiteSettings::kWebSiteKey, "");
+    EXPECT_FALSE(SiteSettings::HasWebSite(&config));
+    EXPECT_TRUE(SiteSettings::HasUpdateServer(&config));
+    EXPECT_EQ(SiteSettings::SiteLink(&config, "/gcodehelp"), "");
 }

@@ -2,6 +2,7 @@
 // the editor's output pane would show.
 //
 //   brelvo-check [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] FILE
+//   brelvo-check --help | --version
 //
 // Exit status: 0 no error, 1 errors were found, 2 the file cannot be opened
 // or the command line is wrong.
@@ -13,6 +14,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "brelvoversion.h"
 #include "consolelogger.h"
 #include "environmentsimple.h"
 #include "executorview.h"
@@ -28,14 +30,24 @@ namespace {
 constexpr int EXIT_ERRORS = 1;
 constexpr int EXIT_USAGE = 2;
 
-int usage() {
+void print_usage(FILE* out) {
     fputs("usage: brelvo-check [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] FILE\n"
+          "       brelvo-check --help | --version\n"
+          "Checks a G-code program and prints its errors and warnings.\n"
           "  --trace    print every machine action as it happens\n"
-          "  --stats    collect the tool path and print its statistics\n"
+          "  --stats    collect the tool path and print its statistics and\n"
+          "             the estimated machining time\n"
           "  --classic  O-word keywords (sub, call, while, if, ...) do not steer the program\n"
           "  -I DIR     look for called subroutine files (name.ngc) in DIR too\n"
-          "  --loop-limit N  stop after N loop iterations (default 10000000)\n",
-          stderr);
+          "  --loop-limit N  stop after N loop iterations (default 10000000)\n"
+          "  --help     print this help and exit\n"
+          "  --version  print the version and exit\n"
+          "Exit status: 0 no error, 1 errors found, 2 bad usage or unreadable file.\n",
+          out);
+}
+
+int usage() {
+    print_usage(stderr);
     return EXIT_USAGE;
 }
 
@@ -73,6 +85,7 @@ void print_statistics(const ExecutorView& view) {
     for (const auto& row : rows)
         printf("%s%g mm.\n", tr(row.label), row.value);
     printf("Points: %d\n", static_cast<int>(view.track_points().size()));
+    printf("%s%s\n", tr("Time: "), format_duration(view.machining_seconds()).c_str());
 }
 
 } // namespace
@@ -100,7 +113,9 @@ int main(int argc, char** argv) {
         else if (strcmp(argv[i], "--stats") == 0)
             stats = true;
         else if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0)
-            return usage(), 0;
+            return print_usage(stdout), 0;
+        else if (strcmp(argv[i], "--version") == 0)
+            return printf("brelvo-check %s\n", BRELVO_VERSION_TEXT), 0;
         else if (argv[i][0] == '-' && argv[i][1] != '\0')
             return usage();
         else if (file)

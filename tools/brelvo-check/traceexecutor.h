@@ -25,6 +25,7 @@ public:
     void set_dwell(int milliseconds) override;
     void process_probe(const Interpreter::Coords& target) override;
     bool is_cancelled() override { return inner_.is_cancelled(); }
+    void set_feed_units(int feed_mode, bool metric) override { inner_.set_feed_units(feed_mode, metric); }
 
 private:
     void begin(const char* operation);

@@ -19,6 +19,7 @@
 #include "welcome/nofocuslink.h"
 #include "shell_fixture.h"
 #include "art/themecolour.h"
+#include "update/appversion.h"
 #include "update/sitesettings.h"
 #include "app/updatechecker.h"
 
@@ -138,7 +139,8 @@ protected:
 TEST_F(UpdateCheckTest, OutcomesOtherThanANewerVersionAreMessages)
 {
     LoopbackHttpServer same(
-        LoopbackHttpServer::Reply(200, "<version>0.1.259</version><description>x</description>"));
+        LoopbackHttpServer::Reply(200, "<version>" + AppVersion::Numbers().utf8_string()
+                                           + "</version><description>x</description>"));
     LoopbackHttpServer noVersion(LoopbackHttpServer::Reply(200, "<html>moved</html>"));
     const std::string closed =
         "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort());
@@ -186,7 +188,7 @@ TEST_F(UpdateCheckTest, NewerVersionShowsItsDescriptionAndOffersTheDownloadPage)
     });
     CheckUpdateDlg::Run(frame);
     ASSERT_TRUE(driver.Acted());
-    EXPECT_EQ(heading, "Version avalible: 0.2.0  (Current: 0.1.259 beta)");
+    EXPECT_EQ(heading, "Version avalible: 0.2.0  (Current: " + AppVersion::Text() + ")");
     EXPECT_NE(description.Find("faster checker"), wxNOT_FOUND);
     EXPECT_EQ(htmlName, "htmlWindow");
     EXPECT_EQ(okLabel, "Open download page...");
@@ -283,8 +285,8 @@ TEST_P(AboutTest, NameVersionLinksAndLogoInThemeColours)
     EXPECT_EQ(about->GetName(), "dialog");
     const std::vector<wxString> texts = Texts(about);
     EXPECT_TRUE(Has(texts, "Brelvo"));
-    EXPECT_TRUE(Has(texts, "Version: 0.1.259 beta"));
-    EXPECT_TRUE(Has(texts, "Nov 25 2019"));
+    EXPECT_TRUE(Has(texts, "Version: " + AppVersion::Text()));
+    EXPECT_TRUE(Has(texts, AppVersion::kBuildDate));
     EXPECT_EQ(about->GetBackgroundColour(), ThemeColour("window"));
 
     const auto bitmaps = ChildrenOf<wxStaticBitmap>(about);
@@ -320,6 +322,21 @@ TEST_P(AboutTest, NameVersionLinksAndLogoInThemeColours)
 }
 
 INSTANTIATE_TEST_SUITE_P(AboutThemes, AboutTest, testing::Values("BLACK", "WHITE"));
+
+TEST(AboutSite, WithoutAWebSiteTheSiteRowsAreLeftOut)
+{
+    AppScope app;
+    AppAbout* about = new AppAbout(nullptr);
+    const std::vector<wxString> texts = Texts(about);
+    EXPECT_FALSE(Has(texts, "Website:"));
+    EXPECT_FALSE(Has(texts, "Contacts:"));
+    EXPECT_TRUE(Has(texts, "License:"));
+    // Only the GCMC credit links anywhere.
+    const auto links = ChildrenOf<NoFocusLink>(about);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_TRUE(links[0]->GetURL().StartsWith("https://www.vagrearg.org"));
+    about->Destroy();
+}
 
 TEST(AboutLogo, ProgramIconStandsInForAMissingLogo)
 {

@@ -8,6 +8,7 @@
 #include "appframe_fixture.h"
 #include "controls/desktoplauncher.h"
 #include "app/updatechecker.h"
+#include "update/appversion.h"
 #include "welcome/welcomewnd.h"
 
 using frame_test::FrameTest;
@@ -68,9 +69,59 @@ TEST_F(FrameMenuTest, MenuBarHasTheMenusAndItemsInOrder)
                                {6022, "Expression calculator..."}}));
     EXPECT_EQ(MenuItems(3), (Items{{6015, "Default preferences"}, {6000, "Themes"},
                                {5999, "Language ..."}}));
-    EXPECT_EQ(MenuItems(4), (Items{{6035, "Brelvo website"}, {6032, "GCMC documentation"},
-                               {6033, "G-Code reference"}, {-2, "-"}, {6017, "&Check updates"},
+    // No web site is set: no web links.
+    EXPECT_EQ(MenuItems(4), (Items{{6034, "User &manual\tF1"}, {-2, "-"}, {6017, "&Check updates"},
                                {-2, "-"}, {5014, "&About..."}}));
+}
+
+TEST_F(FrameMenuTest, WebLinksAreInTheHelpMenuOnlyWithAWebSite)
+{
+    data.Config().Write("/QUORVEL/WebSite", "https://site.test");
+    AppFrame* sited = new AppFrame("Brelvo", false);
+    std::vector<int> ids;
+    for (wxMenuItem* item : sited->GetMenuBar()->GetMenu(3)->GetMenuItems())
+        ids.push_back(item->GetId());
+    sited->Destroy();
+    gui_test::Pump(20);
+    EXPECT_EQ(ids, (std::vector<int>{6034, 6035, 6032, 6033, -2, 6017, -2, 5014}));
+}
+
+TEST_F(FrameMenuTest, UserManualOpensTheShippedIndexInTheBrowser)
+{
+    std::vector<wxString> opened;
+    DesktopLauncher::Hook browser([&](DesktopLauncher::Kind kind, const wxString& target) {
+        EXPECT_EQ(kind, DesktopLauncher::WEB_PAGE);
+        opened.push_back(target);
+        return true;
+    });
+    // The test's data folder has no manual: the user is told where it is missing.
+    Command(6034);
+    EXPECT_TRUE(opened.empty());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.StartsWith("The user manual is not installed: ")) << shown[0].text;
+
+    const wxString manual = AppPaths::Get()->GetResourcePath("manual");
+    wxFileName::Mkdir(manual, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    frame_test::WriteFile(manual + "/index.html", "<html></html>");
+    Command(6034);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], wxFileName::FileNameToURL(wxFileName(manual + "/index.html")));
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(FrameMenuTest, WithoutAnUpdateServerNothingIsAsked)
+{
+    // The check at start (sent by the frame itself) does not run...
+    wxCommandEvent startup(wxEVT_MENU, 6017);
+    startup.SetEventObject(frame);
+    frame->ProcessWindowEvent(startup);
+    gui_test::Pump(50);
+    EXPECT_TRUE(shown.empty());
+    // ...and the menu command says that no server is configured.
+    Command(6017);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "No update server is configured.");
+    EXPECT_EQ(shown[0].caption, "Checking for update");
 }
 
 TEST_F(FrameMenuTest, FoldersPaneWelcomeAndPreferencesCommands)
@@ -123,10 +174,11 @@ TEST_F(FrameMenuTest, WebLinksOpenTheSitePagesInTheBrowser)
 
 TEST_F(FrameMenuTest, SilentUpdateCheckShowsNothingWithoutANewerVersion)
 {
-    for (int error : {UpdateResult::NONE, UpdateResult::UNREACHABLE, UpdateResult::NO_VERSION}) {
+    for (int error : {UpdateResult::NONE, UpdateResult::UNREACHABLE, UpdateResult::NO_VERSION,
+                      UpdateResult::NOT_CONFIGURED}) {
         UpdateResult result;
         result.error = error;
-        result.version = error == UpdateResult::NONE ? "0.1.259" : "";
+        result.version = error == UpdateResult::NONE ? AppVersion::Numbers() : wxString();
         wxThreadEvent* event = new wxThreadEvent(EVT_UPDATE_CHECKED);
         event->SetPayload(result);
         wxQueueEvent(frame, event);

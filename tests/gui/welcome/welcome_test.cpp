@@ -10,6 +10,7 @@
 #include "controls/flatbutton.h"
 #include "shell_fixture.h"
 #include "art/themecolour.h"
+#include "update/appversion.h"
 #include "welcome/welcomewnd.h"
 
 using gui_test::WaitFor;
@@ -31,6 +32,15 @@ protected:
         frame->Layout();
     }
     ~WelcomeTest() override { frame->Destroy(); }
+
+    // The page made again, as the frame does at its next start.
+    void Rebuild()
+    {
+        page->Destroy();
+        page = new WelcomeWnd(frame);
+        frame->GetSizer()->Add(page, 1, wxEXPAND);
+        frame->Layout();
+    }
 
     void SetHistory(const std::vector<wxString>& files)
     {
@@ -92,10 +102,23 @@ TEST_F(WelcomeTest, RecentFilesColumnFollowsTheHistory)
     EXPECT_TRUE(page->GetRecentButtons().empty());
 }
 
+TEST_F(WelcomeTest, WebButtonsOnlyWithAWebSite)
+{
+    EXPECT_EQ(Button(6034)->GetLabel(), "User manual");
+    for (int id : {6031, 6032, 6033, 6035})
+        EXPECT_EQ(Button(id), nullptr) << id;
+    app.Config().Write("/QUORVEL/WebSite", "https://site.test");
+    Rebuild();
+    for (int id : {6031, 6032, 6033, 6034, 6035})
+        EXPECT_NE(Button(id), nullptr) << id;
+}
+
 TEST_F(WelcomeTest, EveryButtonPostsItsCommandToTheFrame)
 {
+    app.Config().Write("/QUORVEL/WebSite", "https://site.test");
+    Rebuild();
     SetHistory({"/a/one.nc", "/a/two.nc"});
-    const int commands[] = {6012, 6013, 6014, 6035, 6032, 6033, 6015, 6031};
+    const int commands[] = {6012, 6013, 6014, 6034, 6035, 6032, 6033, 6015, 6031};
     for (int id : commands) {
         FlatButton* button = Button(id);
         ASSERT_NE(button, nullptr) << id;
@@ -114,7 +137,7 @@ TEST_F(WelcomeTest, EveryButtonPostsItsCommandToTheFrame)
     EXPECT_EQ(Button(6035)->GetLabel(), "Brelvo website");
     auto* version = dynamic_cast<wxStaticText*>(page->FindWindow(WelcomeWnd::ID_VERSION));
     ASSERT_NE(version, nullptr);
-    EXPECT_EQ(version->GetLabel(), "0.1.259 beta");
+    EXPECT_EQ(version->GetLabel(), AppVersion::Text());
 }
 
 class WelcomeLookTest : public WelcomeTest, public testing::WithParamInterface<const char*> {};
