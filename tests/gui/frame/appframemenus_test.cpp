@@ -79,7 +79,7 @@ TEST_F(FrameMenuTest, WebLinksAreInTheHelpMenuOnlyWithAWebSite)
     data.Config().Write("/QUORVEL/WebSite", "https://site.test");
     AppFrame* sited = new AppFrame("Brelvo", false);
     std::vector<int> ids;
-    for (wxMenuItem* item : sited->GetMenuBar()->GetMenu(3)->GetMenuItems())
+    for (wxMenuItem* item : sited->GetMenuBar()->GetMenu(4)->GetMenuItems())
         ids.push_back(item->GetId());
     sited->Destroy();
     gui_test::Pump(20);
