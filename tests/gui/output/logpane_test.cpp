@@ -260,7 +260,9 @@ TEST_P(LogPaneThemeTest, EveryKindOfMessageIsReadableOnTheSelectedRow) {
         memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
         memory.SelectObject(wxNullBitmap);
         const wxImage image = shot.ConvertToImage();
-        const wxColour background(image.GetRed(1, 1), image.GetGreen(1, 1), image.GetBlue(1, 1));
+        // Right of the text, inside any focus frame.
+        const int bx = image.GetWidth() - 4, by = image.GetHeight() / 2;
+        const wxColour background(image.GetRed(bx, by), image.GetGreen(bx, by), image.GetBlue(bx, by));
         double best = 1;
         for (int y = 0; y < image.GetHeight(); ++y)
             for (int x = 0; x < image.GetWidth(); ++x)
