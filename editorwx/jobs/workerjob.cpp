@@ -15,7 +15,7 @@
 namespace {
 
 // Jobs run below the GUI thread, so that typing and painting go first.
-constexpr int JOB_NICENESS = 10;
+constexpr int JOB_NICENESS = 5;
 
 } // namespace
 

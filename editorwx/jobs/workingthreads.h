@@ -15,6 +15,7 @@
 #include "jobs/jobreports.h"
 #include "jobs/workerevents.h"
 #include "jobs/workerjob.h"
+#include "view3d/pathhandover.h"
 
 class WorkerHost;
 class Worker;

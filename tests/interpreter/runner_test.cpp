@@ -86,22 +86,11 @@ TEST(Runner, CancellationEndsTheRunAfterALine) {
 TEST(Runner, CancellationInsideASubroutineAddsNoEndWarnings) {
     // Stopped in the body of 100, called again and again: neither the
     // missing end nor the end inside a subroutine is reported.
-    RunResult r = run_program("M98 P100 L1000
-M2
-O100
-G0 X1
-G0 X2
-M99
-", nullptr, 5);
+    RunResult r = run_program("M98 P100 L1000\nM2\nO100\nG0 X1\nG0 X2\nM99\n", nullptr, 5);
     EXPECT_EQ(r.result_code, RESULT_CANCELLED);
     EXPECT_EQ(r.all_messages(), std::vector<std::string>{});
     // The same program run to its end has nothing to say either.
-    EXPECT_EQ(run_program("M98 P100 L3
-M2
-O100
-G0 X1
-M99
-").all_messages(), std::vector<std::string>{});
+    EXPECT_EQ(run_program("M98 P100 L3\nM2\nO100\nG0 X1\nM99\n").all_messages(), std::vector<std::string>{});
 }
 
 TEST(Runner, CancelledBeforeTheFirstLine) {

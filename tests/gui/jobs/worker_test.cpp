@@ -1,11 +1,13 @@
 // The worker and its check and draw jobs, with a page stand-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 #include <wx/filename.h>
 #include <wx/utils.h>
