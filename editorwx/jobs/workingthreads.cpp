@@ -283,14 +283,14 @@ bool Worker::TakeReports(long max_ms) {
     last_take_ = start;
     std::vector<JobReport> batch;
     std::vector<OutputLine> lines;
-    bool error = false;
+    int errors = 0;
     const auto flush = [&] {
         if (!lines.empty())
             page_->AppendOutputLines(lines);
         lines.clear();
-        if (error)
+        // Each error shows the pane again, also after the user closed it.
+        for (; errors > 0; --errors)
             page_->ShowOutputForError();
-        error = false;
     };
     size_t left = 1;
     while (left > 0 && (wxGetLocalTimeMillis() - start).ToLong() < max_ms) {
@@ -306,7 +306,8 @@ bool Worker::TakeReports(long max_ms) {
                 continue;
             }
             lines.push_back({report.level, wxString::FromUTF8(report.text), report.line});
-            error = error || report.level == LOG_ERROR;
+            if (report.level == LOG_ERROR)
+                ++errors;
         }
         flush();
     }

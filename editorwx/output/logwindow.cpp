@@ -98,8 +98,10 @@ void LogWindow::AppendLines(const std::vector<OutputLine>& lines)
 
 void LogWindow::ScrollToNewest()
 {
-    const int rows = m_rowHeight > 0 ? GetClientSize().GetHeight() / m_rowHeight : 1;
     const size_t count = m_strings.size();
+    if (GetVisibleRowsEnd() >= count)
+        return;  // already in view
+    const int rows = m_rowHeight > 0 ? GetClientSize().GetHeight() / m_rowHeight : 1;
     const size_t first = count > static_cast<size_t>(std::max(rows, 1)) ? count - std::max(rows, 1) : 0;
     if (GetVisibleRowsBegin() != first)
         ScrollToRow(first);
