@@ -126,11 +126,14 @@ void GCodeInterpreter::execute_file() {
 
     if (result_.code == RESULT_END_M30)
         close_file();
-    if (result_.code != RESULT_END_M2 && result_.code != RESULT_END_M30) {
+    // A run that was stopped did not reach the program's end: nothing to
+    // say about how the program ends.
+    const bool cancelled = result_.code == RESULT_CANCELLED;
+    if (!cancelled && result_.code != RESULT_END_M2 && result_.code != RESULT_END_M30) {
         log(LOG_WARNING, counter, tr("No end of programm command"));
         executor_->set_end_programm();
     }
-    if (call_stack_.size() != 1)
+    if (!cancelled && call_stack_.size() != 1)
         log(LOG_WARNING, counter, tr("The programm end being in subrotinue"));
     call_stack_.clear();
 }

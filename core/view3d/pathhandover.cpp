@@ -1,5 +1,7 @@
 #include "view3d/pathhandover.h"
 
+#include <new>
+
 #include "view3d/camera.h"
 
 using Interpreter::Coords;
@@ -10,6 +12,24 @@ void widen_flat_extents(Coords& min, Coords& max) {
             min[axis] -= 0.5;
             max[axis] += 0.5;
         }
+    }
+}
+
+void prepare_path(PreparedPath& prepared, Interpreter::TrackPath& points, Coords box_min, Coords box_max,
+                  bool with_copies) {
+    prepared.points.swap(points);
+    prepared.points.shrink_to_fit();
+    widen_flat_extents(box_min, box_max);
+    prepared.box_min = box_min;
+    prepared.box_max = box_max;
+    prepared.runs.build(prepared.points);
+    prepared.lod.clear();
+    if (!with_copies || prepared.points.empty())
+        return;
+    try {
+        prepared.lod.build(prepared.points, prepared.runs, box_min, box_max);
+    } catch (const std::bad_alloc&) {
+        prepared.lod.clear(); // drawn from the path itself
     }
 }
 

@@ -1,9 +1,29 @@
-// What the canvas's box and camera become when a drawing hands over its path.
+// What the canvas's box and camera become when a drawing hands over its path,
+// and the path made ready for the canvas before the hand-over.
 #pragma once
 
+#include "trackpath.h"
 #include "types.h"
+#include "view3d/pathdrawlist.h"
+#include "view3d/pathlod.h"
 
 class Camera;
+
+// A drawing's path with everything the canvas draws it from, made on the
+// drawing's own thread so that the canvas only has to take it.
+struct PreparedPath {
+    Interpreter::TrackPath points;
+    PathDrawList runs;
+    PathLod lod;
+    // The box, flat extents widened (widen_flat_extents).
+    Interpreter::Coords box_min, box_max;
+};
+
+// Takes the points (their growth reserve is given back) and builds their
+// runs and (unless with_copies is false) their coarser copies for the box. When
+// memory runs out for the copies the path goes without them.
+void prepare_path(PreparedPath& prepared, Interpreter::TrackPath& points, Interpreter::Coords box_min,
+                  Interpreter::Coords box_max, bool with_copies = true);
 
 // Widens every flat extent (maximum equal to minimum) by 0.5 on each side.
 void widen_flat_extents(Interpreter::Coords& min, Interpreter::Coords& max);

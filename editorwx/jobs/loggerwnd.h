@@ -1,22 +1,26 @@
-// A logger that forwards every message to an event handler as a thread event.
+// A logger that forwards every message of a job to its worker's reports,
+// which the GUI thread turns into lines of the page's output pane.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 
 #include "interfaces.h"
 
-class wxEvtHandler;
+class JobReports;
 
 class LoggerWnd : public Interpreter::ILogger {
 public:
-    explicit LoggerWnd(wxEvtHandler* target) : target_(target) {}
+    // generation: the job's, with which every message is tagged.
+    LoggerWnd(JobReports* reports, uint64_t generation) : reports_(reports), generation_(generation) {}
 
-    // Queues a thread event (id 6027: int = level, extra long = line,
-    // string = text) to the target. Safe from any thread.
+    // Adds the message (level, line, text) to the reports. Safe from any
+    // thread.
     void log_message(int level, int line, const char* text) override;
     int get_error_count() override { return errors_; }
 
 private:
-    wxEvtHandler* target_;
+    JobReports* reports_;
+    uint64_t generation_;
     std::atomic<int> errors_{0};
 };

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <wx/intl.h>
+
 #include "view3d/simulationstepper.h"
 #include "jobs/workerhost.h"
 
@@ -15,7 +17,7 @@ constexpr int RECORDS_PER_LOCK = 4096;
 } // namespace
 
 SimulateCutting::SimulateCutting(Worker* worker, IPathView* view, int64_t start_index, int speed_factor)
-    : WorkerJob(worker), view_(view), start_index_(start_index), speed_factor_(speed_factor) {}
+    : WorkerJob(worker, JobKind::SIMULATION, worker->PositionGeneration()), view_(view), start_index_(start_index), speed_factor_(speed_factor) {}
 
 void SimulateCutting::SetSpeedFactor(int factor) { speed_factor_ = factor; }
 
@@ -48,20 +50,28 @@ void SimulateCutting::WaitWhilePaused() {
 }
 
 void SimulateCutting::Post(wxEventType type, int index, int length, const TrackPoint& point) {
+    JobReport report;
+    report.channel = JobReport::POSITION;
+    report.generation = Generation();
     auto* event = new SimulateThreadEvent(type);
+    report.event.reset(event);
     event->index = index;
     event->length = length;
     event->point = point;
-    wxQueueEvent(worker_, event);
+    worker_->Reports().Add(std::move(report));
 }
 
-wxThread::ExitCode SimulateCutting::Entry() {
-    Walk();
-    // The last touch of the worker: once the slot is clear it may go away.
-    wxCriticalSectionLocker lock(worker_->Lock());
-    worker_->SimulationSlot() = nullptr;
-    return nullptr;
+void SimulateCutting::Work() { Walk(); }
+
+void SimulateCutting::HandBack(bool failed) {
+    // After a failure the canvas still gets its whole path back.
+    if (failed && !finished_)
+        Post(EVT_SIMULATE_FINISHED, -1, -1, TrackPoint());
 }
+
+wxString SimulateCutting::OutOfMemoryText() const { return _("Not enough memory to simulate the cutting."); }
+
+wxString SimulateCutting::FailureText() const { return _("Simulation stopped by an internal error: %s"); }
 
 void SimulateCutting::Walk() {
     if (!view_)
@@ -98,4 +108,5 @@ void SimulateCutting::Walk() {
     const SimulationProgress last = stepper->final_progress();
     Post(EVT_SIMULATE_PROGRESS, last.index, last.length, last.point);
     Post(EVT_SIMULATE_FINISHED, -1, -1, TrackPoint());
+    finished_ = true;
 }

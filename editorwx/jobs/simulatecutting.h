@@ -30,7 +30,10 @@ public:
     void RequestStop() override;
 
 protected:
-    ExitCode Entry() override;
+    void Work() override;
+    void HandBack(bool failed) override;
+    wxString OutOfMemoryText() const override;
+    wxString FailureText() const override;
 
 private:
     void Walk();
@@ -44,4 +47,5 @@ private:
     std::mutex pause_mutex_;
     std::condition_variable resumed_;
     bool paused_ = false;
+    bool finished_ = false; // the final reports are out
 };

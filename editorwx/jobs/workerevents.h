@@ -6,9 +6,6 @@
 #include "trackpath.h"
 #include "types.h"
 
-// Window id of the logger's thread events.
-constexpr int ID_LOGGER_EVENT = 6027;
-
 class GCMCConversionEvent;
 wxDECLARE_EVENT(EVT_CHECK_FINISHED, GCMCConversionEvent);
 wxDECLARE_EVENT(EVT_DRAW_FINISHED, GCMCConversionEvent);

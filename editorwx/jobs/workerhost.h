@@ -7,6 +7,8 @@
 #include <wx/string.h>
 
 #include "executorview.h"
+#include "output/logclientdata.h"
+#include "view3d/pathhandover.h"
 
 class GCMCConversionEvent;
 class wxStyledTextCtrl;
@@ -20,6 +22,11 @@ public:
     // fits the camera and resets the pan; the view preset stays.
     virtual void TakePath(Interpreter::TrackPath& points, const Interpreter::Coords& box_min,
                           const Interpreter::Coords& box_max) = 0;
+    // The same for a path made ready on the drawing's thread (runs and
+    // coarser copies built, box widened): only takes it.
+    virtual void TakePreparedPath(PreparedPath& prepared) {
+        TakePath(prepared.points, prepared.box_min, prepared.box_max);
+    }
     // No path: the default box (0,0,0)-(1000,1000,300) in the top view.
     virtual void ShowEmptyPath() = 0;
     virtual const Interpreter::TrackPath& GetPath() const = 0;
@@ -43,6 +50,11 @@ public:
 
     virtual void ClearOutput() = 0;
     virtual void AppendOutput(int kind, const wxString& text, int line) = 0;
+    // A batch of lines that arrived together.
+    virtual void AppendOutputLines(const std::vector<OutputLine>& lines) {
+        for (const OutputLine& l : lines)
+            AppendOutput(l.kind, l.text, l.line);
+    }
     // An error arrived: show the output pane when it is hidden.
     virtual void ShowOutputForError() = 0;
     virtual void StartBusy() = 0;

@@ -19,7 +19,7 @@ void Worker::Simulate() {
         return;
     {
         wxCriticalSectionLocker lock(lock_);
-        if (simulation_job_) {
+        if (SimulationSlot()) {
             if (SimulateCutting* job = SimulationJob(*this); job && job->IsRunPaused())
                 job->ResumeRun();
             return;
@@ -32,12 +32,12 @@ void Worker::Simulate() {
     auto* job = new SimulateCutting(this, view, view->GetSimulatedIndex(), simulation_speed_);
     {
         wxCriticalSectionLocker lock(lock_);
-        simulation_job_ = job;
+        SimulationSlot() = job;
     }
     if (job->Run() != wxTHREAD_NO_ERROR) {
         {
             wxCriticalSectionLocker lock(lock_);
-            simulation_job_ = nullptr;
+            SimulationSlot() = nullptr;
         }
         delete job;
     }
@@ -71,21 +71,5 @@ void Worker::OnSimulateFinished(SimulateThreadEvent&) {
     if (IPathView* view = page_->GetPathView()) {
         view->SetSimulatedPosition(-1, TrackPoint());
         view->RefreshView();
-    }
-}
-
-void Worker::DeliverPendingEvents() {
-    auto pending = [this] {
-        wxCriticalSectionLocker lock(m_pendingEventsLock);
-        return m_pendingEvents ? m_pendingEvents->GetCount() : size_t(0);
-    };
-    // Each call handles one event; inside a yield some may have to wait,
-    // and then the count stops falling.
-    for (size_t count = pending(); count > 0;) {
-        ProcessPendingEvents();
-        const size_t left = pending();
-        if (left >= count)
-            break;
-        count = left;
     }
 }

@@ -1,7 +1,11 @@
 #include "jobs/workingthreads.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/time.h>
 
 #include "app/appservices.h"
 #include "environmentsimple.h"
@@ -16,8 +20,16 @@ using namespace Interpreter;
 namespace {
 
 wxDEFINE_EVENT(EVT_PATH_READY, PathReadyEvent);
-// Queued by a job at the end of its run: stop the busy indicator.
+// The last report of every job: stop the busy indicator.
 wxDEFINE_EVENT(EVT_JOB_ENDED, wxThreadEvent);
+// Reports arrived in an empty queue.
+wxDEFINE_EVENT(EVT_REPORTS_WAITING, wxThreadEvent);
+
+// Reports are taken at most this often while they keep coming, so that the
+// window paints and answers input between batches.
+constexpr long REPORTS_INTERVAL_MS = 40;
+// Reports handled between two looks at the clock.
+constexpr size_t REPORTS_PER_LOOK = 500;
 
 // Log texts are used as they are and cut to 511 characters.
 std::string LogText(const wxString& text) {
@@ -31,36 +43,52 @@ std::string LogText(const wxString& text) {
     return s;
 }
 
+JobReport EventReport(JobReport::Channel channel, uint64_t generation, wxEvent* event) {
+    JobReport report;
+    report.channel = channel;
+    report.generation = generation;
+    report.event.reset(event);
+    return report;
+}
+
 } // namespace
 
 PathReadyEvent::PathReadyEvent() : wxThreadEvent(EVT_PATH_READY) {}
 
 // --- jobs -----------------------------------------------------------------
 
-InterpreterJob::InterpreterJob(Worker* worker, const wxFileName& file) : WorkerJob(worker), file_(file) {}
+InterpreterJob::InterpreterJob(Worker* worker, JobKind kind, const wxFileName& file)
+    : WorkerJob(worker, kind, worker->OutputGeneration()), file_(file), executor_hook_(JobExecutorHook::Current()) {}
 
 InterpreterJob::~InterpreterJob() = default;
 
-wxThread::ExitCode InterpreterJob::Entry() {
-    logger_ = std::make_unique<LoggerWnd>(worker_);
+void InterpreterJob::Work() {
+    logger_ = std::make_unique<LoggerWnd>(&worker_->Reports(), Generation());
     executor_.reset(CreateExecutor());
-    executor_->set_cancel_test([this] { return StopRequested() || TestDestroy(); });
+    if (executor_hook_)
+        executor_ = executor_hook_(std::move(executor_), logger_.get());
+    executor_->set_cancel_test([this] { return StopRequested(); });
     auto environment = AppServices::Environment();
     interpreter_ = std::make_unique<GCodeInterpreter>(environment.get(), executor_.get(), logger_.get());
 
     const std::string path = file_.GetFullPath().utf8_string();
-    bool summary = false;
     if (!interpreter_->open_file(path.c_str())) {
         const wxString text = wxString::Format(_("Can not open file: %s ..."), file_.GetFullPath());
         logger_->log_message(LOG_ERROR, -1, LogText(text).c_str());
-    } else {
-        logger_->log_message(LOG_INFO, -1, LogText(StartMessage()).c_str());
-        interpreter_->execute_file();
-        summary = true;
+        return;
     }
+    logger_->log_message(LOG_INFO, -1, LogText(StartMessage()).c_str());
+    interpreter_->execute_file();
+    last_result_ = interpreter_->result_code();
+    summary_ = true;
+}
 
+void InterpreterJob::HandBack(bool failed) {
+    // The interpreter goes first: it may hold much (subroutine records,
+    // the file), and the hand-over needs a little memory.
+    interpreter_.reset();
     HandOver();
-    if (summary) {
+    if (summary_ && !failed && executor_ && logger_) {
         auto* event = new GCMCConversionEvent(SummaryType());
         event->cutting_length = executor_->cutting_length();
         event->rapid_length = executor_->rapid_length();
@@ -70,26 +98,15 @@ wxThread::ExitCode InterpreterJob::Entry() {
         event->box_empty = executor_->box_empty();
         event->simulate_afterwards = SimulateAfterwards();
         event->error_count = logger_->get_error_count();
-        event->result_code = StopRequested() ? RESULT_CANCELLED : interpreter_->result_code();
-        wxQueueEvent(worker_, event);
+        event->result_code = StopRequested() ? RESULT_CANCELLED : last_result_;
+        worker_->Reports().Add(EventReport(JobReport::OUTPUT, Generation(), event));
     }
-
-    // Executor, logger and interpreter go before the slot is cleared. The
-    // worker cannot go away while its lock is held (its Stop waits on it),
-    // and once the slot is clear it may: nothing touches it afterwards.
     executor_.reset();
     logger_.reset();
-    interpreter_.reset();
-    {
-        wxCriticalSectionLocker lock(worker_->Lock());
-        ClearSlot();
-        wxQueueEvent(worker_, new wxThreadEvent(EVT_JOB_ENDED));
-    }
-    return nullptr;
 }
 
 CheckGCodeThread::CheckGCodeThread(Worker* worker, const wxFileName& file, bool log_execution)
-    : InterpreterJob(worker, file), log_execution_(log_execution) {}
+    : InterpreterJob(worker, JobKind::CHECK, file), log_execution_(log_execution) {}
 
 ExecutorLog* CheckGCodeThread::CreateExecutor() {
     auto* executor = new ExecutorLogWnd(logger_.get());
@@ -101,10 +118,12 @@ wxString CheckGCodeThread::StartMessage() const {
     return wxString::FromUTF8(job_start_line(file_.GetFullName().utf8_string(), false));
 }
 
-void CheckGCodeThread::ClearSlot() { worker_->check_job_ = nullptr; }
+wxString CheckGCodeThread::OutOfMemoryText() const { return _("Not enough memory to check the program."); }
+
+wxString CheckGCodeThread::FailureText() const { return _("Checking stopped by an internal error: %s"); }
 
 Draw3DThread::Draw3DThread(Worker* worker, const wxFileName& file, bool simulate_afterwards)
-    : InterpreterJob(worker, file), simulate_(simulate_afterwards) {
+    : InterpreterJob(worker, JobKind::DRAW, file), simulate_(simulate_afterwards) {
     // Read here, on the GUI thread, where the preferences live.
     if (const Preferences* preferences = Preferences::Get())
         rapid_speed_ = preferences->Common().rapidSpeed;
@@ -123,21 +142,30 @@ wxString Draw3DThread::StartMessage() const {
 }
 
 void Draw3DThread::HandOver() {
-    auto* view = static_cast<ExecutorView*>(executor_.get());
-    auto* event = new PathReadyEvent;
-    event->points = std::make_shared<TrackPath>();
-    event->points->swap(view->track_points());
-    event->box_min = view->box_min();
-    event->box_max = view->box_max();
-    wxQueueEvent(worker_, event);
+    // Whatever was drawn, also before a failure; nothing when the executor
+    // was never made (the canvas is emptied then).
+    auto event = std::make_unique<PathReadyEvent>();
+    event->path = std::make_shared<PreparedPath>();
+    if (auto* view = dynamic_cast<ExecutorView*>(executor_.get())) {
+        // The canvas only takes the path: its runs and coarser copies are
+        // built here, off the GUI thread (a stopped drawing, which Stop
+        // waits for, goes without the copies).
+        prepare_path(*event->path, view->track_points(), view->box_min(), view->box_max(), !StopRequested());
+    }
+    worker_->Reports().Add(EventReport(JobReport::OUTPUT, Generation(), event.release()));
 }
 
-void Draw3DThread::ClearSlot() { worker_->draw_job_ = nullptr; }
+wxString Draw3DThread::OutOfMemoryText() const { return _("Not enough memory to draw the program."); }
+
+wxString Draw3DThread::FailureText() const { return _("Drawing stopped by an internal error: %s"); }
 
 // --- worker ---------------------------------------------------------------
 
-Worker::Worker(WorkerHost* page) : page_(page) {
-    Bind(wxEVT_THREAD, &Worker::OnLogMessage, this, ID_LOGGER_EVENT);
+Worker::Worker(WorkerHost* page)
+    : page_(page), reports_([this] { wxQueueEvent(this, new wxThreadEvent(EVT_REPORTS_WAITING)); }),
+      reports_timer_(this) {
+    Bind(EVT_REPORTS_WAITING, &Worker::OnReportsWaiting, this);
+    Bind(wxEVT_TIMER, &Worker::OnReportsTimer, this, reports_timer_.GetId());
     Bind(EVT_CHECK_FINISHED, &Worker::OnCheckFinished, this);
     Bind(EVT_DRAW_FINISHED, &Worker::OnDrawFinished, this);
     Bind(EVT_PATH_READY, &Worker::OnPathReady, this);
@@ -146,65 +174,79 @@ Worker::Worker(WorkerHost* page) : page_(page) {
     Bind(EVT_SIMULATE_FINISHED, &Worker::OnSimulateFinished, this);
 }
 
-Worker::~Worker() { Stop(); }
+Worker::~Worker() {
+    Stop();
+    reports_timer_.Stop();
+}
 
 bool Worker::AnyInterpreterJob() {
     wxCriticalSectionLocker lock(lock_);
-    return check_job_ || draw_job_ || transformation_job_;
+    return Slot(JobKind::CHECK) || Slot(JobKind::DRAW) || Slot(JobKind::TRANSFORMATION);
 }
 
 bool Worker::IsChecking() {
     wxCriticalSectionLocker lock(lock_);
-    return check_job_ != nullptr;
+    return Slot(JobKind::CHECK) != nullptr;
 }
 
 bool Worker::IsDrawing() {
     wxCriticalSectionLocker lock(lock_);
-    return draw_job_ != nullptr;
+    return Slot(JobKind::DRAW) != nullptr;
 }
 
 bool Worker::IsSimulating() {
     wxCriticalSectionLocker lock(lock_);
-    return simulation_job_ != nullptr;
+    return Slot(JobKind::SIMULATION) != nullptr;
 }
 
 bool Worker::IsTransforming() {
     wxCriticalSectionLocker lock(lock_);
-    return transformation_job_ != nullptr;
+    return Slot(JobKind::TRANSFORMATION) != nullptr;
 }
 
 wxString Worker::PrepareInterpreterJob() {
     if (AnyInterpreterJob())
         return wxString();
     const wxString path = page_->GetFileForJob();
-    if (!path.empty())
+    if (!path.empty()) {
+        // What the stopped jobs still report belongs to the cleared output.
+        ++output_generation_;
         page_->ClearOutput();
+    }
     return path;
 }
 
-template <class Job>
-bool Worker::RunJob(Job*& slot, Job* job) {
+bool Worker::RunJob(WorkerJob* job) {
     page_->StartBusy();
     {
         wxCriticalSectionLocker lock(lock_);
-        slot = job;
+        Slot(job->Kind()) = job;
     }
     if (job->Run() == wxTHREAD_NO_ERROR)
         return true;
     {
         wxCriticalSectionLocker lock(lock_);
-        slot = nullptr;
+        Slot(job->Kind()) = nullptr;
     }
     delete job;
     page_->StopBusy();
     return false;
 }
 
+void Worker::JobEnded(JobKind kind) {
+    Slot(kind) = nullptr;
+    try {
+        reports_.Add(EventReport(JobReport::ALWAYS, 0, new wxThreadEvent(EVT_JOB_ENDED)));
+    } catch (...) {
+        // Out of memory even now: the indicator keeps turning, nothing worse.
+    }
+}
+
 void Worker::Check() {
     const wxString path = PrepareInterpreterJob();
     if (path.empty() || page_->GetDocumentKind() != 1)
         return;  // GCMC documents are checked through the compiler
-    if (!RunJob(check_job_, new CheckGCodeThread(this, wxFileName(path), page_->LogExecution())))
+    if (!RunJob(new CheckGCodeThread(this, wxFileName(path), page_->LogExecution())))
         wxLogError("Can't create the thread!");
 }
 
@@ -218,28 +260,24 @@ void Worker::StartDrawing(const wxString& path, bool simulate_afterwards) {
     if (IsDrawing())
         return;
     Stop();
+    DiscardSimulationReports();
     TrackPoint none;
     page_->SetSimulationPosition(-1, -1, none);
-    if (!RunJob(draw_job_, new Draw3DThread(this, wxFileName(path), simulate_afterwards)))
+    if (!RunJob(new Draw3DThread(this, wxFileName(path), simulate_afterwards)))
         page_->AppendOutput(LOG_ERROR, _("Can't create the thread to run simulate"), -1);
 }
 
 void Worker::Stop() {
     {
         wxCriticalSectionLocker lock(lock_);
-        if (check_job_)
-            check_job_->RequestStop();
-        if (draw_job_)
-            draw_job_->RequestStop();
-        if (transformation_job_)
-            transformation_job_->RequestStop();
-        if (simulation_job_)
-            simulation_job_->RequestStop();
+        for (WorkerJob* job : slots_)
+            if (job)
+                job->RequestStop();
     }
     for (;;) {
         {
             wxCriticalSectionLocker lock(lock_);
-            if (!check_job_ && !draw_job_ && !simulation_job_ && !transformation_job_)
+            if (std::none_of(std::begin(slots_), std::end(slots_), [](WorkerJob* job) { return job; }))
                 break;
         }
         wxThread::Yield();
@@ -247,12 +285,64 @@ void Worker::Stop() {
     }
 }
 
-void Worker::OnLogMessage(wxThreadEvent& event) {
-    const int level = event.GetInt();
-    page_->AppendOutput(level, event.GetString(), static_cast<int>(event.GetExtraLong()));
-    if (level == LOG_ERROR)
-        page_->ShowOutputForError();
+// --- reports --------------------------------------------------------------
+
+bool Worker::TakeReports(long max_ms) {
+    const wxLongLong start = wxGetLocalTimeMillis();
+    last_take_ = start;
+    std::vector<JobReport> batch;
+    std::vector<OutputLine> lines;
+    int errors = 0;
+    const auto flush = [&] {
+        if (!lines.empty())
+            page_->AppendOutputLines(lines);
+        lines.clear();
+        // Each error shows the pane again, also after the user closed it.
+        for (; errors > 0; --errors)
+            page_->ShowOutputForError();
+    };
+    size_t left = 1;
+    while (left > 0 && (wxGetLocalTimeMillis() - start).ToLong() < max_ms) {
+        batch.clear();
+        left = reports_.Take(batch, REPORTS_PER_LOOK);
+        for (JobReport& report : batch) {
+            if ((report.channel == JobReport::OUTPUT && report.generation != output_generation_) ||
+                (report.channel == JobReport::POSITION && report.generation != position_generation_))
+                continue;  // a stopped job's, after its successor began
+            if (report.event) {
+                flush();  // the lines before it come first
+                ProcessEvent(*report.event);
+                continue;
+            }
+            lines.push_back({report.level, wxString::FromUTF8(report.text), report.line});
+            if (report.level == LOG_ERROR)
+                ++errors;
+        }
+        flush();
+    }
+    if (left > 0)
+        ScheduleReports();
+    return left == 0;
 }
+
+void Worker::ScheduleReports() {
+    if (!reports_timer_.IsRunning())
+        reports_timer_.StartOnce(REPORTS_INTERVAL_MS);
+}
+
+void Worker::OnReportsWaiting(wxThreadEvent&) {
+    // Right away after a quiet while; while they keep coming, once per
+    // interval, so that a flood leaves the window time to paint and answer.
+    if (reports_timer_.IsRunning())
+        return;
+    const long since = (wxGetLocalTimeMillis() - last_take_).ToLong();
+    if (since >= REPORTS_INTERVAL_MS)
+        TakeReports();
+    else
+        reports_timer_.StartOnce(REPORTS_INTERVAL_MS - since);
+}
+
+void Worker::OnReportsTimer(wxTimerEvent&) { TakeReports(); }
 
 void Worker::OnCheckFinished(GCMCConversionEvent& event) {
     const SummaryLine summary = check_summary(event.result_code, event.error_count);
@@ -276,18 +366,10 @@ void Worker::OnPathReady(PathReadyEvent& event) {
         return;
     {
         wxCriticalSectionLocker lock(lock_);
-        if (!event.points || event.points->empty()) {
+        if (!event.path || event.path->points.empty())
             view->ShowEmptyPath();
-        } else {
-            Coords lo = event.box_min, hi = event.box_max;
-            for (int axis = 0; axis < 3; ++axis) {
-                if (hi[axis] == lo[axis]) {
-                    lo[axis] -= 0.5;
-                    hi[axis] += 0.5;
-                }
-            }
-            view->TakePath(*event.points, lo, hi);
-        }
+        else
+            view->TakePreparedPath(*event.path);
     }
     view->RefreshView();
 }

@@ -11,7 +11,11 @@
 #include <wx/timer.h>
 
 #include "executorview.h"
+#include "controls/scopedhook.h"
+#include "jobs/jobreports.h"
 #include "jobs/workerevents.h"
+#include "jobs/workerjob.h"
+#include "view3d/pathhandover.h"
 
 class WorkerHost;
 class Worker;
@@ -22,39 +26,35 @@ namespace Interpreter {
 class GCodeInterpreter;
 }
 
-// A detached job thread owned by a worker slot. It deletes itself when its
-// run ends; before that it clears its slot, and after that it never touches
-// the worker again.
-class WorkerJob : public wxThread {
-public:
-    explicit WorkerJob(Worker* worker) : wxThread(wxTHREAD_DETACHED), worker_(worker) {}
-
-    // Asks the job to end at its next check; never waits.
-    virtual void RequestStop() { stop_requested_ = true; }
-    bool StopRequested() const { return stop_requested_; }
-
-protected:
-    Worker* worker_;
-    std::atomic<bool> stop_requested_{false};
-};
+// Lets a test replace the executor that an interpreter job made (a check's
+// ExecutorLogWnd, a drawing's ExecutorView) by one of the same kind. Read
+// on the GUI thread when the job is created.
+using JobExecutorHook =
+    ScopedHook<std::unique_ptr<Interpreter::ExecutorLog>(std::unique_ptr<Interpreter::ExecutorLog> made,
+                                                         Interpreter::ILogger* logger),
+               struct JobExecutorTag>;
 
 // Runs the interpreter over a file (check or drawing).
 class InterpreterJob : public WorkerJob {
 public:
-    InterpreterJob(Worker* worker, const wxFileName& file);
+    InterpreterJob(Worker* worker, JobKind kind, const wxFileName& file);
     ~InterpreterJob() override;
 
 protected:
-    ExitCode Entry() override;
+    void Work() override;
+    void HandBack(bool failed) override;
     virtual Interpreter::ExecutorLog* CreateExecutor() = 0;
     virtual wxString StartMessage() const = 0;
     virtual wxEventType SummaryType() const = 0;
     virtual bool SimulateAfterwards() const { return false; }
-    // Before the summary: the drawing hands over its path.
+    // Before the summary, also after a failure: the drawing hands over the
+    // path it has.
     virtual void HandOver() {}
-    virtual void ClearSlot() = 0;
 
     wxFileName file_;
+    JobExecutorHook::Handler executor_hook_;
+    bool summary_ = false; // the program ran: a summary follows
+    int last_result_ = 0;  // the interpreter's last result code
     std::unique_ptr<LoggerWnd> logger_;
     std::unique_ptr<Interpreter::ExecutorLog> executor_;
     std::unique_ptr<Interpreter::GCodeInterpreter> interpreter_;
@@ -68,7 +68,8 @@ protected:
     Interpreter::ExecutorLog* CreateExecutor() override;
     wxString StartMessage() const override;
     wxEventType SummaryType() const override { return EVT_CHECK_FINISHED; }
-    void ClearSlot() override;
+    wxString OutOfMemoryText() const override;
+    wxString FailureText() const override;
 
 private:
     bool log_execution_;
@@ -84,26 +85,35 @@ protected:
     wxEventType SummaryType() const override { return EVT_DRAW_FINISHED; }
     bool SimulateAfterwards() const override { return simulate_; }
     void HandOver() override;
-    void ClearSlot() override;
+    wxString OutOfMemoryText() const override;
+    wxString FailureText() const override;
 
 private:
     bool simulate_;
     double rapid_speed_ = Interpreter::MachiningTime::DEFAULT_RAPID_SPEED; // mm/min
 };
 
-// The drawing's path travels to the GUI thread in this event, queued before
-// the summary so that the summary's handler already sees the new path.
+// The drawing's path travels to the GUI thread in this report, before the
+// summary, so that the summary's handler already sees the new path.
 class PathReadyEvent : public wxThreadEvent {
 public:
     PathReadyEvent();
     wxEvent* Clone() const override { return new PathReadyEvent(*this); }
 
-    std::shared_ptr<Interpreter::TrackPath> points;
-    Interpreter::Coords box_min, box_max;
+    // Runs and coarser copies already built on the drawing's thread.
+    std::shared_ptr<PreparedPath> path;
 };
 
 // One per page: starts the page's jobs, keeps at most one of each kind,
-// stops them and turns their events into output lines on the GUI thread.
+// stops them and turns their reports into output lines on the GUI thread.
+//
+// Reports that come late are told apart by generation: each job carries the
+// worker's output generation (its lines, summary and path) or position
+// generation (a simulation's steps) of the moment it was made. Preparing a
+// new check or drawing clears the output and starts a new output
+// generation; setting the position anew starts a new position generation.
+// Reports of an older generation are dropped when they arrive, so a stopped
+// job's last words never land in its successor's output.
 class Worker : public wxEvtHandler {
 public:
     explicit Worker(WorkerHost* page);
@@ -127,10 +137,23 @@ public:
     int GetSimulationSpeed() const { return simulation_speed_; }
     void SetSimulationSpeed(int speed) { simulation_speed_ = speed; }
 
-    // Slots of the jobs that come with other features; set and cleared
-    // under the lock by their owners.
-    WorkerJob*& SimulationSlot() { return simulation_job_; }
-    WorkerJob*& TransformationSlot() { return transformation_job_; }
+    // The job in a slot, null when none runs; set by the GUI thread when a
+    // job starts and cleared by the job at its end, under the lock.
+    WorkerJob*& Slot(JobKind kind) { return slots_[static_cast<int>(kind)]; }
+    WorkerJob*& SimulationSlot() { return Slot(JobKind::SIMULATION); }
+    WorkerJob*& TransformationSlot() { return Slot(JobKind::TRANSFORMATION); }
+
+    // Where the jobs put their reports (any thread).
+    JobReports& Reports() { return reports_; }
+    // GUI thread: the generations that new jobs carry.
+    uint64_t OutputGeneration() const { return output_generation_; }
+    uint64_t PositionGeneration() const { return position_generation_; }
+    // The position is set anew: what the simulations started before still
+    // report is dropped.
+    void DiscardSimulationReports() { ++position_generation_; }
+    // Handles now the reports that have arrived, up to a time budget of
+    // max_ms; false when some are left for later.
+    bool TakeReports(long max_ms = 20);
 
     // Runs a transformation over the page's editor: nothing while another
     // job of the page runs or when the document is not G-code.
@@ -148,23 +171,23 @@ public:
     bool IsSimulationPaused();
     // The speed factor of the next simulation and of the running one.
     void ChangeSimulationSpeed(int speed);
-    // Handles now, in their order, the events the jobs have queued so far
-    // (after a Stop: the stopped jobs' last reports).
-    void DeliverPendingEvents();
-
 private:
-    friend class CheckGCodeThread;
-    friend class Draw3DThread;
+    friend class WorkerJob;
 
+    // The job's last call, under the lock: clears its slot and, on the GUI
+    // thread later, stops the busy indicator when nothing runs.
+    void JobEnded(JobKind kind);
     bool AnyInterpreterJob();
     // The file for a check or drawing, with the output cleared; empty when
     // another job runs or the document gave no file.
     wxString PrepareInterpreterJob();
     // Puts the job in its slot and starts it; on failure the slot is
     // cleared and the job deleted.
-    template <class Job>
-    bool RunJob(Job*& slot, Job* job);
-    void OnLogMessage(wxThreadEvent& event);
+    bool RunJob(WorkerJob* job);
+    // A report arrived in an empty queue.
+    void OnReportsWaiting(wxThreadEvent& event);
+    void OnReportsTimer(wxTimerEvent& event);
+    void ScheduleReports();
     void OnCheckFinished(GCMCConversionEvent& event);
     void OnDrawFinished(GCMCConversionEvent& event);
     void OnPathReady(PathReadyEvent& event);
@@ -174,9 +197,11 @@ private:
 
     WorkerHost* page_;
     wxCriticalSection lock_;
-    CheckGCodeThread* check_job_ = nullptr;
-    Draw3DThread* draw_job_ = nullptr;
-    WorkerJob* simulation_job_ = nullptr;
-    WorkerJob* transformation_job_ = nullptr;
+    WorkerJob* slots_[static_cast<int>(JobKind::COUNT)] = {};
     int simulation_speed_ = 1;
+    JobReports reports_;
+    wxTimer reports_timer_;
+    wxLongLong last_take_ = 0; // when the reports were last taken, ms
+    uint64_t output_generation_ = 1;
+    uint64_t position_generation_ = 1;
 };

@@ -1,8 +1,16 @@
 // What the output pane keeps with each of its lines, and sends to the editor
-// with the go-to-line command.
+// with the go-to-line command; and a message on its way to the list.
 #pragma once
 
 #include <wx/clntdata.h>
+#include <wx/string.h>
+
+// One message for the output list, before it is formatted.
+struct OutputLine {
+    int kind;      // the interpreter's log level, or LOG_SUMMARY_ERROR
+    wxString text;
+    int line;      // in the program; 0 or less: none
+};
 
 class LogClientData : public wxClientData {
 public:

@@ -127,6 +127,8 @@ bool LogPane::ShowHeaderItem(wxWindow* item, bool show)
 void LogPane::StartBusy()
 {
     m_busy = true;
+    // While a job runs the pane stays: it is the job's sign and its "Stop".
+    m_close->Enable(false);
     bool changed = ShowHeaderItem(m_stop, true);
     if (m_indicatorUsable)
         changed = ShowHeaderItem(m_indicator, true) || changed;
@@ -139,6 +141,7 @@ void LogPane::StartBusy()
 void LogPane::StopBusy()
 {
     m_busy = false;
+    m_close->Enable(true);
     bool changed = ShowHeaderItem(m_stop, false);
     changed = ShowHeaderItem(m_indicator, false) || changed;
     if (m_indicator)
@@ -175,7 +178,7 @@ void LogPane::UpdateThemeColor()
 
 void LogPane::OnClose(wxCommandEvent& WXUNUSED(event))
 {
-    if (!IsShown())
+    if (!IsShown() || m_busy)
         return;
     Hide();
     if (m_host)

@@ -40,11 +40,12 @@ public:
     // Null when the current theme has no busy animation.
     wxGenericAnimationCtrl* GetBusyIndicator() const { return m_indicator; }
     FlatButton* GetStopButton() const { return m_stop; }
+    FlatButton* GetCloseButton() const { return m_close; }
 
     // Shows the indicator (when there is one) and "Stop", and starts the
-    // animation.
+    // animation; the close button is disabled while a job runs.
     void StartBusy();
-    // Hides them again and stops the animation.
+    // Hides them again, stops the animation and enables closing.
     void StopBusy();
     bool IsBusy() const { return m_busy; }
 

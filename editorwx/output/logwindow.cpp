@@ -1,5 +1,7 @@
 #include "output/logwindow.h"
 
+#include <algorithm>
+
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/intl.h>
@@ -21,6 +23,7 @@ LogWindow::LogWindow(wxWindow* parent, wxWindow* page, wxWindowID id)
 
     Bind(wxEVT_LISTBOX_DCLICK, &LogWindow::OnDoubleClick, this);
     Bind(wxEVT_KEY_DOWN, &LogWindow::OnKeyDown, this);
+    Bind(wxEVT_MOTION, &LogWindow::OnMotion, this);
     for (const auto& type : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
                               wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
                               wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
@@ -46,7 +49,16 @@ void LogWindow::UpdateThemeColor()
     Refresh();
 }
 
-void LogWindow::Append(int kind, const wxString& text, int line, bool repaintNow)
+namespace {
+
+int StoredKind(int kind)
+{
+    return kind == Interpreter::LOG_SUMMARY_ERROR ? Interpreter::LOG_ERROR : kind;
+}
+
+} // namespace
+
+wxString LogWindow::FormatLine(int kind, const wxString& text, int line)
 {
     wxString s;
     if (line > 0)
@@ -56,11 +68,43 @@ void LogWindow::Append(int kind, const wxString& text, int line, bool repaintNow
     else if (kind == Interpreter::LOG_ERROR)
         s << _(" Error! ");
     s << text;
+    return s;
+}
 
-    const int stored = kind == Interpreter::LOG_SUMMARY_ERROR ? Interpreter::LOG_ERROR : kind;
-    wxItemContainer::Append(s, new LogClientData(line, stored));
+void LogWindow::Append(int kind, const wxString& text, int line, bool repaintNow)
+{
+    wxItemContainer::Append(FormatLine(kind, text, line), new LogClientData(line, StoredKind(kind)));
     if (repaintNow)
         Update();
+}
+
+void LogWindow::AppendLines(const std::vector<OutputLine>& lines)
+{
+    if (lines.empty())
+        return;
+    const bool follow = m_strings.empty() || GetVisibleRowsEnd() >= m_strings.size();
+    wxArrayString texts;
+    texts.reserve(lines.size());
+    std::vector<wxClientData*> records;
+    records.reserve(lines.size());
+    for (const OutputLine& l : lines) {
+        texts.push_back(FormatLine(l.kind, l.text, l.line));
+        records.push_back(new LogClientData(l.line, StoredKind(l.kind)));
+    }
+    wxItemContainer::Append(texts, records.data());
+    if (follow)
+        ScrollToNewest();
+}
+
+void LogWindow::ScrollToNewest()
+{
+    const size_t count = m_strings.size();
+    if (GetVisibleRowsEnd() >= count)
+        return;  // already in view
+    const int rows = m_rowHeight > 0 ? GetClientSize().GetHeight() / m_rowHeight : 1;
+    const size_t first = count > static_cast<size_t>(std::max(rows, 1)) ? count - std::max(rows, 1) : 0;
+    if (GetVisibleRowsBegin() != first)
+        ScrollToRow(first);
 }
 
 void LogWindow::Clear()
@@ -160,7 +204,8 @@ void LogWindow::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
                       : kind == Interpreter::LOG_ERROR ? "msg_log_error"
                                                        : "msg_log_info";
     dc.SetFont(GetFont());
-    dc.SetTextForeground(ThemeColour(key));
+    // On the selection background the kind's colour may be unreadable.
+    dc.SetTextForeground(ThemeColour(IsSelected(n) ? "highlight_txt" : key));
     dc.DrawLabel(m_strings[n], rect, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
 }
 
@@ -226,6 +271,23 @@ void LogWindow::OnKeyDown(wxKeyEvent& event)
     if (event.GetKeyCode() == WXK_RETURN)
         GotoSelectedLine();
     event.Skip();
+}
+
+void LogWindow::OnMotion(wxMouseEvent& event)
+{
+    event.Skip();
+    const int row = VirtualHitTest(event.GetPosition().y);
+    wxString tip;
+    if (row != wxNOT_FOUND && static_cast<size_t>(row) < m_strings.size()) {
+        wxClientDC dc(this);
+        dc.SetFont(GetFont());
+        if (dc.GetTextExtent(m_strings[row]).GetWidth() > GetClientSize().GetWidth())
+            tip = m_strings[row];
+    }
+    if (tip.empty())
+        UnsetToolTip();
+    else if (GetToolTipText() != tip)
+        SetToolTip(tip);
 }
 
 void LogWindow::OnBarScroll(wxScrollEvent& event)

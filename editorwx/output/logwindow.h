@@ -1,5 +1,7 @@
 // The output list of a document page: one line per message of the page's
-// jobs, coloured by the message's kind. A virtual list box that keeps only
+// jobs, coloured by the message's kind (a selected row in the theme's
+// selection text colour); a row cut off at the right shows its whole text
+// as a tip. A virtual list box that keeps only
 // the texts and their small records and draws the visible rows; its themed
 // scroll bar replaces the native one. A double click or Enter on a message
 // with a line number sends the go-to-line command (6072) to the page.
@@ -29,8 +31,14 @@ public:
     // Adds a line: "Line %d: " when line > 0, " Warning! " or " Error! " by
     // kind, then the text. Kind 5 (a summary with errors) is kept as 2: drawn
     // in the error colour, without the word. repaintNow draws the new state
-    // at once instead of at the next paint; the list never scrolls by itself.
+    // at once instead of at the next paint; the list does not scroll.
     void Append(int kind, const wxString& text, int line, bool repaintNow);
+    // Adds lines that arrived together, formatted as Append does. When the
+    // newest line was in view (or the list was empty), the list scrolls so
+    // that the newest line stays in view.
+    void AppendLines(const std::vector<OutputLine>& lines);
+    // The text of a line as the list shows it.
+    static wxString FormatLine(int kind, const wxString& text, int line);
 
     // Removes every line with its record.
     void Clear() override;
@@ -75,6 +83,9 @@ private:
     void OnDoubleClick(wxCommandEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnBarScroll(wxScrollEvent& event);
+    // A row whose text is wider than the list shows it whole as a tip.
+    void OnMotion(wxMouseEvent& event);
+    void ScrollToNewest();
 
     wxWindow* m_page;
     FlatScrollBar* m_scrollBar = nullptr;

@@ -112,7 +112,12 @@ void FilePage::ClearOutput()
 
 void FilePage::AppendOutput(int kind, const wxString& text, int line)
 {
-    GetOutputList()->Append(kind, text, line, true);
+    GetOutputList()->AppendLines({OutputLine{kind, text, line}});
+}
+
+void FilePage::AppendOutputLines(const std::vector<OutputLine>& lines)
+{
+    GetOutputList()->AppendLines(lines);
 }
 
 void FilePage::ShowOutputForError()
@@ -122,7 +127,9 @@ void FilePage::ShowOutputForError()
 
 void FilePage::StartBusy()
 {
+    // A running job is always in sight, with its "Stop".
     m_logPane->StartBusy();
+    ShowOutputPane();
 }
 
 void FilePage::StopBusy()

@@ -75,8 +75,11 @@ public:
     int GetDocumentKind() const override;
     bool LogExecution() const override;
     void ClearOutput() override;
+    // Lines go to the output list, which keeps the newest in view.
     void AppendOutput(int kind, const wxString& text, int line) override;
+    void AppendOutputLines(const std::vector<OutputLine>& lines) override;
     void ShowOutputForError() override;
+    // Also shows the output pane.
     void StartBusy() override;
     void StopBusy() override;
     IPathView* GetPathView() override;

@@ -26,10 +26,9 @@ bool FilePage::QuerySave(bool askFirst, bool saveAs)
     Edit* editor = GetEditor();
     if (!editor)
         return true;
+    // (What the stopped jobs still report arrives later; a job started
+    // next clears the output and the worker drops it then.)
     m_worker->Stop();
-    // The stopped jobs' last reports land now, before whatever comes next
-    // (a new job clears the output first and must not get them after that).
-    m_worker->DeliverPendingEvents();
     if (!saveAs && !editor->IsModifiedWritable())
         return true;
 

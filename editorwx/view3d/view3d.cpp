@@ -84,6 +84,15 @@ void View3D::TakePath(TrackPath& points, const Coords& box_min, const Coords& bo
     lod_.build(path_, draw_list_, camera_.box_min(), camera_.box_max());
 }
 
+void View3D::TakePreparedPath(PreparedPath& prepared) {
+    path_.swap(prepared.points);
+    std::swap(draw_list_, prepared.runs);
+    std::swap(lod_, prepared.lod);
+    simulated_index_ = -1;
+    simulated_point_ = TrackPoint();
+    fit_camera_to_path(camera_, path_.empty(), prepared.box_min, prepared.box_max);
+}
+
 void View3D::ShowEmptyPath() {
     path_.clear();
     draw_list_.clear();

@@ -38,6 +38,7 @@ public:
     // The path as the drawing job and the simulation see it.
     void TakePath(Interpreter::TrackPath& points, const Interpreter::Coords& box_min,
                   const Interpreter::Coords& box_max) override;
+    void TakePreparedPath(PreparedPath& prepared) override;
     void ShowEmptyPath() override;
     const Interpreter::TrackPath& GetPath() const override { return path_; }
     int GetSimulatedIndex() const override { return int(simulated_index_); }

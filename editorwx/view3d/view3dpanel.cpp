@@ -346,9 +346,9 @@ void View3DPanel::OnPositionScroll(wxScrollEvent& event) {
     const int length = event.GetPosition();
     if (Worker* worker = m_host ? m_host->GetWorker() : nullptr) {
         worker->Stop();
-        // A stopped simulation's last reports reset the position: let them
-        // land before the new one.
-        worker->DeliverPendingEvents();
+        // A stopped simulation's last reports would reset the position that
+        // is set here.
+        worker->DiscardSimulationReports();
     }
     const auto position = locate_path_position(m_canvas->GetPath(), length);
     if (!position || !m_host)

@@ -78,7 +78,19 @@ TEST(Runner, CancellationEndsTheRunAfterALine) {
     RunResult r = run_program("G0 X1\nG0 X2\nG0 X3\nM2\n", nullptr, 2);
     EXPECT_EQ(r.result_code, RESULT_CANCELLED);
     EXPECT_EQ(r.moves().size(), 2u);
-    EXPECT_EQ(r.all_messages(), std::vector<std::string>{"1 3: No end of programm command"});
+    // Stopped is not ended: no warning about the program's end.
+    EXPECT_EQ(r.all_messages(), std::vector<std::string>{});
+    EXPECT_EQ(r.calls.back().find("set_end_programm"), std::string::npos);
+}
+
+TEST(Runner, CancellationInsideASubroutineAddsNoEndWarnings) {
+    // Stopped in the body of 100, called again and again: neither the
+    // missing end nor the end inside a subroutine is reported.
+    RunResult r = run_program("M98 P100 L1000\nM2\nO100\nG0 X1\nG0 X2\nM99\n", nullptr, 5);
+    EXPECT_EQ(r.result_code, RESULT_CANCELLED);
+    EXPECT_EQ(r.all_messages(), std::vector<std::string>{});
+    // The same program run to its end has nothing to say either.
+    EXPECT_EQ(run_program("M98 P100 L3\nM2\nO100\nG0 X1\nM99\n").all_messages(), std::vector<std::string>{});
 }
 
 TEST(Runner, CancelledBeforeTheFirstLine) {

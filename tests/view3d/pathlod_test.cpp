@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "view3d/pathhandover.h"
 #include "view3d/pathlod.h"
 #include "trackpaths.h"
 
@@ -152,3 +153,48 @@ TEST(PathLod, NoLevelsWhereTheyCannotHelp) {
     lod.build(alternating, PathDrawList(alternating), lo, hi);
     EXPECT_TRUE(lod.levels().empty());
 }
+
+namespace {
+
+// What the drawing prepares on its own thread is what the canvas would
+// have built itself from the same path and box.
+TEST(PreparedPath, HoldsThePathItsRunsAndCopiesWithTheBoxWidened) {
+    TrackPath points = circles(2000, 2.0f, 6.0f);
+    for (Interpreter::TrackPoint& p : points)
+        p.z = -1; // flat in Z
+    const TrackPath original = points;
+    const Coords lo(-2, -2, -1), hi(605, 125, -1);
+
+    PreparedPath prepared;
+    prepare_path(prepared, points, lo, hi);
+    EXPECT_TRUE(points.empty());
+    ASSERT_EQ(prepared.points.size(), original.size());
+    EXPECT_EQ(prepared.points.capacity(), prepared.points.size());
+    EXPECT_EQ(prepared.box_min, Coords(-2, -2, -1.5));
+    EXPECT_EQ(prepared.box_max, Coords(605, 125, -0.5));
+
+    const PathDrawList runs(original);
+    EXPECT_EQ(prepared.runs.point_count(), runs.point_count());
+    EXPECT_EQ(prepared.runs.feed().first, runs.feed().first);
+    EXPECT_EQ(prepared.runs.rapid().count, runs.rapid().count);
+    PathLod lod;
+    lod.build(original, runs, prepared.box_min, prepared.box_max);
+    ASSERT_FALSE(lod.levels().empty());
+    ASSERT_EQ(prepared.lod.levels().size(), lod.levels().size());
+    for (size_t i = 0; i < lod.levels().size(); ++i)
+        EXPECT_EQ(prepared.lod.levels()[i].feed_vertices, lod.levels()[i].feed_vertices) << i;
+
+    // A stopped drawing goes without the copies; an empty one has nothing.
+    TrackPath again = original;
+    PreparedPath stopped;
+    prepare_path(stopped, again, lo, hi, false);
+    EXPECT_EQ(stopped.points.size(), original.size());
+    EXPECT_TRUE(stopped.lod.levels().empty());
+    TrackPath none;
+    PreparedPath empty;
+    prepare_path(empty, none, Coords(), Coords());
+    EXPECT_TRUE(empty.points.empty());
+    EXPECT_TRUE(empty.lod.levels().empty());
+}
+
+} // namespace

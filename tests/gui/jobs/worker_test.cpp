@@ -1,8 +1,13 @@
 // The worker and its check and draw jobs, with a page stand-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
 
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -82,6 +87,41 @@ wxString WriteProgram(const wxString& name, const std::string& text) {
     const wxString path = wxFileName::GetTempDir() + "/" + name;
     std::ofstream(path.utf8_string()) << text;
     return path;
+}
+
+// An executor that fails at its third straight move, the way a job fails
+// when memory runs out or a fault is found on its thread.
+enum class Failure { OUT_OF_MEMORY, INTERNAL };
+
+[[noreturn]] void Fail(Failure failure) {
+    if (failure == Failure::OUT_OF_MEMORY)
+        throw std::bad_alloc();
+    throw std::runtime_error("boom");
+}
+
+template <class Base>
+class FailingExecutor : public Base {
+public:
+    template <class... Args>
+    FailingExecutor(Failure failure, Args&&... args) : Base(std::forward<Args>(args)...), failure_(failure) {}
+    void straight_feed(const Coords& target) override {
+        if (++moves_ == 3)
+            Fail(failure_);
+        Base::straight_feed(target);
+    }
+
+private:
+    Failure failure_;
+    int moves_ = 0;
+};
+
+// Puts a failing executor of the same kind in place of the job's own.
+JobExecutorHook FailingExecutors(Failure failure) {
+    return JobExecutorHook([failure](std::unique_ptr<ExecutorLog> made, ILogger* logger) -> std::unique_ptr<ExecutorLog> {
+        if (dynamic_cast<ExecutorView*>(made.get()))
+            return std::make_unique<FailingExecutor<ExecutorView>>(failure, logger, 100.0, 1000.0);
+        return std::make_unique<FailingExecutor<ExecutorLogWnd>>(failure, logger);
+    });
 }
 
 wxString LongProgram() {
@@ -165,6 +205,128 @@ TEST(Worker, StopEndsALongCheckQuickly) {
     EXPECT_LT((wxGetLocalTimeMillis() - start).ToLong(), 1000);  // generous: only a hang must fail here
     ASSERT_TRUE(gui_test::WaitFor([&] { return page.Has("Checking aborted"); }));
     EXPECT_FALSE(page.Has("Checking completed with no error"));
+}
+
+TEST(Worker, AJobThatFailsReportsOneLineAndEndsNormally) {
+    struct Case {
+        bool draw;
+        Failure failure;
+        const char* line;
+    };
+    const Case cases[] = {
+        {false, Failure::OUT_OF_MEMORY, "Not enough memory to check the program."},
+        {true, Failure::OUT_OF_MEMORY, "Not enough memory to draw the program."},
+        {false, Failure::INTERNAL, "Checking stopped by an internal error: boom"},
+        {true, Failure::INTERNAL, "Drawing stopped by an internal error: boom"},
+    };
+    const wxString program =
+        WriteProgram("brelvo_worker_failing.ngc", "G1 X1 F100\nG1 X2\nG1 X3\nG1 X4\nM2\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        FakePage page;
+        page.file = program;
+        Worker worker(&page);
+        {
+            const JobExecutorHook failing = FailingExecutors(c.failure);
+            if (c.draw)
+                worker.Draw(false);
+            else
+                worker.Check();
+            // The job ends normally and gives its slot back.
+            ASSERT_TRUE(gui_test::WaitFor([&] { return !worker.IsChecking() && !worker.IsDrawing() && !page.busy; }));
+        }
+        gui_test::Pump(50);
+        ASSERT_EQ(page.lines.size(), 2u);
+        EXPECT_EQ(page.lines[1].text, c.line);
+        EXPECT_EQ(page.lines[1].kind, LOG_ERROR);
+        EXPECT_EQ(page.lines[1].line, -1);
+        EXPECT_EQ(page.shown_for_error, 1);
+        EXPECT_EQ(page.statistics, 0);
+        if (c.draw) {
+            // What was drawn before the failure reaches the canvas.
+            EXPECT_EQ(page.view.handovers, 1);
+            EXPECT_EQ(page.view.path.size(), 2u);
+        }
+        // Stop finds nothing gone, and the next job runs as usual.
+        worker.Stop();
+        worker.Check();
+        ASSERT_TRUE(gui_test::WaitFor([&] { return page.Has("Checking completed with no error"); }));
+    }
+}
+
+TEST(Worker, AStoppedJobsLateReportsNeverReachTheNextJobsOutput) {
+    FakePage page;
+    page.file = LongProgram();
+    Worker worker(&page);
+    for (int i = 0; i < 20; ++i) {
+        worker.Check();
+        gui_test::Pump(i % 3 == 0 ? 5 : 0);
+        worker.Stop(); // its "Checking aborted" is still on its way
+        page.file = i % 2 ? LongProgram() : WriteProgram("brelvo_worker_next.ngc", "G0 X1\nM2\n");
+        worker.Draw(false);
+        worker.Stop();
+        page.file = LongProgram();
+    }
+    page.file = WriteProgram("brelvo_worker_last.ngc", "G6\nM2\n");
+    worker.Check();
+    ASSERT_TRUE(gui_test::WaitFor([&] { return !worker.IsChecking() && !page.busy && page.lines.size() >= 3; }));
+    gui_test::Pump(100);
+    ASSERT_EQ(page.lines.size(), 3u);
+    EXPECT_EQ(page.lines[0].text, "Start checking: brelvo_worker_last.ngc");
+    EXPECT_EQ(page.lines[2].text, "Checking completed with 1 error.");
+}
+
+TEST(Worker, LinesArriveWhileTheJobRunsInOrderAndAFloodDoesNotStallTheLoop) {
+    // An executor that writes a line per move, and waits on its 3rd move
+    // until the test has seen the first lines arrive.
+    static std::atomic<bool> release{false};
+    release = false;
+    class Chatty : public ExecutorLogWnd {
+    public:
+        using ExecutorLogWnd::ExecutorLogWnd;
+        void straight_feed(const Coords& target) override {
+            ++moves_;
+            logger_->log_message(LOG_INFO, current_line_, ("move " + std::to_string(moves_)).c_str());
+            while (moves_ == 3 && !release && !is_cancelled())
+                wxMilliSleep(1);
+            ExecutorLogWnd::straight_feed(target);
+        }
+
+    private:
+        int moves_ = 0;
+    };
+    const JobExecutorHook chatty([](std::unique_ptr<ExecutorLog>, ILogger* logger) -> std::unique_ptr<ExecutorLog> {
+        return std::make_unique<Chatty>(logger);
+    });
+    std::string text = "G1 F100\n";
+    const int moves = 100000;
+    for (int i = 0; i < moves; ++i)
+        text += "G1 X" + std::to_string(i % 10) + "\n";
+    FakePage page;
+    page.file = WriteProgram("brelvo_worker_chatty.ngc", text + "M2\n");
+    Worker worker(&page);
+    worker.Check();
+    ASSERT_TRUE(gui_test::WaitFor([&] { return page.Has("move 2"); }));
+    EXPECT_TRUE(worker.IsChecking()) << "the lines came only after the job";
+    release = true;
+
+    long longest = 0;
+    wxLongLong last = wxGetLocalTimeMillis();
+    ASSERT_TRUE(gui_test::WaitFor(
+        [&] {
+            const wxLongLong now = wxGetLocalTimeMillis();
+            longest = std::max(longest, (now - last).ToLong());
+            last = now;
+            return !worker.IsChecking() && !page.busy;
+        },
+        60000));
+    gui_test::Pump(50);
+    ASSERT_EQ(page.lines.size(), static_cast<size_t>(moves) + 2);
+    for (int i : {1, 2, 3, moves / 2, moves})
+        EXPECT_EQ(page.lines[i].text, "move " + std::to_string(i));
+    EXPECT_EQ(page.lines.back().text, "Checking completed with no error");
+    // Only a freeze fails here.
+    EXPECT_LT(longest, 1000);
 }
 
 TEST(Worker, StartStopAndDestroyInATightLoop) {

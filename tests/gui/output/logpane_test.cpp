@@ -2,9 +2,14 @@
 // the buttons, scrolling with the themed bar and the go-to-line command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <wx/animate.h>
 #include <wx/generic/animate.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/sizer.h>
 
 #include "editor/editcommands.h"
@@ -210,13 +215,108 @@ TEST_P(LogPaneThemeTest, TheBusyHeaderShowsTheThemesAnimationAndStop) {
     EXPECT_LT(indicator->GetRect().GetRight(), pane->GetStopButton()->GetPosition().x);
     gui_test::Screenshot(pane, "logpane_busy_" + theme.Lower().ToStdString());
 
+    // While a job runs the pane cannot be closed: it is the job's only sign.
+    EXPECT_FALSE(pane->GetCloseButton()->IsEnabled());
+    pane->GetCloseButton()->Click();
+    EXPECT_TRUE(pane->IsShown());
+
     pane->StopBusy();
     EXPECT_FALSE(indicator->IsShown());
     EXPECT_FALSE(indicator->IsPlaying());
     EXPECT_FALSE(pane->GetStopButton()->IsShown());
+    EXPECT_TRUE(pane->GetCloseButton()->IsEnabled());
+}
+
+// WCAG contrast ratio of two colours.
+double Contrast(const wxColour& a, const wxColour& b) {
+    const auto luminance = [](const wxColour& c) {
+        const auto channel = [](unsigned char v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.Red()) + 0.7152 * channel(c.Green()) + 0.0722 * channel(c.Blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_P(LogPaneThemeTest, EveryKindOfMessageIsReadableOnTheSelectedRow) {
+    PanePtr frame(new PaneFrame(wxSize(600, 200)));
+    LogWindow* list = frame->pane->GetList();
+    const int kinds[] = {Interpreter::LOG_WARNING, Interpreter::LOG_ERROR, Interpreter::LOG_INFO,
+                         Interpreter::LOG_SUMMARY_ERROR};
+    for (int kind : kinds)
+        list->Append(kind, "WWWWWWWW MMMMMMMM", 3, false);
+    for (unsigned row = 0; row < std::size(kinds); ++row) {
+        list->SetSelection(static_cast<int>(row));
+        list->Refresh();
+        list->Update();
+        gui_test::Pump(30);
+        // The drawn row, read back from the screen.
+        const wxRect rect = list->GetItemRect(row);
+        wxClientDC screen(list);
+        wxBitmap shot(rect.width, rect.height);
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+        memory.SelectObject(wxNullBitmap);
+        const wxImage image = shot.ConvertToImage();
+        // Right of the text, inside any focus frame.
+        const int bx = image.GetWidth() - 4, by = image.GetHeight() / 2;
+        const wxColour background(image.GetRed(bx, by), image.GetGreen(bx, by), image.GetBlue(bx, by));
+        double best = 1;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                best = std::max(best, Contrast(background, wxColour(image.GetRed(x, y), image.GetGreen(x, y),
+                                                                    image.GetBlue(x, y))));
+        EXPECT_GE(best, 4.5) << "kind " << kinds[row];
+    }
+    gui_test::Screenshot(frame->pane, "logpane_selected_" + wxString(GetParam()).Lower().ToStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(LogPaneThemes, LogPaneThemeTest, testing::Values("BLACK", "WHITE"));
+
+TEST_F(LogPaneTest, BatchesKeepTheNewestLineInViewUnlessTheUserScrolledAway) {
+    PanePtr frame = MakePane(wxSize(500, 200));
+    LogWindow* list = frame->pane->GetList();
+    std::vector<OutputLine> batch;
+    for (int i = 1; i <= 100; ++i)
+        batch.push_back({Interpreter::LOG_ERROR, wxString::Format("message %d", i), i});
+    list->AppendLines(batch);
+    gui_test::Pump(30);
+    EXPECT_EQ(list->GetCount(), 100u);
+    EXPECT_EQ(list->GetString(99), "Line 100:  Error! message 100");
+    EXPECT_EQ(list->GetRecord(99)->GetLine(), 100);
+    EXPECT_EQ(list->GetVisibleRowsEnd(), 100u);
+    EXPECT_GT(list->GetVisibleRowsBegin(), 0u);
+    EXPECT_EQ(frame->pane->GetScrollBar()->GetThumbPosition(), static_cast<int>(list->GetVisibleRowsBegin()));
+
+    list->AppendLines({{Interpreter::LOG_INFO, "one more", -1}});
+    EXPECT_EQ(list->GetVisibleRowsEnd(), 101u);
+
+    // Reading further up: the list stays where the user put it.
+    list->ScrollToRow(10);
+    list->AppendLines({{Interpreter::LOG_INFO, "and another", -1}});
+    EXPECT_EQ(list->GetVisibleRowsBegin(), 10u);
+}
+
+TEST_F(LogPaneTest, ALineCutOffAtTheRightShowsItsWholeTextAsATip) {
+    PanePtr frame = MakePane(wxSize(300, 200));
+    LogWindow* list = frame->pane->GetList();
+    const wxString longText = "Can not open file: " + wxString('x', 200) + "/part.nc ...";
+    list->Append(Interpreter::LOG_ERROR, longText, -1, false);
+    list->Append(Interpreter::LOG_INFO, "short", -1, false);
+    gui_test::Pump(30);
+    const auto hover = [&](unsigned row) {
+        const wxRect rect = list->GetItemRect(row);
+        wxMouseEvent motion(wxEVT_MOTION);
+        motion.SetPosition(wxPoint(rect.x + 5, rect.y + rect.height / 2));
+        motion.SetEventObject(list);
+        list->HandleWindowEvent(motion);
+        return list->GetToolTipText();
+    };
+    EXPECT_EQ(hover(0), " Error! " + longText);
+    EXPECT_EQ(hover(1), "");
+}
 
 TEST_F(LogPaneTest, AThemeWithoutAnAnimationShowsOnlyStop) {
     SettingsScope other("MIDNIGHT");

@@ -107,6 +107,37 @@ TEST_F(FilePageJobsTest, ALongCheckLeavesTheWindowResponsiveAndStopEndsIt) {
     EXPECT_LT(stopTime, 1000);
 }
 
+TEST_F(FilePageJobsTest, ARunningJobIsAlwaysInSightWithItsStop) {
+    const wxString path = WriteFile("insight.nc", Program(1000000));
+    FramePtr frame = MakeFrame();
+    FilePage* page = frame->AddPage(0, path, false);
+    LogPane* pane = page->GetOutputPane();
+    ASSERT_FALSE(pane->IsShown());
+
+    // Started from anywhere, not only the toolbar: the pane comes with it.
+    page->GetWorker()->Check();
+    ASSERT_TRUE(page->GetWorker()->IsChecking());
+    EXPECT_TRUE(pane->IsShown());
+    EXPECT_TRUE(pane->GetStopButton()->IsShown());
+    EXPECT_GT(pane->GetSize().GetHeight(), 40);
+    // Its first line is there before the job ends.
+    ASSERT_TRUE(gui_test::WaitFor([&] { return page->GetOutputList()->GetCount() > 0; }));
+    EXPECT_TRUE(page->GetWorker()->IsChecking());
+    EXPECT_EQ(page->GetOutputList()->GetString(0), "Start checking: insight.nc");
+    // And it cannot be closed away while the job runs.
+    pane->GetCloseButton()->Click();
+    EXPECT_TRUE(pane->IsShown());
+
+    pane->GetStopButton()->Click();
+    ASSERT_TRUE(gui_test::WaitFor([&] { return Idle(page); }));
+    gui_test::Pump(50);
+    // A stopped run says nothing about the program's end.
+    EXPECT_EQ(Lines(page->GetOutputList()),
+              (std::vector<std::string>{"Start checking: insight.nc", "Checking aborted"}));
+    pane->GetCloseButton()->Click();
+    EXPECT_FALSE(pane->IsShown());
+}
+
 TEST_F(FilePageJobsTest, AFileThatCannotBeReadGivesOneClearLine) {
     const wxString path = WriteFile("gone.nc", "G0 X1\nM2\n");
     FramePtr frame = MakeFrame();
