@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "brelvoversion.h"
 #include "textfile/atomicfile.h"
 #include "transform/domathbase.h"
 #include "transform/domathexpression.h"
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
         return UsageError(error);
     if (options.help) {
         fputs(kUsage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        printf("brelvo-transform %s\n", BRELVO_VERSION_TEXT);
         return 0;
     }
 

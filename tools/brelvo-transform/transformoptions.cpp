@@ -69,6 +69,10 @@ bool ParseTransformOptions(const std::vector<std::string>& args, TransformOption
             o.help = true;
             return true;
         }
+        if (arg == "--version") {
+            o.version = true;
+            return true;
+        }
         const bool takesValue = arg == "--lines" || arg == "--min" || arg == "--max" || arg == "--words" ||
                                 arg == "--expr" || arg == "--rotate" || arg == "--plane" || arg == "--centre" ||
                                 arg == "-o" || arg == "--add" || arg == "--sub" || arg == "--mul" || arg == "--div" ||

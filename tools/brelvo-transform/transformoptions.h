@@ -26,6 +26,7 @@ struct TransformOptions {
     std::string output; // empty: standard output
     std::string file;
     bool help = false;
+    bool version = false;
 };
 
 // Reads the arguments; false with a message in error when they are wrong.
