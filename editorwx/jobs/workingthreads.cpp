@@ -58,7 +58,18 @@ PathReadyEvent::PathReadyEvent() : wxThreadEvent(EVT_PATH_READY) {}
 // --- jobs -----------------------------------------------------------------
 
 InterpreterJob::InterpreterJob(Worker* worker, JobKind kind, const wxFileName& file)
-    : WorkerJob(worker, kind, worker->OutputGeneration()), file_(file), executor_hook_(JobExecutorHook::Current()) {}
+    : WorkerJob(worker, kind, worker->OutputGeneration()), file_(file), executor_hook_(JobExecutorHook::Current()) {
+    // The dialect and the bounds of a run, read here on the GUI thread where
+    // the preferences live.
+    if (const Preferences* preferences = Preferences::Get()) {
+        const CommonPrefs& common = preferences->Common();
+        options_.oword_flow = common.oWordControlFlow;
+        for (const wxString& folder : common.subroutineFolders)
+            options_.subroutine_folders.push_back(folder.utf8_string());
+        if (common.loopIterationLimit > 0)
+            options_.loop_limit = common.loopIterationLimit;
+    }
+}
 
 InterpreterJob::~InterpreterJob() = default;
 
@@ -70,6 +81,7 @@ void InterpreterJob::Work() {
     executor_->set_cancel_test([this] { return StopRequested(); });
     auto environment = AppServices::Environment();
     interpreter_ = std::make_unique<GCodeInterpreter>(environment.get(), executor_.get(), logger_.get());
+    interpreter_->set_options(options_);
 
     const std::string path = file_.GetFullPath().utf8_string();
     if (!interpreter_->open_file(path.c_str())) {

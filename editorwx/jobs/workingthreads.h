@@ -11,6 +11,7 @@
 #include <wx/timer.h>
 
 #include "executorview.h"
+#include "interpreteroptions.h"
 #include "controls/scopedhook.h"
 #include "jobs/jobreports.h"
 #include "jobs/workerevents.h"
@@ -57,6 +58,7 @@ protected:
     int last_result_ = 0;  // the interpreter's last result code
     std::unique_ptr<LoggerWnd> logger_;
     std::unique_ptr<Interpreter::ExecutorLog> executor_;
+    Interpreter::InterpreterOptions options_;
     std::unique_ptr<Interpreter::GCodeInterpreter> interpreter_;
 };
 
