@@ -24,6 +24,22 @@ bool ReadNumber(const std::string& s, std::size_t& pos, int& value)
     return pos > start;
 }
 
+// The kinds of message the compiler writes. Only these end a location, so
+// that a file part like "a:1:2: b.gcmc" is not taken for one.
+bool IsKnownKind(const std::string& kind)
+{
+    static const char* const kKinds[] = {"error",
+                                         "warning",
+                                         "fatal",
+                                         "Runtime message()",
+                                         "Runtime warning()",
+                                         "Runtime error()"};
+    for (const char* known : kKinds)
+        if (kind == known)
+            return true;
+    return false;
+}
+
 // The location ":LINE:COLUMN: KIND:" starting at the colon at pos.
 bool ReadLocation(const std::string& s, std::size_t pos, GcmcLocatedLine& parts)
 {
@@ -36,11 +52,8 @@ bool ReadLocation(const std::string& s, std::size_t pos, GcmcLocatedLine& parts)
         return false;
     const std::size_t kindStart = pos + 2;
     const std::size_t kindEnd = s.find(':', kindStart);
-    if (kindEnd == std::string::npos || kindEnd == kindStart)
+    if (kindEnd == std::string::npos || !IsKnownKind(s.substr(kindStart, kindEnd - kindStart)))
         return false;
-    for (std::size_t i = kindStart; i < kindEnd; ++i)
-        if (s[i] == ' ' && (i == kindStart || i + 1 == kindEnd))
-            return false; // a kind is one word or two words, never padded
     parts.line = line;
     parts.kind = s.substr(kindStart, kindEnd - kindStart);
     parts.rest = s.substr(kindEnd + 1);
@@ -61,7 +74,7 @@ int LevelOfKind(const std::string& kind)
         return 1;
     if (kind == "Runtime message()")
         return 3;
-    return 2; // error, fatal, Runtime error() and anything unknown
+    return 2; // error, fatal, Runtime error()
 }
 
 bool IsProgramMessage(const std::string& kind)

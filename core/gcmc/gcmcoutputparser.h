@@ -27,7 +27,8 @@ private:
 
 // The parts of a located line "FILE:LINE:COLUMN: KIND: TEXT". The file part
 // may hold colons and blanks (and a drive letter), so the location is the
-// first ":LINE:COLUMN: KIND:" behind a non-empty file part.
+// first ":LINE:COLUMN: KIND:" with one of the compiler's kinds behind a
+// non-empty file part.
 struct GcmcLocatedLine {
     std::string file; // as written by the compiler
     int line = 0;
