@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev googletest
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   gettext time
+  make flex bison
 )
 
 missing=()

@@ -1,7 +1,23 @@
 #include "gcmc/compilerlookup.h"
 
+#include <climits>
+
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// The compiler runs in the source's folder: a relative path is taken from
+// the current folder now.
+std::string Absolute(const std::string& path)
+{
+    char cwd[PATH_MAX];
+    if (path.empty() || path[0] == '/' || !::getcwd(cwd, sizeof cwd))
+        return path;
+    return std::string(cwd) + "/" + path;
+}
+
+} // namespace
 
 bool IsExecutableFile(const std::string& path)
 {
@@ -16,8 +32,8 @@ CompilerLookup FindGcmcCompiler(const std::string& setting, const std::string& p
     CompilerLookup result;
     if (!setting.empty()) {
         result.fromSetting = true;
-        result.path = setting;
-        result.found = IsExecutableFile(setting);
+        result.path = Absolute(setting);
+        result.found = IsExecutableFile(result.path);
         return result;
     }
     const std::string beside = programDir + "/" + kGcmcCompilerName;

@@ -12,7 +12,8 @@ struct CompilerLookup {
     bool fromSetting = false;
 };
 
-// setting: the user's choice (empty = none); programDir: the executable's
+// setting: the user's choice (empty = none; relative to the current folder);
+// programDir: the executable's
 // folder; searchPath: the value of PATH. An executable regular file counts.
 CompilerLookup FindGcmcCompiler(const std::string& setting, const std::string& programDir,
                                 const std::string& searchPath);
