@@ -34,6 +34,8 @@ GcmcWatchdog::Action GcmcWatchdog::Tick()
 void GcmcWatchdog::Answered(bool kill)
 {
     m_asking = false;
-    if (!kill)
+    if (kill)
+        m_running = false; // the compiler's end follows
+    else
         m_questionDue = m_clock() + kQuestionDelay;
 }

@@ -32,7 +32,8 @@ public:
     // called the ticks only read output (the question may be open while
     // the timer goes on ticking).
     Action Tick();
-    // The question was answered; No asks again a minute from now.
+    // The question was answered; No asks again a minute from now, Yes ends
+    // the watching (the compiler is being killed).
     void Answered(bool kill);
 
 private:

@@ -50,9 +50,9 @@ TEST_F(WatchdogTest, StopAndRestart)
     m_dog.Start(); // a new run has its own minute
     EXPECT_EQ(Run(seconds(59)), 0);
     EXPECT_EQ(Run(seconds(1)), 1);
-    m_dog.Answered(true);
-    m_dog.Stop();
+    m_dog.Answered(true); // Yes: the compiler is killed, no more questions
     EXPECT_FALSE(m_dog.IsRunning());
+    EXPECT_EQ(Run(seconds(120)), 0);
 }
 
 // A late timer (a busy event loop) does not delay the question past its
