@@ -9,6 +9,7 @@
 #include "jobsummary.h"
 #include "jobs/loggerwnd.h"
 #include "jobs/workerhost.h"
+#include "gcmc/gcmcrunmode.h"
 
 using namespace Interpreter;
 
@@ -127,7 +128,9 @@ void Draw3DThread::ClearSlot() { worker_->draw_job_ = nullptr; }
 
 // --- worker ---------------------------------------------------------------
 
-Worker::Worker(WorkerHost* page) : page_(page) {
+Worker::Worker(WorkerHost* page)
+    : page_(page), watchdog_timer_(this), gcmc_host_(*this, *page), gcmc_(gcmc_host_) {
+    Bind(wxEVT_TIMER, &Worker::OnWatchdogTimer, this, watchdog_timer_.GetId());
     Bind(wxEVT_THREAD, &Worker::OnLogMessage, this, ID_LOGGER_EVENT);
     Bind(EVT_CHECK_FINISHED, &Worker::OnCheckFinished, this);
     Bind(EVT_DRAW_FINISHED, &Worker::OnDrawFinished, this);
@@ -193,8 +196,10 @@ bool Worker::RunJob(Job*& slot, Job* job) {
 
 void Worker::Check() {
     const wxString path = PrepareInterpreterJob();
+    if (!path.empty() && page_->GetDocumentKind() == 2)
+        RunGcmc(kGcmcCheck);  // GCMC documents are checked through the compiler
     if (path.empty() || page_->GetDocumentKind() != 1)
-        return;  // GCMC documents are checked through the compiler
+        return;
     if (!RunJob(check_job_, new CheckGCodeThread(this, wxFileName(path), page_->LogExecution())))
         wxLogError("Can't create the thread!");
 }
@@ -203,6 +208,8 @@ void Worker::Draw(bool simulate_afterwards) {
     const wxString path = PrepareInterpreterJob();
     if (!path.empty() && page_->GetDocumentKind() == 1)
         StartDrawing(path, simulate_afterwards);
+    else if (!path.empty() && page_->GetDocumentKind() == 2)
+        RunGcmc(simulate_afterwards ? kGcmcDrawSimulate : kGcmcDraw);
 }
 
 void Worker::StartDrawing(const wxString& path, bool simulate_afterwards) {
@@ -227,6 +234,8 @@ void Worker::Stop() {
         if (simulation_job_)
             simulation_job_->RequestStop();
     }
+    // The compiler's group is killed; its end is handled at a watchdog tick.
+    gcmc_.Kill();
     for (;;) {
         {
             wxCriticalSectionLocker lock(lock_);

@@ -11,6 +11,8 @@
 #include <wx/timer.h>
 
 #include "executorview.h"
+#include "gcmc/gcmcsession.h"
+#include "gcmc/gcmcworkerhost.h"
 #include "jobs/workerevents.h"
 
 class WorkerHost;
@@ -141,6 +143,22 @@ public:
     // (after a Stop: the stopped jobs' last reports).
     void DeliverPendingEvents();
 
+    // GCMC: compiles the page's document in a mode (0 check, 1 convert,
+    // 2 macro, 3 draw, 4 draw and simulate) into the file named after it
+    // with the postprocessing definition's extension.
+    void RunGcmc(int mode);
+    // Compiles source into output; defines are the compiler's definitions
+    // ("a=1;b=2", or empty); withPrologue adds the definition's prologue and
+    // epilogue.
+    void ExecuteGcmc(const wxString& source, const wxString& output, const wxString& defines,
+                     int mode, bool withPrologue);
+    // A compiler process exists (until its end has been handled).
+    bool IsConverting() const { return gcmc_.HasProcess(); }
+    // The compiler slot, for tests that step its watchdog's clock.
+    GcmcSession& GcmcSlot() { return gcmc_; }
+    // The watchdog's timer runs while a compiler process exists.
+    bool IsWatchdogTimerRunning() const { return watchdog_timer_.IsRunning(); }
+
 private:
     friend class CheckGCodeThread;
     friend class Draw3DThread;
@@ -160,6 +178,7 @@ private:
     void OnJobEnded(wxThreadEvent& event);
     void OnSimulateProgress(SimulateThreadEvent& event);
     void OnSimulateFinished(SimulateThreadEvent& event);
+    void OnWatchdogTimer(wxTimerEvent& event);
 
     WorkerHost* page_;
     wxCriticalSection lock_;
@@ -168,4 +187,9 @@ private:
     WorkerJob* simulation_job_ = nullptr;
     WorkerJob* transformation_job_ = nullptr;
     int simulation_speed_ = 1;
+    // The GCMC compiler slot and its watchdog, ticking every 100 ms; the
+    // session is destroyed first, killing a compiler still running.
+    wxTimer watchdog_timer_;
+    GcmcWorkerHost gcmc_host_;
+    GcmcSession gcmc_;
 };

@@ -76,6 +76,8 @@ public:
     void StopBusy() override;
     IPathView* GetPathView() override;
     void ShowStatistics(const GCMCConversionEvent& summary) override;
+    void OpenConvertedFile(const wxString& path) override;
+    void InsertConvertedFile(const wxString& path) override;
     // The view panel shows the position (slider and canvas); in a G-code
     // document the editor selects the point's line.
     void SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point) override;
