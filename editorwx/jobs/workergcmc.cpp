@@ -35,8 +35,11 @@ PostprocessingDefinition& EnsuredDefinition() {
 
 void Worker::RunGcmc(int mode) {
     const wxString source = page_->GetFileForJob();
-    if (source.empty())
-        return;
+    if (!source.empty())
+        RunGcmc(source, mode);
+}
+
+void Worker::RunGcmc(const wxString& source, int mode) {
     const PostprocessingDefinition& definition = EnsuredDefinition();
     const std::string output = GcmcOutputPath(source.utf8_string(), definition.fileExtension.utf8_string());
     ExecuteGcmc(source, wxString::FromUTF8(output), wxString(), mode, true);

@@ -197,7 +197,7 @@ bool Worker::RunJob(Job*& slot, Job* job) {
 void Worker::Check() {
     const wxString path = PrepareInterpreterJob();
     if (!path.empty() && page_->GetDocumentKind() == 2)
-        RunGcmc(kGcmcCheck);  // GCMC documents are checked through the compiler
+        RunGcmc(path, kGcmcCheck);  // GCMC documents are checked through the compiler
     if (path.empty() || page_->GetDocumentKind() != 1)
         return;
     if (!RunJob(check_job_, new CheckGCodeThread(this, wxFileName(path), page_->LogExecution())))
@@ -209,7 +209,7 @@ void Worker::Draw(bool simulate_afterwards) {
     if (!path.empty() && page_->GetDocumentKind() == 1)
         StartDrawing(path, simulate_afterwards);
     else if (!path.empty() && page_->GetDocumentKind() == 2)
-        RunGcmc(simulate_afterwards ? kGcmcDrawSimulate : kGcmcDraw);
+        RunGcmc(path, simulate_afterwards ? kGcmcDrawSimulate : kGcmcDraw);
 }
 
 void Worker::StartDrawing(const wxString& path, bool simulate_afterwards) {

@@ -147,6 +147,8 @@ public:
     // 2 macro, 3 draw, 4 draw and simulate) into the file named after it
     // with the postprocessing definition's extension.
     void RunGcmc(int mode);
+    // The same on the document's file, already saved.
+    void RunGcmc(const wxString& source, int mode);
     // Compiles source into output; defines are the compiler's definitions
     // ("a=1;b=2", or empty); withPrologue adds the definition's prologue and
     // epilogue.
