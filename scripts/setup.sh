@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   gettext time
   dpkg-dev file
+  make flex bison
 )
 
 missing=()

@@ -19,6 +19,14 @@ export GTEST_COLOR=no
 build=${BRELVO_BUILD_DIR:-$root/build}
 # Warnings are errors here: the build has none and keeps it so.
 BRELVO_CMAKE_ARGS="-DBRELVO_WERROR=ON" "$root/scripts/build.sh"
+# The real GCMC compiler for the conversion's integration test, built once
+# into the build folder from the shared source release (through ccache).
+gcmc_shared=$root/../shared/gcmc
+if [ -x "$gcmc_shared/build-gcmc.sh" ]; then
+  CC="ccache cc" "$gcmc_shared/build-gcmc.sh" "$build/gcmc-real" >/dev/null
+else
+  echo "GCMC integration test skipped: $gcmc_shared (source release and examples) is missing"
+fi
 echo "== tests =="
 summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT

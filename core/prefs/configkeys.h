@@ -40,6 +40,9 @@ constexpr const char* kMathParamTemplate = "Param%d"; // numbered from 1
 constexpr const char* kExpressionsGroup = "/DoMath/EpressionParams";
 constexpr const char* kExpressionTemplate = "%d"; // the word index
 
+constexpr const char* kGcmcGroup = "/GCMC";
+constexpr const char* kGcmcCompiler = "Compiler"; // the compiler's path; empty = look for it
+
 // Language values of the toolkit.
 constexpr int kLanguageDefault = 0; // English, no catalog
 constexpr int kLanguageUnknown = 1; // not chosen yet: ask the user

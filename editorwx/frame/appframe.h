@@ -54,7 +54,7 @@ public:
     // Opens a file in a new page, or selects its page when it is open (the
     // editor rereads the file when reload is set). False when nothing is
     // shown (the user was told why).
-    bool OpenFile(const wxString& path, bool reload);
+    bool OpenFile(const wxString& path, bool reload) override;
     // A new, never saved document: "unnamed.nc" (kind 1) or "unnamed.gcmc"
     // (kind 2) in folder, numbered "unnamed1.nc", ... while that name is
     // open.

@@ -9,6 +9,7 @@
 #include "frame/appevents.h"
 #include "frame/appcommands.h"
 #include "frame/appframe.h"
+#include "gcmc/gcmccompilerchoice.h"
 #include "art/artids.h"
 #include "app/appservices.h"
 #include "app/checkupdatedlg.h"
@@ -121,6 +122,7 @@ wxMenu* AppFrame::BuildPreferencesMenu()
     m_themesMenu = new wxMenu;
     menu->Append(ID_MENU_THEMES, _("Themes"), m_themesMenu);
     AppendItem(menu, ID_MENU_LANGUAGE, _("Language ..."));
+    AppendItem(menu, ID_MENU_GCMC_COMPILER, _("GCMC compiler..."));
     return menu;
 }
 
@@ -176,6 +178,7 @@ void AppFrame::BindCommands()
     Bind(wxEVT_MENU, &AppFrame::OnNewFile, this, ID_CMD_NEW_GCODE);
     Bind(wxEVT_MENU, &AppFrame::OnNewFile, this, ID_CMD_NEW_GCMC);
     Bind(wxEVT_MENU, &AppFrame::OnOpenPreferences, this, ID_CMD_PREFERENCES);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ChooseGcmcCompiler(this); }, ID_MENU_GCMC_COMPILER);
     Bind(wxEVT_MENU, &AppFrame::OnCheckUpdates, this, ID_CMD_CHECK_UPDATES);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { UserManual::Open(this); }, ID_CMD_MANUAL);
     Bind(EVT_UPDATE_CHECKED, &AppFrame::OnUpdateChecked, this);

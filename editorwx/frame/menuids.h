@@ -5,6 +5,7 @@
 #pragma once
 
 enum MenuId {
+    ID_MENU_GCMC_COMPILER = 5998, // "GCMC compiler..."
     ID_MENU_LANGUAGE = 5999,
     ID_MENU_THEMES = 6000,       // the "Themes" submenu
     ID_MENU_THEME_FIRST = 6001,  // 6001 + i: theme i of the list

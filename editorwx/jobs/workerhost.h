@@ -66,6 +66,10 @@ public:
     // The canvas, or null for documents without a 3D view.
     virtual IPathView* GetPathView() = 0;
     virtual void ShowStatistics(const GCMCConversionEvent& summary) = 0;
+    // A GCMC conversion produced path: open it in a page (reloading it
+    // when open), or insert its text at the editor's caret (macros).
+    virtual void OpenConvertedFile(const wxString& path) = 0;
+    virtual void InsertConvertedFile(const wxString& path) = 0;
     // Moves the simulated position (index -1 and length -1: none).
     virtual void SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point) = 0;
 };

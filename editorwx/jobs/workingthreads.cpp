@@ -14,6 +14,7 @@
 #include "jobs/loggerwnd.h"
 #include "jobs/workerhost.h"
 #include "prefs/preferences.h"
+#include "gcmc/gcmcrunmode.h"
 
 using namespace Interpreter;
 
@@ -175,9 +176,10 @@ wxString Draw3DThread::FailureText() const { return _("Drawing stopped by an int
 
 Worker::Worker(WorkerHost* page)
     : page_(page), reports_([this] { wxQueueEvent(this, new wxThreadEvent(EVT_REPORTS_WAITING)); }),
-      reports_timer_(this) {
+      reports_timer_(this), watchdog_timer_(this), gcmc_host_(*this, *page), gcmc_(gcmc_host_) {
     Bind(EVT_REPORTS_WAITING, &Worker::OnReportsWaiting, this);
     Bind(wxEVT_TIMER, &Worker::OnReportsTimer, this, reports_timer_.GetId());
+    Bind(wxEVT_TIMER, &Worker::OnWatchdogTimer, this, watchdog_timer_.GetId());
     Bind(EVT_CHECK_FINISHED, &Worker::OnCheckFinished, this);
     Bind(EVT_DRAW_FINISHED, &Worker::OnDrawFinished, this);
     Bind(EVT_PATH_READY, &Worker::OnPathReady, this);
@@ -256,8 +258,10 @@ void Worker::JobEnded(JobKind kind) {
 
 void Worker::Check() {
     const wxString path = PrepareInterpreterJob();
+    if (!path.empty() && page_->GetDocumentKind() == 2)
+        RunGcmc(path, kGcmcCheck);  // GCMC documents are checked through the compiler
     if (path.empty() || page_->GetDocumentKind() != 1)
-        return;  // GCMC documents are checked through the compiler
+        return;
     if (!RunJob(new CheckGCodeThread(this, wxFileName(path), page_->LogExecution())))
         wxLogError("Can't create the thread!");
 }
@@ -266,6 +270,8 @@ void Worker::Draw(bool simulate_afterwards) {
     const wxString path = PrepareInterpreterJob();
     if (!path.empty() && page_->GetDocumentKind() == 1)
         StartDrawing(path, simulate_afterwards);
+    else if (!path.empty() && page_->GetDocumentKind() == 2)
+        RunGcmc(path, simulate_afterwards ? kGcmcDrawSimulate : kGcmcDraw);
 }
 
 void Worker::StartDrawing(const wxString& path, bool simulate_afterwards) {
@@ -286,6 +292,8 @@ void Worker::Stop() {
             if (job)
                 job->RequestStop();
     }
+    // The compiler's group is killed; its end is handled at a watchdog tick.
+    gcmc_.Kill();
     for (;;) {
         {
             wxCriticalSectionLocker lock(lock_);

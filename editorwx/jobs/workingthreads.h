@@ -14,6 +14,8 @@
 #include "interpreteroptions.h"
 #include "controls/scopedhook.h"
 #include "jobs/jobreports.h"
+#include "gcmc/gcmcsession.h"
+#include "gcmc/gcmcworkerhost.h"
 #include "jobs/workerevents.h"
 #include "jobs/workerjob.h"
 #include "view3d/pathhandover.h"
@@ -173,6 +175,24 @@ public:
     bool IsSimulationPaused();
     // The speed factor of the next simulation and of the running one.
     void ChangeSimulationSpeed(int speed);
+    // GCMC: compiles the page's document in a mode (0 check, 1 convert,
+    // 2 macro, 3 draw, 4 draw and simulate) into the file named after it
+    // with the postprocessing definition's extension.
+    void RunGcmc(int mode);
+    // The same on the document's file, already saved.
+    void RunGcmc(const wxString& source, int mode);
+    // Compiles source into output; defines are the compiler's definitions
+    // ("a=1;b=2", or empty); withPrologue adds the definition's prologue and
+    // epilogue.
+    void ExecuteGcmc(const wxString& source, const wxString& output, const wxString& defines,
+                     int mode, bool withPrologue);
+    // A compiler process exists (until its end has been handled).
+    bool IsConverting() const { return gcmc_.HasProcess(); }
+    // The compiler slot, for tests that step its watchdog's clock.
+    GcmcSession& GcmcSlot() { return gcmc_; }
+    // The watchdog's timer runs while a compiler process exists.
+    bool IsWatchdogTimerRunning() const { return watchdog_timer_.IsRunning(); }
+
 private:
     friend class WorkerJob;
 
@@ -196,6 +216,7 @@ private:
     void OnJobEnded(wxThreadEvent& event);
     void OnSimulateProgress(SimulateThreadEvent& event);
     void OnSimulateFinished(SimulateThreadEvent& event);
+    void OnWatchdogTimer(wxTimerEvent& event);
 
     WorkerHost* page_;
     wxCriticalSection lock_;
@@ -206,4 +227,9 @@ private:
     wxLongLong last_take_ = 0; // when the reports were last taken, ms
     uint64_t output_generation_ = 1;
     uint64_t position_generation_ = 1;
+    // The GCMC compiler slot and its watchdog, ticking every 100 ms; the
+    // session is destroyed first, killing a compiler still running.
+    wxTimer watchdog_timer_;
+    GcmcWorkerHost gcmc_host_;
+    GcmcSession gcmc_;
 };

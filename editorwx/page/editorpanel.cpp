@@ -6,6 +6,7 @@
 
 #include "art/artids.h"
 #include "editor/edit.h"
+#include "gcmc/gcmcrunmode.h"
 #include "page/filepage.h"
 #include "controls/flatbutton.h"
 #include "controls/flatscrollbar.h"
@@ -92,13 +93,10 @@ wxSizer* EditorPanel::BuildToolbar()
     if (kind == FILETYPE_JSON)
         return row;
 
-    const bool enabled = kind == FILETYPE_GCODE || GcmcCommandsAvailable();
-    for (FlatButton* button : {AddToolButton(row, ID_CHECK, _("Check"), ART_VERIFY_C),
-                               kind == FILETYPE_GCMC ? AddToolButton(row, ID_CONVERT, _("Convert"), ART_CONVERT_C)
-                                                     : nullptr,
-                               AddToolButton(row, ID_DRAW3D, _("3D view"), ART_DRAW3D_C)})
-        if (button && !enabled)
-            button->Enable(false);
+    AddToolButton(row, ID_CHECK, _("Check"), ART_VERIFY_C);
+    if (kind == FILETYPE_GCMC)
+        AddToolButton(row, ID_CONVERT, _("Convert"), ART_CONVERT_C);
+    AddToolButton(row, ID_DRAW3D, _("3D view"), ART_DRAW3D_C);
     return row;
 }
 
@@ -154,7 +152,10 @@ void EditorPanel::OnToolButton(wxCommandEvent& event)
             m_page->DoLayout();
         }
         break;
-    default: // "Convert" runs the GCMC compiler, which this build does not have
+    case ID_CONVERT:
+        worker->RunGcmc(kGcmcConvert);
+        break;
+    default:
         break;
     }
 }

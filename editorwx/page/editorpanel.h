@@ -37,11 +37,6 @@ public:
     // flat children take their own themed colours.
     void UpdateThemeColor();
 
-    // Whether the GCMC compiler's commands (Check, Convert and 3D view of a
-    // GCMC document) can run in this build; until they can, their buttons
-    // are shown disabled.
-    static bool GcmcCommandsAvailable() { return false; }
-
 private:
     void OpenDocument(int kind, const wxString& path, bool isNew);
     void BuildLayout();

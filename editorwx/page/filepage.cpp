@@ -6,6 +6,7 @@
 #include "editor/editcommands.h"
 #include "page/editorpanel.h"
 #include "output/logwindow.h"
+#include "page/pageframe.h"
 #include "prefs/filetypeinfo.h"
 #include "prefs/preferences.h"
 #include "art/themecolour.h"
@@ -146,6 +147,17 @@ void FilePage::ShowStatistics(const GCMCConversionEvent& summary)
 {
     if (m_viewPanel)
         m_viewPanel->ShowStatistics(summary);
+}
+
+void FilePage::OpenConvertedFile(const wxString& path)
+{
+    if (auto* frame = dynamic_cast<PageFrame*>(wxGetTopLevelParent(this)))
+        frame->OpenFile(path, true);
+}
+
+void FilePage::InsertConvertedFile(const wxString& path)
+{
+    GetEditor()->InsertFileText(path, false);
 }
 
 void FilePage::SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point)

@@ -85,6 +85,8 @@ public:
     IPathView* GetPathView() override;
     wxStyledTextCtrl* GetTransformEditor() override;
     void ShowStatistics(const GCMCConversionEvent& summary) override;
+    void OpenConvertedFile(const wxString& path) override;
+    void InsertConvertedFile(const wxString& path) override;
     // The view panel shows the position (slider and canvas); in a G-code
     // document the editor selects the point's line.
     void SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point) override;

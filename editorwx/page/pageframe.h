@@ -12,4 +12,7 @@ public:
     virtual void UpdatePageTitle(int index) = 0;
     // The file goes to the front of the recent-files history.
     virtual void AddFileToHisotyList(const wxString& file) = 0;
+    // Opens the file in a page of its own (reloading it when already open);
+    // true when the page is shown.
+    virtual bool OpenFile(const wxString& path, bool reload) = 0;
 };

@@ -1,11 +1,13 @@
 // brelvo-check: checks a G-code program from the command line, printing what
-// the editor's output pane would show.
+// the editor's output pane would show. A GCMC program (.gcmc) is first
+// converted by the GCMC compiler as the editor's Convert does.
 //
-//   brelvo-check [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] FILE
+//   brelvo-check [--gcmc COMPILER] [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] FILE
 //   brelvo-check --help | --version
 //
-// Exit status: 0 no error, 1 errors were found, 2 the file cannot be opened
-// or the command line is wrong.
+// Exit status: 0 no error, 1 errors were found (by the compiler or the
+// checker), 2 the file cannot be opened, the command line is wrong or the
+// compiler cannot be found or started.
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,11 @@
 
 #include "brelvoversion.h"
 #include "consolelogger.h"
+#ifdef BRELVO_CHECK_GCMC
+#include <wx/init.h>
+
+#include "gcmcconversion.h"
+#endif
 #include "environmentsimple.h"
 #include "executorview.h"
 #include "gcodeinterpreter.h"
@@ -31,9 +38,10 @@ constexpr int EXIT_ERRORS = 1;
 constexpr int EXIT_USAGE = 2;
 
 void print_usage(FILE* out) {
-    fputs("usage: brelvo-check [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] FILE\n"
+    fputs("usage: brelvo-check [--gcmc COMPILER] [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] FILE\n"
           "       brelvo-check --help | --version\n"
           "Checks a G-code program and prints its errors and warnings.\n"
+          "  --gcmc COMPILER  the GCMC compiler for a .gcmc FILE\n"
           "  --trace    print every machine action as it happens\n"
           "  --stats    collect the tool path and print its statistics and\n"
           "             the estimated machining time\n"
@@ -94,8 +102,11 @@ int main(int argc, char** argv) {
     bool trace = false, stats = false;
     InterpreterOptions options;
     const char* file = nullptr;
+    const char* compiler = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (strcmp(argv[i], "--trace") == 0)
+        if (strcmp(argv[i], "--gcmc") == 0 && i + 1 < argc)
+            compiler = argv[++i];
+        else if (strcmp(argv[i], "--trace") == 0)
             trace = true;
         else if (strcmp(argv[i], "--classic") == 0)
             options.oword_flow = false;
@@ -129,6 +140,28 @@ int main(int argc, char** argv) {
     static char out_buffer[1 << 16];
     setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
 
+    std::string path = absolute_path(file);
+    int compiler_errors = 0;
+#ifdef BRELVO_CHECK_GCMC
+    wxInitializer wx_base;
+    if (IsGcmcFile(path)) {
+        GcmcConversion conversion(compiler ? compiler : "", stdout);
+        const GcmcConversionResult converted = conversion.Convert(path);
+        fflush(stdout);
+        if (converted.status == GcmcConversionResult::kCannotRun)
+            return EXIT_USAGE;
+        if (converted.status == GcmcConversionResult::kCompilerErrors)
+            return EXIT_ERRORS;
+        compiler_errors = converted.errors;
+        path = converted.gcodePath;
+    }
+#else
+    if (compiler) {
+        fputs("brelvo-check: built without GCMC support\n", stderr);
+        return EXIT_USAGE;
+    }
+#endif
+
     EnvironmentSimple env;
     env.add_tool_diameter(6.0);
     ConsoleLogger logger(stdout);
@@ -141,7 +174,6 @@ int main(int argc, char** argv) {
         tracer.reset(new TraceExecutor(executor, stdout));
     IExecutor* used = tracer ? static_cast<IExecutor*>(tracer.get()) : &executor;
 
-    const std::string path = absolute_path(file);
     GCodeInterpreter interp(&env, used, &logger);
     interp.set_options(options);
     if (!interp.open_file(path.c_str())) {
@@ -163,5 +195,5 @@ int main(int argc, char** argv) {
         print_summary(check_summary(interp.result_code(), errors));
     }
     fflush(stdout);
-    return errors > 0 ? EXIT_ERRORS : 0;
+    return errors > 0 || compiler_errors > 0 ? EXIT_ERRORS : 0;
 }

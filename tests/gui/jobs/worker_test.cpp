@@ -65,6 +65,8 @@ public:
         ++statistics;
         cutting = e.cutting_length;
     }
+    void OpenConvertedFile(const wxString&) override {}
+    void InsertConvertedFile(const wxString&) override {}
     void SetSimulationPosition(int, int, const TrackPoint&) override {}
 
     bool Has(const wxString& text) const {

@@ -73,8 +73,8 @@ TEST_F(FilePageTest, TheToolbarAndTheViewFollowTheDocumentKind) {
     const Case cases[] = {
         {0, "part.nc", false, 1, "G-Code", true, false, true, true, true},
         {1, "unnamed.nc", true, 1, "G-Code", true, false, true, true, true},
-        // The compiler's commands come with the GCMC conversion: inactive.
-        {2, "unnamed.gcmc", true, 2, "GCMC", true, true, true, false, true},
+        // GCMC: Check, Convert and 3D view run the compiler.
+        {2, "unnamed.gcmc", true, 2, "GCMC", true, true, true, true, true},
         {0, "settings.json", false, 3, "JSON", false, false, false, false, false},
         // A file of a name no type claims is G-code; plain text is a new
         // document of kind 0.

@@ -94,9 +94,14 @@ public:
 
     void UpdatePageTitle(int index) override { titles.push_back(index); }
     void AddFileToHisotyList(const wxString& file) override { history.push_back(file); }
+    bool OpenFile(const wxString& path, bool reload) override {
+        opened.emplace_back(path, reload);
+        return true;
+    }
 
     std::vector<int> titles;
     std::vector<wxString> history;
+    std::vector<std::pair<wxString, bool>> opened;
     int modified_events = 0;
 
 private:

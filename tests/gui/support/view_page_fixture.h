@@ -83,6 +83,8 @@ public:
         ++statistics;
         panel_->ShowStatistics(summary);
     }
+    void OpenConvertedFile(const wxString&) override {}
+    void InsertConvertedFile(const wxString&) override {}
     void SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point) override {
         positions.push_back({index, length, point});
         panel_->ShowSimulationPosition(index, length, point);

@@ -1,0 +1,30 @@
+#include "gcmc/gcmcrunmode.h"
+
+#include <wx/translation.h>
+
+namespace {
+
+const GcmcModeTexts kChecking = {wxTRANSLATE("Start checking..."),
+                                 wxTRANSLATE("Checking completed with no error"),
+                                 wxTRANSLATE("Checking completed with errors")};
+const GcmcModeTexts kDrawing = {wxTRANSLATE("Start checking..."), kChecking.success,
+                                kChecking.failure};
+const GcmcModeTexts kConverting = {wxTRANSLATE("Start converting..."),
+                                   wxTRANSLATE("Converting completed with no error"),
+                                   wxTRANSLATE("Converting completed with errors")};
+
+} // namespace
+
+const GcmcModeTexts& TextsOfGcmcMode(int mode)
+{
+    switch (mode) {
+    case kGcmcConvert:
+    case kGcmcMacro:
+    case kGcmcDrawSimulate:
+        return kConverting;
+    case kGcmcDraw:
+        return kDrawing;
+    default:
+        return kChecking;
+    }
+}

@@ -1,0 +1,71 @@
+// A page's GCMC compiler slot: starts a run with its start line and command
+// line, reads the compiler's output at every watchdog tick, asks once a
+// minute whether to kill a long run, and at the end adds the mode's summary
+// and hands a good output to the page. The page's worker drives it from a
+// 100 ms timer on the GUI thread; nothing here uses the toolkit's GUI.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "gcmc/gcmcrequest.h"
+#include "gcmc/gcmcrun.h"
+#include "gcmc/gcmcwatchdog.h"
+
+struct PostprocessingDefinition;
+
+// What the session needs from the page.
+class IGcmcSessionHost {
+public:
+    virtual ~IGcmcSessionHost() = default;
+    virtual void ClearOutput() = 0;
+    // text is UTF-8; line -1 when the message has none.
+    virtual void AppendOutput(int level, const std::string& text, int line) = 0;
+    virtual void StartBusy() = 0;
+    virtual void StopBusy() = 0;
+    // The one-minute question; true kills the compiler.
+    virtual bool AskKillCompiler() = 0;
+    // The run of mode ended without error and wrote output.
+    virtual void UseOutput(int mode, const std::string& output) = 0;
+    virtual std::string Translate(const char* english) = 0;
+};
+
+class GcmcSession {
+public:
+    explicit GcmcSession(IGcmcSessionHost& host,
+                         GcmcWatchdog::Clock clock = std::chrono::steady_clock::now);
+    // A compiler still running is killed with its group; its end is not
+    // reported.
+    ~GcmcSession();
+
+    // Clears the output and starts the compiler on source for output, unless
+    // the source or the compiler is missing or a compiler already runs.
+    void Execute(const std::string& source, const std::string& output, const std::string& defines,
+                 int mode, bool withPrologue, const GcmcEnvironment& environment,
+                 const PostprocessingDefinition& definition, const std::string& compilerHint);
+
+    // A compiler process exists (until its end has been handled).
+    bool HasProcess() const { return m_run != nullptr; }
+    // Whether the timer must tick: a process exists.
+    bool NeedsTicks() const { return HasProcess(); }
+    bool WatchdogRunning() const { return m_watchdog.IsRunning(); }
+
+    // Reads at most one line of each output stream into the output.
+    bool ReadPendingOutput();
+    // The timer's tick: reads the pending output, handles the compiler's
+    // end, and asks the kill question when it is due.
+    void Tick();
+    // Stop and page close: the watchdog stops and the compiler's group is
+    // killed; the end is handled at a following tick.
+    void Kill();
+
+private:
+    void HandleEnd(bool success, const std::vector<GcmcMessage>& ending);
+    void Append(const GcmcMessage& message);
+
+    IGcmcSessionHost& m_host;
+    GcmcWatchdog m_watchdog;
+    std::unique_ptr<GcmcRun> m_run;
+    int m_mode = 0;
+    std::string m_output;
+};

@@ -1,0 +1,102 @@
+#include "gcmc/privatetempdir.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string TempRoot()
+{
+    const char* dir = std::getenv("TMPDIR");
+    if (dir && dir[0] == '/')
+        return dir;
+    return "/tmp";
+}
+
+// Removes the files of the folder (it holds no subfolders), then the folder.
+void RemoveFolder(const std::string& path)
+{
+    if (DIR* dir = ::opendir(path.c_str())) {
+        std::vector<std::string> names;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        ::closedir(dir);
+        for (const std::string& name : names)
+            ::unlink((path + "/" + name).c_str());
+    }
+    ::rmdir(path.c_str());
+}
+
+} // namespace
+
+PrivateTempDir::PrivateTempDir()
+{
+    std::string pattern = TempRoot() + "/brelvo-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (::mkdtemp(buffer.data())) // mkdtemp creates it with mode 0700
+        m_path = buffer.data();
+}
+
+PrivateTempDir::~PrivateTempDir()
+{
+    if (!m_path.empty())
+        RemoveFolder(m_path);
+}
+
+std::string PrivateTempDir::FilePath(const std::string& name) const
+{
+    return m_path + "/" + name;
+}
+
+PrivateTempDir::WriteResult PrivateTempDir::WriteFile(const std::string& name,
+                                                      const std::string& data,
+                                                      std::string* error) const
+{
+    auto fail = [&](WriteResult result) {
+        if (error)
+            *error = std::strerror(errno);
+        return result;
+    };
+    if (m_path.empty()) {
+        errno = ENOENT;
+        return fail(kCreateFailed);
+    }
+    const std::string path = FilePath(name);
+    ::unlink(path.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return fail(kCreateFailed);
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            ::close(fd);
+            errno = err;
+            return fail(kWriteFailed);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0)
+        return fail(kWriteFailed);
+    return kWritten;
+}
+
+PrivateTempDir& PrivateTempDir::ForProcess()
+{
+    static PrivateTempDir dir;
+    return dir;
+}

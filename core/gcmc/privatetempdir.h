@@ -1,0 +1,34 @@
+// A temporary folder that only this process's user can enter, for the files
+// handed to the GCMC compiler (prologue, epilogue). Other users cannot place
+// or replace files in it, and two running programs never share it. It is
+// removed with everything in it when the object is destroyed.
+#pragma once
+
+#include <string>
+
+class PrivateTempDir {
+public:
+    // Creates "brelvo-XXXXXX" in $TMPDIR (when absolute) or /tmp, mode 0700.
+    PrivateTempDir();
+    ~PrivateTempDir();
+    PrivateTempDir(const PrivateTempDir&) = delete;
+    PrivateTempDir& operator=(const PrivateTempDir&) = delete;
+
+    // Empty when the folder could not be created.
+    const std::string& Path() const { return m_path; }
+    // Path()/name.
+    std::string FilePath(const std::string& name) const;
+
+    enum WriteResult { kWritten, kCreateFailed, kWriteFailed };
+    // Replaces the file name in the folder with data, mode 0600; a link or
+    // other object planted under that name is not followed. On failure error
+    // (when given) says why.
+    WriteResult WriteFile(const std::string& name, const std::string& data,
+                          std::string* error = nullptr) const;
+
+    // The process's folder, created on first use and removed at exit.
+    static PrivateTempDir& ForProcess();
+
+private:
+    std::string m_path;
+};

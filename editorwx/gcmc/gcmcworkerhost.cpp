@@ -1,0 +1,73 @@
+#include "gcmc/gcmcworkerhost.h"
+
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+#include "controls/messagebox.h"
+#include "gcmc/gcmcrunmode.h"
+#include "jobs/workerhost.h"
+#include "jobs/workingthreads.h"
+#include "types.h"
+
+wxString CompilerText(const std::string& text)
+{
+    wxString s = wxString::FromUTF8(text.c_str(), text.size());
+    if (s.empty() && !text.empty())
+        s = wxString(text.c_str(), wxConvISO8859_1, text.size());
+    return s;
+}
+
+void GcmcWorkerHost::ClearOutput()
+{
+    m_page.ClearOutput();
+}
+
+void GcmcWorkerHost::AppendOutput(int level, const std::string& text, int line)
+{
+    m_page.AppendOutput(level, CompilerText(text), line);
+    if (level == Interpreter::LOG_ERROR)
+        m_page.ShowOutputForError();
+}
+
+void GcmcWorkerHost::StartBusy()
+{
+    m_page.StartBusy();
+}
+
+void GcmcWorkerHost::StopBusy()
+{
+    m_page.StopBusy();
+}
+
+bool GcmcWorkerHost::AskKillCompiler()
+{
+    return ShowMessageBox(_("GCMC is running very long time/ Would you like to kill the process?"),
+                          _("Message"), wxYES_NO | wxICON_QUESTION)
+           == wxYES;
+}
+
+void GcmcWorkerHost::UseOutput(int mode, const std::string& output)
+{
+    const wxString path = wxString::FromUTF8(output.c_str());
+    switch (mode) {
+    case kGcmcConvert:
+        m_page.OpenConvertedFile(path);
+        break;
+    case kGcmcMacro:
+        m_page.InsertConvertedFile(path);
+        break;
+    case kGcmcDraw:
+        m_worker.StartDrawing(path, false);
+        break;
+    case kGcmcDrawSimulate:
+        m_worker.StartDrawing(path, true);
+        break;
+    default:
+        break;
+    }
+}
+
+std::string GcmcWorkerHost::Translate(const char* english)
+{
+    return wxGetTranslation(english).utf8_string();
+}

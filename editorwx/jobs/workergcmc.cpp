@@ -1,0 +1,66 @@
+// The worker's GCMC compiler slot: runs started from the page or from a
+// macro, and the watchdog timer that drives the run.
+#include "jobs/workingthreads.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include "app/prefsmessagereporter.h"
+#include "gcmc/gcmcrequest.h"
+#include "gcmc/gcmcsettings.h"
+#include "gcmc/postprocessingloader.h"
+#include "gcmc/privatetempdir.h"
+#include "jobs/workerhost.h"
+#include "prefs/apppaths.h"
+#include "prefs/preferences.h"
+
+#include <wx/config.h>
+
+namespace {
+
+// The process-wide postprocessing definition, loaded on first use.
+PostprocessingDefinition& EnsuredDefinition() {
+    static PostprocessingDefinition builtIn;
+    Preferences* preferences = Preferences::Get();
+    AppPaths* paths = AppPaths::Get();
+    if (!preferences || !paths)
+        return builtIn;
+    MessageBoxPrefsReporter reporter;
+    EnsurePostprocessing(paths->GetPreferencesPath(), preferences->Common().postprocessing,
+                         preferences->Postprocessing(), PrivateTempDir::ForProcess(), reporter);
+    return preferences->Postprocessing();
+}
+
+} // namespace
+
+void Worker::RunGcmc(int mode) {
+    const wxString source = page_->GetFileForJob();
+    if (!source.empty())
+        RunGcmc(source, mode);
+}
+
+void Worker::RunGcmc(const wxString& source, int mode) {
+    const PostprocessingDefinition& definition = EnsuredDefinition();
+    const std::string output = GcmcOutputPath(source.utf8_string(), definition.fileExtension.utf8_string());
+    ExecuteGcmc(source, wxString::FromUTF8(output), wxString(), mode, true);
+}
+
+void Worker::ExecuteGcmc(const wxString& source, const wxString& output, const wxString& defines, int mode,
+                         bool withPrologue) {
+    const PostprocessingDefinition& definition = EnsuredDefinition();
+    wxString setting;
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        setting = ReadGcmcCompilerSetting(*config);
+    AppPaths fallback(wxGetCwd(), wxGetCwd(), wxString());
+    const AppPaths& paths = AppPaths::Get() ? *AppPaths::Get() : fallback;
+    gcmc_.Execute(source.utf8_string(), output.utf8_string(), defines.utf8_string(), mode, withPrologue,
+                  MakeGcmcEnvironment(paths, setting), definition, GcmcCompilerHint().utf8_string());
+    if (gcmc_.NeedsTicks() && !watchdog_timer_.IsRunning())
+        watchdog_timer_.Start(100);
+}
+
+void Worker::OnWatchdogTimer(wxTimerEvent&) {
+    gcmc_.Tick();
+    if (!gcmc_.NeedsTicks())
+        watchdog_timer_.Stop();
+}

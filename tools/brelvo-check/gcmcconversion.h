@@ -1,0 +1,30 @@
+// brelvo-check's GCMC step: compiles a GCMC program exactly as the editor's
+// Convert does, printing the compiler's messages as the output pane shows
+// them, into a temporary G-code file that the checker then reads.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+struct GcmcConversionResult {
+    enum Status { kConverted, kCompilerErrors, kCannotRun };
+    Status status = kCannotRun;
+    std::string gcodePath; // the produced file, when converted
+    int errors = 0;        // error lines among the compiler's messages
+};
+
+class GcmcConversion {
+public:
+    // compiler: the --gcmc choice, or empty to look for it as the editor does.
+    GcmcConversion(const std::string& compiler, FILE* out);
+    // The produced file lies in the process's private temporary folder,
+    // removed at exit.
+    GcmcConversionResult Convert(const std::string& source);
+
+private:
+    std::string m_compiler;
+    FILE* m_out;
+};
+
+// Whether the checker takes the file for a GCMC program.
+bool IsGcmcFile(const std::string& path);
