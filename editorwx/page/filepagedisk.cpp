@@ -70,7 +70,7 @@ void FilePage::CheckFileOnDisk()
     const wxString name = ShortName(*editor);
     if (!now.exists) {
         editor->SetNotOnDisk(true);
-        AppendOutput(LOG_WARNING,
+        AppendOutput(Interpreter::LOG_WARNING,
                      wxString::Format(_("File %s was deleted or renamed: the text is no longer on disk. "
                                         "Save it to keep it."),
                                       editor->GetFileName()),
@@ -78,7 +78,7 @@ void FilePage::CheckFileOnDisk()
         ShowOutputPane();
     } else if (!editor->IsModified()) {
         if (ReloadFromDisk()) {
-            AppendOutput(LOG_INFO,
+            AppendOutput(Interpreter::LOG_INFO,
                          wxString::Format(_("File %s was changed on disk and has been reloaded."),
                                           editor->GetFileName()),
                          -1);

@@ -16,6 +16,7 @@
 #include "page/encodingchoice.h"
 #include "page/savefiledialog.h"
 #include "page_fixture.h"
+#include "art/themecolour.h"
 #include "jobs/workingthreads.h"
 
 using namespace page_test;
@@ -320,6 +321,31 @@ TEST_F(FilePageDiskTest, ADrawingLeavesTheCaretAndTheViewWhereTheyWere) {
     EXPECT_EQ(editor->GetCurrentPos(), caret);
     EXPECT_EQ(editor->GetSelectionStart(), editor->GetSelectionEnd());
     EXPECT_EQ(editor->GetFirstVisibleLine(), 35);
+}
+
+// The toolbar's file state in the light theme: the encoding and "Not on
+// disk" in the theme's text colour.
+class FilePageDiskLightTest : public PageTest {
+protected:
+    FilePageDiskLightTest() : PageTest("WHITE") {}
+};
+
+TEST_F(FilePageDiskLightTest, TheFileStateTakesTheThemeColours) {
+    const wxString path = WriteFile("light.nc", "G0 X1 (\xCF\xF0\xE8\xE2\xE5\xF2)\n");
+    FramePtr frame = MakeFrame();
+    FilePage* page = frame->AddPage(0, path, false);
+    Answers answers;
+    ASSERT_TRUE(wxRemoveFile(path));
+    page->CheckFileOnDisk();
+    gui_test::Pump(50);
+    for (int id : {EditorPanel::ID_ENCODING_LABEL, EditorPanel::ID_DISK_STATE_LABEL}) {
+        wxWindow* label = page->GetEditorPanel()->FindWindow(id);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->IsShown());
+        EXPECT_EQ(label->GetForegroundColour(), ThemeColour("window_txt"));
+        EXPECT_EQ(label->GetBackgroundColour(), ThemeColour("window"));
+    }
+    gui_test::Screenshot(frame.get(), "page_not_on_disk_light");
 }
 
 } // namespace
