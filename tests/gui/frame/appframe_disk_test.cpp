@@ -78,6 +78,7 @@ TEST_F(FrameDiskTest, DeletingAModifiedOpenFileFromTheFoldersPaneAsksFirst)
 {
     const wxString path = MakeFile("open.nc", "G0 X1\n");
     const wxString plain = MakeFile("plain.nc");
+    frame->StartFileWatcher(); // the pane learns of the saved copy
     frame->AddFolderToPane(files.Path());
     ASSERT_TRUE(frame->OpenFile(path, false));
     EditorOf(1)->AppendText("(edits)\n");
@@ -85,6 +86,8 @@ TEST_F(FrameDiskTest, DeletingAModifiedOpenFileFromTheFoldersPaneAsksFirst)
     // Yes to the removal, then Cancel: the file and the page stay.
     std::vector<int> answers = {wxYES, wxCANCEL};
     answer = [&](const wxString&, const wxString&, long) {
+        if (answers.empty())
+            return int(wxOK);
         const int next = answers.front();
         answers.erase(answers.begin());
         return next;
@@ -108,6 +111,8 @@ TEST_F(FrameDiskTest, DeletingAModifiedOpenFileFromTheFoldersPaneAsksFirst)
     EXPECT_EQ(ReadAll(copy), "G0 X1\n(edits)\n");
     EXPECT_EQ(frame->FindPage(copy), 1);
     EXPECT_FALSE(EditorOf(1)->IsModified());
+    ASSERT_TRUE(gui_test::WaitFor(
+        [&] { return !frame->GetDirPane()->GetTree()->FindItemsByPath(copy).empty(); }));
 
     // Closed without saving: the file and the page go.
     EditorOf(1)->AppendText("(more)\n");
