@@ -76,8 +76,8 @@ wxMenu* AppFrame::BuildFileMenu()
     menu->AppendSeparator();
     AppendItem(menu, wxID_SAVE, _("Save\tCtrl+S"));
     AppendItem(menu, wxID_SAVEAS, _("Save as...\tCtrl+Shift+S"));
-    AppendItem(menu, ID_MENU_SAVE_ENCODING, _("Save with encoding…"));
-    AppendItem(menu, ID_MENU_REOPEN_ENCODING, _("Reopen with encoding…"));
+    AppendItem(menu, ID_MENU_SAVE_ENCODING, _("Save with encoding..."));
+    AppendItem(menu, ID_MENU_REOPEN_ENCODING, _("Reopen with encoding..."));
     AppendItem(menu, ID_MENU_CLOSE, _("Close"));
     menu->AppendSeparator();
     AppendItem(menu, wxID_EXIT, _("&Quit\tCtrl+Q"));

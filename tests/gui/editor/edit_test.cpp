@@ -76,7 +76,7 @@ TEST_F(EditFileTest, EveryByteOrderMarkAndAForeignCodePageSaveBackUnchanged)
          wxString::FromUTF8("G0 (\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82)\n") + wxString(wxUniChar(0)) + "M30\n",
          CodePageEncoding("WINDOWS-1251")},
         // Bytes that no code page reads better: ISO-8859-1 keeps each one.
-        {"latin1.ngc", std::string("G0 (\xE9\x98\x81)\nM30\n"), wxString(L"G0 (\u00E9\u0098\u0081)\nM30\n"),
+        {"latin1.ngc", std::string("G0 (\x98\xE9\x81)\nM30\n"), wxString(L"G0 (\u0098\u00E9\u0081)\nM30\n"),
          {TextEncoding::Latin1, false}},
     };
     for (const EncodingCase& c : cases) {

@@ -176,7 +176,7 @@ TEST_F(FilePageDiskTest, AFileThatIsGoneLeavesTheTextAsUnsavedWork) {
     EXPECT_TRUE(editor->IsModifiedWritable()); // closing asks to save it
     EXPECT_EQ(Label(page, EditorPanel::ID_DISK_STATE_LABEL), "Not on disk");
     EXPECT_EQ(Lines(page->GetOutputList()),
-              std::vector<std::string>{"File " + path.utf8_string() +
+              std::vector<std::string>{" Warning! File " + path.utf8_string() +
                                        " was deleted or renamed: the text is no longer on disk. Save it to keep it."});
     // Closing asks; answered No, nothing is written.
     EXPECT_TRUE(page->QuerySave(true, false));
@@ -263,8 +263,8 @@ TEST_F(FilePageDiskTest, ACharacterTheFileCannotHoldAsksBeforeUtf8) {
         Answers answers({wxNO});
         EXPECT_FALSE(page->QuerySave(false, false));
         ASSERT_EQ(answers.asked.size(), 1u); // no "could not be saved" after a No
-        EXPECT_EQ(answers.asked[0].text, "The character \"\xD0\x96\" on line 2 can not be written in " + shown +
-                                             ".\nSave the file in UTF-8 instead?");
+        EXPECT_EQ(answers.asked[0].text, wxString::FromUTF8("The character \"\xD0\x96\" on line 2 can not be written in ") +
+                                             shown + ".\nSave the file in UTF-8 instead?");
         EXPECT_EQ(ReadAll(path), latin);
         EXPECT_TRUE(editor->IsModified());
     }
@@ -304,12 +304,13 @@ TEST_F(FilePageDiskTest, AJobRunsOnWhatTheUserSees) {
 }
 
 TEST_F(FilePageDiskTest, ADrawingLeavesTheCaretAndTheViewWhereTheyWere) {
-    const wxString path = WriteFile("draw.nc", LongProgram());
+    const wxString path = WriteFile("draw.nc", LongProgram() + LongProgram() + LongProgram());
     FramePtr frame = MakeFrame();
     FilePage* page = frame->AddPage(0, path, false);
     Edit* editor = page->GetEditor();
     editor->GotoLine(45);
     editor->SetFirstVisibleLine(35);
+    ASSERT_EQ(editor->GetFirstVisibleLine(), 35);
     const int caret = editor->GetCurrentPos();
 
     auto* button = dynamic_cast<FlatButton*>(page->GetEditorPanel()->FindWindow(EditorPanel::ID_DRAW3D));
