@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build pkg-config g++ ccache git
   libwxgtk3.2-dev wx3.2-doc libmuparser-dev librapidxml-dev libglm-dev nlohmann-json3-dev
   libgl1-mesa-dri libglu1-mesa-dev mesa-utils libcurl4-openssl-dev
-  libgtest-dev googletest
+  libgtest-dev googletest libuchardet-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   gettext time
   dpkg-dev file

@@ -30,4 +30,5 @@ void CommonPrefs::Apply(const nlohmann::json& file)
             if (folder.is_string())
                 subroutineFolders.push_back(wxString::FromUTF8(folder.get<std::string>().c_str()));
     }
+    ReadJsonString(file, "Default 8-bit encoding", default8BitEncoding);
 }

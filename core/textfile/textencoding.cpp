@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "textfile/charsetdetect.h"
+#include "textfile/codepage.h"
+
 namespace {
 
 bool IsSurrogate(std::uint32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
@@ -144,9 +147,22 @@ bool DecodeWithMark(std::string_view bytes, TextEncoding encoding, std::string& 
         out.assign(bytes.substr(3));
         return true;
     case TextEncoding::Latin1:
+    case TextEncoding::CodePage:
         break;
     }
     return false;
+}
+
+// Decodes the bytes in a single-byte code page when that gives back exactly
+// the same bytes on saving.
+bool DecodeLossless(std::string_view bytes, const FileEncoding& encoding, std::string& text)
+{
+    if (encoding.encoding == TextEncoding::Latin1)
+        text = DecodeLatin1(bytes);
+    else if (!DecodeCodePage(bytes, encoding.codePage, text))
+        return false;
+    std::string back;
+    return EncodeFileBytes(text, encoding, back) && back == bytes;
 }
 
 void EncodeUnit16(std::string& out, std::uint32_t unit, bool bigEndian)
@@ -175,8 +191,43 @@ const char* EncodingName(TextEncoding encoding)
     case TextEncoding::Utf16BE: return "UTF-16BE";
     case TextEncoding::Utf32LE: return "UTF-32LE";
     case TextEncoding::Utf32BE: return "UTF-32BE";
+    case TextEncoding::CodePage: return "";
     }
     return "";
+}
+
+FileEncoding CodePageEncoding(std::string_view name)
+{
+    if (name == "ISO-8859-1")
+        return FileEncoding{TextEncoding::Latin1, false, std::string()};
+    return FileEncoding{TextEncoding::CodePage, false, std::string(name)};
+}
+
+std::string EncodingShownName(const FileEncoding& encoding)
+{
+    switch (encoding.encoding) {
+    case TextEncoding::CodePage:
+        return CodePageShownName(encoding.codePage);
+    case TextEncoding::Latin1:
+        return CodePageShownName("ISO-8859-1");
+    case TextEncoding::Utf8:
+        return encoding.byteOrderMark ? "UTF-8 BOM" : "UTF-8";
+    default:
+        return EncodingName(encoding.encoding);
+    }
+}
+
+std::vector<FileEncoding> OfferedEncodings()
+{
+    std::vector<FileEncoding> encodings = {
+        {TextEncoding::Utf8, false, {}},
+        {TextEncoding::Utf8, true, {}},
+        {TextEncoding::Utf16LE, true, {}},
+        {TextEncoding::Utf16BE, true, {}},
+    };
+    for (const CodePageInfo& page : OfferedCodePages())
+        encodings.push_back(CodePageEncoding(page.name));
+    return encodings;
 }
 
 bool IsValidUtf8(std::string_view bytes)
@@ -189,7 +240,7 @@ bool IsValidUtf8(std::string_view bytes)
     return true;
 }
 
-DecodedText DecodeFileBytes(std::string_view bytes)
+DecodedText DecodeFileBytes(std::string_view bytes, std::string_view defaultCodePage)
 {
     // FF FE 00 00 is looked at before FF FE: UTF-32 wins, and when the rest
     // is no UTF-32 the same bytes are tried as UTF-16.
@@ -212,21 +263,70 @@ DecodedText DecodeFileBytes(std::string_view bytes)
         std::string text;
         if (DecodeWithMark(bytes, mark.encoding, text)) {
             result.text = std::move(text);
-            result.encoding = {mark.encoding, true};
+            result.encoding = {mark.encoding, true, {}};
             return result;
         }
     }
     if (IsValidUtf8(bytes)) {
         result.text.assign(bytes);
-        result.encoding = {TextEncoding::Utf8, false};
-    } else {
-        result.text = DecodeLatin1(bytes);
-        result.encoding = {TextEncoding::Latin1, false};
+        result.encoding = {TextEncoding::Utf8, false, {}};
+        return result;
     }
+    const std::string detected = DetectCodePage(bytes);
+    for (const std::string_view name : {std::string_view(detected), defaultCodePage, std::string_view("ISO-8859-1")}) {
+        if (name.empty())
+            continue;
+        const FileEncoding encoding = CodePageEncoding(name);
+        if (DecodeLossless(bytes, encoding, result.text)) {
+            result.encoding = encoding;
+            return result;
+        }
+    }
+    // Not reached: ISO-8859-1 holds any bytes.
+    result.text = DecodeLatin1(bytes);
+    result.encoding = {TextEncoding::Latin1, false, {}};
     return result;
 }
 
-bool EncodeFileBytes(std::string_view utf8, const FileEncoding& encoding, std::string& bytes)
+bool DecodeFileBytesAs(std::string_view bytes, const FileEncoding& encoding, DecodedText& result)
+{
+    std::string text;
+    FileEncoding found = encoding;
+    if (encoding.encoding == TextEncoding::Latin1 || encoding.encoding == TextEncoding::CodePage) {
+        found.byteOrderMark = false;
+        if (!DecodeLossless(bytes, found, text))
+            return false;
+    } else {
+        const DecodedText marked = DecodeFileBytes(bytes);
+        if (marked.encoding.byteOrderMark && marked.encoding.encoding == encoding.encoding) {
+            text = marked.text; // the file's own mark
+            found.byteOrderMark = true;
+        } else if (encoding.encoding == TextEncoding::Utf8) {
+            if (!IsValidUtf8(bytes))
+                return false;
+            text.assign(bytes);
+            found.byteOrderMark = false;
+        } else {
+            // UTF-16 and UTF-32 without a mark: read with the mark put in front.
+            std::string withMark;
+            if (!EncodeFileBytes("", {encoding.encoding, true, {}}, withMark))
+                return false;
+            withMark.append(bytes);
+            found.byteOrderMark = false;
+            if (!DecodeWithMark(withMark, encoding.encoding, text))
+                return false;
+            std::string back;
+            if (!EncodeFileBytes(text, found, back) || back != bytes)
+                return false;
+        }
+    }
+    result.text = std::move(text);
+    result.encoding = std::move(found);
+    return true;
+}
+
+bool EncodeFileBytes(std::string_view utf8, const FileEncoding& encoding, std::string& bytes,
+                     std::size_t* failedAt)
 {
     bytes.clear();
     const TextEncoding enc = encoding.encoding;
@@ -236,6 +336,8 @@ bool EncodeFileBytes(std::string_view utf8, const FileEncoding& encoding, std::s
         bytes.append(utf8);
         return true;
     }
+    if (enc == TextEncoding::CodePage)
+        return EncodeCodePage(utf8, encoding.codePage, bytes, failedAt);
 
     const bool bigEndian = enc == TextEncoding::Utf16BE || enc == TextEncoding::Utf32BE;
     bytes.reserve(utf8.size() * (enc == TextEncoding::Latin1 ? 1 : 2) + 4);
@@ -248,12 +350,19 @@ bool EncodeFileBytes(std::string_view utf8, const FileEncoding& encoding, std::s
     std::size_t pos = 0;
     std::uint32_t cp;
     while (pos < utf8.size()) {
-        if (!NextUtf8(utf8, pos, cp))
+        const std::size_t start = pos;
+        if (!NextUtf8(utf8, pos, cp)) {
+            if (failedAt)
+                *failedAt = start;
             return false;
+        }
         switch (enc) {
         case TextEncoding::Latin1:
-            if (cp > 0xFF)
+            if (cp > 0xFF) {
+                if (failedAt)
+                    *failedAt = start;
                 return false;
+            }
             bytes += static_cast<char>(cp);
             break;
         case TextEncoding::Utf16LE:
@@ -271,8 +380,20 @@ bool EncodeFileBytes(std::string_view utf8, const FileEncoding& encoding, std::s
             EncodeUnit32(bytes, cp, bigEndian);
             break;
         case TextEncoding::Utf8:
+        case TextEncoding::CodePage:
             break;
         }
     }
     return true;
+}
+
+std::string Utf8CharacterAt(std::string_view utf8, std::size_t offset)
+{
+    if (offset >= utf8.size())
+        return std::string();
+    std::size_t end = offset;
+    std::uint32_t cp;
+    if (!NextUtf8(utf8, end, cp))
+        end = offset + 1;
+    return std::string(utf8.substr(offset, end - offset));
 }

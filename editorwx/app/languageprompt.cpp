@@ -33,7 +33,7 @@ long Ask(wxWindow* parent)
             index = dialog.GetSelection();
     }
     if (index < 0 || index >= int(Rows().size()))
-        return wxLANGUAGE_DEFAULT; // cancelled: English
+        return kCancelled;
     return Rows()[index].language;
 }
 

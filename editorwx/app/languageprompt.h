@@ -23,8 +23,11 @@ namespace LanguagePrompt {
 // English (0) first, then Russian.
 const std::vector<LanguageRow>& Rows();
 
+// What Ask returns when the user cancelled.
+constexpr long kCancelled = -1;
+
 // Asks "Select language:" ("Languages"), first row preselected, centred on
-// the screen. The stored value of the chosen row; 0 when cancelled.
+// the screen. The stored value of the chosen row, or kCancelled.
 long Ask(wxWindow* parent = nullptr);
 
 // Answers the question while it lives (tests): the handler gets the

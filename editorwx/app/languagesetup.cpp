@@ -28,7 +28,9 @@ long ChooseLanguage(ConfigData& config)
 {
     if (!NeedsPrompt(config))
         return config.ReadLanguage(ConfigKeys::kLanguageDefault);
-    const long language = LanguagePrompt::Ask(nullptr);
+    long language = LanguagePrompt::Ask(nullptr);
+    if (language == LanguagePrompt::kCancelled)
+        language = ConfigKeys::kLanguageDefault; // the first start goes on in English
     config.StoreLanguage(language);
     return language;
 }

@@ -15,6 +15,12 @@ class wxWindow;
 int ShowMessageBox(const wxString& text, const wxString& caption, long style,
                    wxWindow* parent = nullptr);
 
+// The same question (wxYES_NO in style) with its two buttons labelled, such
+// as "Reload (lose my changes)" and "Keep mine"; the answer is still wxYES
+// or wxNO.
+int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent,
+                   const wxString& yesLabel, const wxString& noLabel);
+
 // Answers every message box while it lives; restores the previous hook.
 using MessageBoxHook =
     ScopedHook<int(const wxString& text, const wxString& caption, long style), struct MessageBoxTag>;

@@ -247,7 +247,7 @@ bool Edit::SetFileType(FileTypeInfo& type)
 
 bool Edit::IsModifiedWritable() const
 {
-    return IsModified() && !GetReadOnly();
+    return (IsModified() || m_notOnDisk) && !GetReadOnly();
 }
 
 int Edit::ShowMessage(const wxString& text, const wxString& caption, long style)
@@ -392,6 +392,17 @@ void Edit::OnModified(wxStyledTextEvent& event)
     event.Skip();
     if (m_loading)
         return;
+    AnnounceState();
+}
+
+void Edit::SetNotOnDisk(bool notOnDisk)
+{
+    m_notOnDisk = notOnDisk;
+    AnnounceState();
+}
+
+void Edit::AnnounceState()
+{
     const bool state = IsModifiedWritable();
     if (state == m_reportedState)
         return;

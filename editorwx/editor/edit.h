@@ -34,12 +34,27 @@ public:
     // the file type by name and clears the undo history. Always true: a
     // file that cannot be read is reported by the toolkit.
     bool LoadFile(const wxString& name);
+    // Reads the file again in place: in encoding when given (false, and
+    // the document unchanged, when the file is not valid in it), else as a
+    // load does. The caret, the selection and the first visible line stay
+    // where they were as far as the new text has them. False when the file
+    // cannot be read.
+    bool ReloadFile(const FileEncoding* encoding = nullptr);
     // Writes the document in the encoding it was read in, replacing the file
-    // only when the whole text is on the disk. On success the document is
-    // unmodified and takes name (the current file name when empty); on
-    // failure it stays modified under its old name.
+    // only when the whole text is on the disk. A character that encoding
+    // cannot hold brings a question: save in UTF-8 instead, or not at all
+    // (WasSaveCancelled then tells). On success the document is unmodified
+    // and takes name (the current file name when empty); on failure it
+    // stays modified under its old name.
     bool SaveFile(const wxString& name);
+    bool WasSaveCancelled() const { return m_saveCancelled; }
+    // Modified (or no longer on disk) and not read-only.
     bool IsModifiedWritable() const;
+    // The document's file was deleted or renamed by someone else: the text
+    // exists only here, so it counts as modified until it is saved or read
+    // again.
+    void SetNotOnDisk(bool notOnDisk);
+    bool IsNotOnDisk() const { return m_notOnDisk; }
 
     // Inserts a file's text at the end, or at the caret.
     void InsertFileText(const wxString& name, bool atEnd);
@@ -55,6 +70,8 @@ public:
     FileTypeInfo* GetFileType() const { return m_fileType; }
     // The encoding the document is saved in: the one it was read in.
     const FileEncoding& GetFileEncoding() const { return m_encoding; }
+    // The encoding the next save writes.
+    void SetFileEncoding(const FileEncoding& encoding) { m_encoding = encoding; }
 
     // Searches from the caret, down or up as the flags say (the toolkit's
     // find flags: down 1, whole word 2, match case 4) and selects the match.
@@ -97,6 +114,8 @@ private:
     void OnFindDialog(wxFindDialogEvent& event);
     void OnCharAdded(wxStyledTextEvent& event);
     void OnModified(wxStyledTextEvent& event);
+    // EVT_PAGE_MODIFIED when the modified-and-writable state changed.
+    void AnnounceState();
     void OnStyleNeeded(wxStyledTextEvent& event);
     void OnDwellStart(wxStyledTextEvent& event);
     void OnDwellEnd(wxStyledTextEvent& event);
@@ -124,5 +143,7 @@ private:
     bool m_reportedState = false;
     bool m_newDocument = true;
     bool m_loading = false;
+    bool m_saveCancelled = false;
+    bool m_notOnDisk = false;
     FlatTipWindow* m_tip = nullptr;
 };

@@ -7,8 +7,10 @@
 #include <wx/ffile.h>
 #include <wx/log.h>
 
+#include "prefs/apppaths.h"
 #include "prefs/preferences.h"
 #include "textfile/atomicfile.h"
+#include "textfile/codepage.h"
 
 namespace {
 
@@ -40,20 +42,39 @@ std::string WithLineEnds(const std::string& text, int eolMode)
     return out;
 }
 
-} // namespace
+// The code page of files that are neither UTF nor recognised: the
+// preference "Default 8-bit encoding", else one that suits the interface
+// language.
+std::string DefaultFileCodePage()
+{
+    const Preferences* preferences = Preferences::Get();
+    const AppPaths* paths = AppPaths::Get();
+    return DefaultCodePage(preferences ? std::string(preferences->Common().default8BitEncoding.utf8_str()) : "",
+                           paths ? std::string(paths->GetLanguageCode().utf8_str()) : "");
+}
 
-bool Edit::DoLoadFile(const wxString& file, int WXUNUSED(fileType))
+// The whole file, or false with the reason logged.
+bool ReadFileBytes(const wxString& file, std::string& bytes)
 {
     wxFFile in(file, "rb");
     if (!in.IsOpened())
         return false;
-    std::string bytes;
     if (!ReadBytes(in, bytes)) {
         wxLogSysError(_("Read error on file '%s'"), file);
         return false;
     }
+    return true;
+}
 
-    DecodedText decoded = DecodeFileBytes(bytes);
+} // namespace
+
+bool Edit::DoLoadFile(const wxString& file, int WXUNUSED(fileType))
+{
+    std::string bytes;
+    if (!ReadFileBytes(file, bytes))
+        return false;
+
+    DecodedText decoded = DecodeFileBytes(bytes, DefaultFileCodePage());
     m_encoding = decoded.encoding;
     const std::string& text = decoded.text;
 
@@ -82,6 +103,40 @@ bool Edit::LoadFile(const wxString& name)
         SetFileType(preferences->FileTypeForName(m_fileName));
     m_reportedState = false;
     m_newDocument = false;
+    m_notOnDisk = false;
+    return true;
+}
+
+bool Edit::ReloadFile(const FileEncoding* encoding)
+{
+    std::string bytes;
+    if (!ReadFileBytes(m_fileName, bytes))
+        return false;
+    DecodedText decoded;
+    if (encoding) {
+        if (!DecodeFileBytesAs(bytes, *encoding, decoded))
+            return false;
+    } else {
+        decoded = DecodeFileBytes(bytes, DefaultFileCodePage());
+    }
+
+    const int caret = GetCurrentPos();
+    const int anchor = GetAnchor();
+    const int firstLine = GetFirstVisibleLine();
+    const int xOffset = GetXOffset();
+    m_encoding = decoded.encoding;
+    m_loading = true;
+    ClearAll();
+    AddTextRaw(decoded.text.data(), static_cast<int>(decoded.text.size()));
+    EmptyUndoBuffer();
+    SetSavePoint();
+    m_loading = false;
+    const int length = GetLength();
+    SetSelection(std::min(anchor, length), std::min(caret, length));
+    SetFirstVisibleLine(firstLine);
+    SetXOffset(xOffset);
+    m_notOnDisk = false;
+    AnnounceState();
     return true;
 }
 
@@ -92,10 +147,22 @@ bool Edit::DoSaveFile(const wxString& file, int WXUNUSED(fileType))
 
     FileEncoding encoding = m_encoding;
     std::string bytes;
-    if (!EncodeFileBytes(utf8, encoding, bytes)) {
+    std::size_t failedAt = 0;
+    if (!EncodeFileBytes(utf8, encoding, bytes, &failedAt)) {
         // A character the file's encoding cannot hold, such as a Cyrillic
-        // letter typed into a file read as ISO-8859-1: the text is written
-        // in UTF-8 as it is shown, rather than losing the character.
+        // letter typed into a Western file: the user chooses between UTF-8
+        // and not saving, rather than losing the character.
+        const wxString character = wxString::FromUTF8(Utf8CharacterAt(utf8, failedAt));
+        const int line = LineFromPosition(static_cast<int>(failedAt)) + 1;
+        const int answer = ShowMessage(
+            wxString::Format(_("The character \"%s\" on line %d can not be written in %s.\n"
+                               "Save the file in UTF-8 instead?"),
+                             character, line, wxString::FromUTF8(EncodingShownName(encoding))),
+            _("Save file"), wxYES_NO | wxICON_QUESTION);
+        if (answer != wxYES) {
+            m_saveCancelled = true;
+            return false;
+        }
         encoding = FileEncoding{TextEncoding::Utf8, false};
         EncodeFileBytes(utf8, encoding, bytes);
     }
@@ -113,6 +180,7 @@ bool Edit::DoSaveFile(const wxString& file, int WXUNUSED(fileType))
 bool Edit::SaveFile(const wxString& name)
 {
     const wxString target = name.empty() ? m_fileName : name;
+    m_saveCancelled = false;
     if (target.empty() || !DoSaveFile(target, wxTEXT_TYPE_ANY))
         return false;
     // The undo history ends at a save; a failed save keeps it.
@@ -121,6 +189,7 @@ bool Edit::SaveFile(const wxString& name)
     m_fileName = target;
     m_reportedState = false;
     m_newDocument = false;
+    m_notOnDisk = false;
     return true;
 }
 

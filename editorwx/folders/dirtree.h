@@ -106,6 +106,8 @@ private:
 
     void SendOpenFile(const wxString& path);
     void SendRenamed(const wxString& oldPath, const wxString& newPath);
+    // False when a handler (the frame) keeps the file.
+    bool SendDeleting(const wxString& path);
     void SendDeleted(const wxString& path);
     void SendNewFile(int kind);
 

@@ -41,6 +41,15 @@ void DirTreeCtrl::SendRenamed(const wxString& oldPath, const wxString& newPath)
     GetEventHandler()->ProcessEvent(event);
 }
 
+bool DirTreeCtrl::SendDeleting(const wxString& path)
+{
+    wxNotifyEvent event(EVT_FILE_DELETING, GetId());
+    event.SetString(path);
+    event.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(event);
+    return event.IsAllowed();
+}
+
 void DirTreeCtrl::SendDeleted(const wxString& path)
 {
     wxCommandEvent event(EVT_FILE_DELETED, GetId());
@@ -197,6 +206,10 @@ void DirTreeCtrl::OnFileDelete()
         ShowMessageBox(wxString::Format(_("Do you really want to remove file %s"), path),
                        _("Removing file(s)"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
     if (answer != wxYES)
+        return;
+    // An open document of the file may hold edits: the frame asks about
+    // them and may keep the file.
+    if (!SendDeleting(path))
         return;
     bool removed;
     {

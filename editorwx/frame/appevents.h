@@ -15,6 +15,11 @@ wxDECLARE_EVENT(EVT_OPEN_FILE, wxCommandEvent);
 // A file was renamed; the string is the old full path, the client object a
 // wxStringClientData with the new one.
 wxDECLARE_EVENT(EVT_FILE_RENAMED, wxCommandEvent);
+// A file is about to be deleted; the string is its full path. Sent (and
+// processed at once) before the file is removed: a handler vetoes it to keep
+// the file, for instance when the user cancels the question about an open
+// document's unsaved changes.
+wxDECLARE_EVENT(EVT_FILE_DELETING, wxNotifyEvent);
 // A file was deleted; the string is its full path.
 wxDECLARE_EVENT(EVT_FILE_DELETED, wxCommandEvent);
 // Make a new document; see FileNewEvent.

@@ -76,6 +76,9 @@ AppFrame::~AppFrame()
         m_dirPane->GetTree()->SetWatcher(nullptr);
     delete m_watcher;
     m_watcher = nullptr;
+    m_documentCheckTimer.Stop();
+    delete m_documentWatcher;
+    m_documentWatcher = nullptr;
     m_mgr.UnInit();
     if (IFrameHost* host = IFrameHost::Get())
         host->ForgetMainFrame(this);
@@ -90,6 +93,10 @@ void AppFrame::CreateNotebook()
 
     m_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &AppFrame::OnPageClose, this);
     m_notebook->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, &AppFrame::OnTabMenu, this);
+    m_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, [this](wxAuiNotebookEvent& event) {
+        event.Skip();
+        WatchDocumentFolders();
+    });
 }
 
 void AppFrame::ApplyNotebookTheme()
@@ -175,6 +182,8 @@ void AppFrame::UpdatePageTitle(int index)
         text += "*";
     m_notebook->SetPageText(index, text);
     m_notebook->SetPageToolTip(index, editor->GetFileName());
+    // A page's file may have changed its name or come to disk.
+    WatchDocumentFolders();
 }
 
 void AppFrame::ShowWelcome()
@@ -257,6 +266,13 @@ void AppFrame::StartFileWatcher()
     }
     if (m_dirPane && !m_dirPane->GetTree()->GetWatcher())
         m_dirPane->GetTree()->SetWatcher(m_watcher);
+
+    m_documentWatcher = new wxFileSystemWatcher;
+    m_documentWatcher->SetOwner(&m_documentEvents);
+    m_documentEvents.Bind(wxEVT_FSWATCHER, &AppFrame::OnDocumentFileEvent, this);
+    m_documentCheckTimer.SetOwner(&m_documentEvents);
+    m_documentEvents.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CheckChangedDocuments(); });
+    WatchDocumentFolders();
 }
 
 void AppFrame::OnFileSystemEvent(wxFileSystemWatcherEvent& event)

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <vector>
 
 #include <wx/aui/auibook.h>
@@ -22,6 +23,7 @@
 #include <wx/dnd.h>
 #include <wx/frame.h>
 #include <wx/fswatcher.h>
+#include <wx/timer.h>
 
 #include "page/pageframe.h"
 #include "app/updatechecker.h"
@@ -114,6 +116,18 @@ public:
     // A change on disk (delivered by the watcher).
     void OnFileSystemEvent(wxFileSystemWatcherEvent& event);
 
+    // The folders of the open documents' files are watched by a watcher of
+    // their own (started with StartFileWatcher); this brings the watches in
+    // line with the pages, and is called whenever pages or their files
+    // change.
+    void WatchDocumentFolders();
+    wxFileSystemWatcher* GetDocumentWatcher() const { return m_documentWatcher; }
+    // A change in a document's folder: the pages of the files it names are
+    // checked a moment later (a save by another program comes as several
+    // events), see FilePage::CheckFileOnDisk.
+    void OnDocumentFileEvent(wxFileSystemWatcherEvent& event);
+    void CheckChangedDocuments();
+
     // The menu shown by a right click on tab index.
     wxMenu* CreateTabMenu(int index);
 
@@ -170,9 +184,11 @@ private:
     void OnOpenLastFile(wxCommandEvent& event);
     void OnOpenFileEvent(wxCommandEvent& event);
     void OnFileRenamed(wxCommandEvent& event);
+    void OnFileDeleting(wxNotifyEvent& event);
     void OnFileDeleted(wxCommandEvent& event);
     void OnFileNewEvent(FileNewEvent& event);
     void OnPageModified(wxCommandEvent& event);
+    void OnEncodingCommand(wxCommandEvent& event);
     void RemoveFromHistory(const wxString& file);
 
     // Closing (appframeclose.cpp).
@@ -193,6 +209,13 @@ private:
     UpdateChecker m_updateChecker{this};
     std::function<void()> m_restartRequest;
     bool m_preferencesReloadPending = false;
+    // The documents' watcher, its events and the check that follows them.
+    wxEvtHandler m_documentEvents;
+    wxFileSystemWatcher* m_documentWatcher = nullptr;
+    std::set<wxString> m_documentFolders;
+    std::set<wxString> m_changedDocuments;
+    bool m_checkAllDocuments = false;
+    wxTimer m_documentCheckTimer;
 };
 
 // Files dropped on the frame go to AppFrame::DropFiles.

@@ -18,6 +18,7 @@ bool AppFrame::DoClosePage(int index)
         if (!page->QuerySave(true, false))
             return false;
     m_notebook->DeletePage(index);
+    WatchDocumentFolders();
     return true;
 }
 

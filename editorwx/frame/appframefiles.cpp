@@ -65,7 +65,7 @@ bool AppFrame::OpenFile(const wxString& path, bool reload)
         m_notebook->SetSelection(existing);
         if (reload)
             if (FilePage* page = GetFilePage(existing))
-                page->GetEditor()->LoadFile(wxString());
+                page->ReloadFromDisk();
         return true;
     }
 
@@ -310,11 +310,37 @@ void AppFrame::OnFileRenamed(wxCommandEvent& event)
     UpdatePageTitle(index);
 }
 
+// Deleting the file of an open document with unsaved edits: the user saves
+// them elsewhere, lets them go, or keeps the file.
+void AppFrame::OnFileDeleting(wxNotifyEvent& event)
+{
+    const wxString path = event.GetString();
+    const int index = FindPage(path);
+    FilePage* page = GetFilePage(index);
+    if (!page || !page->GetEditor()->IsModifiedWritable())
+        return;
+    m_notebook->SetSelection(index);
+    const int answer = ShowMessageBox(
+        wxString::Format(_("File %s is open and has unsaved changes.\n"
+                           "Save the changes to another file, or close it without saving?"),
+                         wxFileName(path).GetFullName()),
+        _("Removing file(s)"), wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION, this,
+        _("Save as..."), _("Close without saving"));
+    if (answer == wxCANCEL) {
+        event.Veto();
+        return;
+    }
+    // Saved under the same name, the edits would go with the file.
+    if (answer == wxYES && (!page->QuerySave(false, true) || page->GetEditor()->GetFileName() == path))
+        event.Veto();
+}
+
 void AppFrame::OnFileDeleted(wxCommandEvent& event)
 {
     const int index = FindPage(event.GetString());
     if (index >= 0)
         m_notebook->DeletePage(index);
+    WatchDocumentFolders();
 }
 
 void AppFrame::OnFileNewEvent(FileNewEvent& event)

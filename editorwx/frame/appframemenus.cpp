@@ -83,6 +83,8 @@ wxMenu* AppFrame::BuildFileMenu()
     menu->AppendSeparator();
     AppendItem(menu, wxID_SAVE, _("Save\tCtrl+S"));
     AppendItem(menu, wxID_SAVEAS, _("Save as...\tCtrl+Shift+S"));
+    AppendItem(menu, ID_MENU_SAVE_ENCODING, _("Save with encoding..."));
+    AppendItem(menu, ID_MENU_REOPEN_ENCODING, _("Reopen with encoding..."));
     AppendItem(menu, ID_MENU_CLOSE, _("Close"));
     menu->AppendSeparator();
     AppendItem(menu, wxID_EXIT, _("&Quit\tCtrl+Q"));
@@ -184,6 +186,7 @@ void AppFrame::BindCommands()
     Bind(EVT_UPDATE_CHECKED, &AppFrame::OnUpdateChecked, this);
     Bind(wxEVT_MENU, &AppFrame::OnCloseCommand, this, ID_MENU_CLOSE, ID_MENU_CLOSE_ALL_BUT_THIS);
     Bind(wxEVT_MENU, &AppFrame::OnAddFilePathToPane, this, ID_MENU_ADD_PATH_TO_PANE);
+    Bind(wxEVT_MENU, &AppFrame::OnEncodingCommand, this, ID_MENU_REOPEN_ENCODING, ID_MENU_SAVE_ENCODING);
     for (int id : {ID_CMD_FEEDBACK, ID_CMD_GCMC_HELP, ID_CMD_GCODE_HELP, ID_CMD_WEBSITE,
                    ID_CMD_EDITOR_HELP})
         Bind(wxEVT_MENU, &AppFrame::OnWebLink, this, id);
@@ -194,6 +197,7 @@ void AppFrame::BindCommands()
     Bind(EVT_PAGE_MODIFIED, &AppFrame::OnPageModified, this);
     Bind(EVT_OPEN_FILE, &AppFrame::OnOpenFileEvent, this);
     Bind(EVT_FILE_RENAMED, &AppFrame::OnFileRenamed, this);
+    Bind(EVT_FILE_DELETING, &AppFrame::OnFileDeleting, this);
     Bind(EVT_FILE_DELETED, &AppFrame::OnFileDeleted, this);
     Bind(EVT_FILE_NEW, &AppFrame::OnFileNewEvent, this);
     Bind(wxEVT_CLOSE_WINDOW, &AppFrame::OnCloseWindow, this);
@@ -203,6 +207,17 @@ void AppFrame::OnSave(wxCommandEvent& event)
 {
     if (FilePage* page = GetCurrentFilePage())
         page->QuerySave(false, event.GetId() == wxID_SAVEAS);
+}
+
+void AppFrame::OnEncodingCommand(wxCommandEvent& event)
+{
+    FilePage* page = GetCurrentFilePage();
+    if (!page)
+        return;
+    if (event.GetId() == ID_MENU_REOPEN_ENCODING)
+        page->ReopenWithEncoding();
+    else
+        page->SaveWithEncoding();
 }
 
 void AppFrame::OnQuit(wxCommandEvent&)
@@ -281,7 +296,8 @@ void AppFrame::ChangeLanguage()
         return;
     const long stored = config->ReadLanguage(-1);
     const long chosen = LanguagePrompt::Ask(nullptr);
-    if (chosen == stored)
+    // Cancel changes nothing: no language stored, no restart.
+    if (chosen == LanguagePrompt::kCancelled || chosen == stored)
         return;
     config->StoreLanguage(chosen);
     // A cancelled save question keeps the program running; the language is

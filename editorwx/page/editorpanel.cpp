@@ -30,6 +30,7 @@ EditorPanel::EditorPanel(wxWindow* parent, FilePage* page, int kind, const wxStr
 
     OpenDocument(kind, path, isNew);
     BuildLayout();
+    UpdateFileState();
     UpdateThemeColor();
 
     Bind(wxEVT_BUTTON, &EditorPanel::OnToolButton, this, ID_DRAW3D, ID_CHECK);
@@ -84,13 +85,25 @@ wxSizer* EditorPanel::BuildToolbar()
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     const int kind = GetDocumentKind();
-    if (kind != FILETYPE_GCODE && kind != FILETYPE_GCMC && kind != FILETYPE_JSON)
-        return row; // plain text: an empty row
-
-    const wxString label = kind == FILETYPE_GCODE ? _("G-Code") : kind == FILETYPE_GCMC ? _("GCMC") : _("JSON");
     row->AddSpacer(12);
-    row->Add(new wxStaticText(this, ID_KIND_LABEL, label), 1, wxALIGN_CENTER_VERTICAL);
-    if (kind == FILETYPE_JSON)
+    if (kind == FILETYPE_GCODE || kind == FILETYPE_GCMC || kind == FILETYPE_JSON) {
+        const wxString label =
+            kind == FILETYPE_GCODE ? _("G-Code") : kind == FILETYPE_GCMC ? _("GCMC") : _("JSON");
+        row->Add(new wxStaticText(this, ID_KIND_LABEL, label), 1, wxALIGN_CENTER_VERTICAL);
+    } else {
+        row->AddStretchSpacer(1); // plain text: no kind
+    }
+    // The file's state, right of the kind: "Not on disk" while the file is
+    // gone, and its encoding.
+    m_diskStateLabel = new wxStaticText(this, ID_DISK_STATE_LABEL, _("Not on disk"));
+    m_diskStateLabel->Hide();
+    row->Add(m_diskStateLabel, 0, wxALIGN_CENTER_VERTICAL);
+    row->AddSpacer(10);
+    m_encodingLabel = new wxStaticText(this, ID_ENCODING_LABEL, wxString());
+    m_encodingLabel->SetToolTip(_("Encoding of the file"));
+    row->Add(m_encodingLabel, 0, wxALIGN_CENTER_VERTICAL);
+    row->AddSpacer(kind == FILETYPE_GCODE || kind == FILETYPE_GCMC ? 16 : 12);
+    if (kind != FILETYPE_GCODE && kind != FILETYPE_GCMC)
         return row;
 
     AddToolButton(row, ID_CHECK, _("Check"), ART_VERIFY_C);
@@ -106,6 +119,17 @@ FlatButton* EditorPanel::AddToolButton(wxSizer* row, wxWindowID id, const wxStri
     row->Add(button, 0, wxALIGN_CENTER_VERTICAL);
     row->AddSpacer(10);
     return button;
+}
+
+void EditorPanel::UpdateFileState()
+{
+    const wxString encoding = wxString::FromUTF8(EncodingShownName(m_editor->GetFileEncoding()));
+    const bool notOnDisk = m_editor->IsNotOnDisk();
+    if (m_encodingLabel->GetLabel() == encoding && m_diskStateLabel->IsShown() == notOnDisk)
+        return;
+    m_encodingLabel->SetLabel(encoding);
+    m_diskStateLabel->Show(notOnDisk);
+    Layout();
 }
 
 void EditorPanel::UpdateThemeColor()
@@ -138,6 +162,9 @@ void EditorPanel::OnToolButton(wxCommandEvent& event)
     Worker* worker = m_page->GetWorker();
     if (worker->IsChecking() || worker->IsDrawing() || worker->IsTransforming())
         return;
+    // The job runs on what the user sees: a change on disk is followed
+    // first, then the edits are saved.
+    m_page->CheckFileOnDisk();
     if (!m_page->QuerySave(false, false))
         return;
     m_page->ShowOutputPane();

@@ -1,6 +1,7 @@
-// The editor column of a document page: a small toolbar (the document's kind
-// and, for G-code and GCMC, the "Check", "Convert" and "3D view" buttons), a
-// themed line, and the editor with its themed scroll bars.
+// The editor column of a document page: a small toolbar (the document's kind,
+// the file's encoding, "Not on disk" when the file is gone and, for G-code
+// and GCMC, the "Check", "Convert" and "3D view" buttons), a themed line,
+// and the editor with its themed scroll bars.
 #pragma once
 
 #include <wx/panel.h>
@@ -9,6 +10,7 @@ class Edit;
 class FilePage;
 class FlatButton;
 class FlatScrollBar;
+class wxStaticText;
 
 class EditorPanel : public wxPanel {
 public:
@@ -17,6 +19,8 @@ public:
         ID_DRAW3D = 102,
         ID_CONVERT = 103,
         ID_CHECK = 104,
+        ID_ENCODING_LABEL = 105,
+        ID_DISK_STATE_LABEL = 106,
     };
 
     // page: the owner, which runs the toolbar's commands (may be null: the
@@ -33,6 +37,10 @@ public:
     // The kind of the editor's file type; 0 for plain text or no type.
     int GetDocumentKind() const;
 
+    // The encoding label shows the editor's encoding, and "Not on disk" is
+    // shown while the editor's file is gone.
+    void UpdateFileState();
+
     // Colours "window" and "window_txt" for the panel and its children;
     // flat children take their own themed colours.
     void UpdateThemeColor();
@@ -47,6 +55,8 @@ private:
 
     FilePage* m_page;
     Edit* m_editor = nullptr;
+    wxStaticText* m_encodingLabel = nullptr;
+    wxStaticText* m_diskStateLabel = nullptr;
     FlatScrollBar* m_vertical = nullptr;
     FlatScrollBar* m_horizontal = nullptr;
 };

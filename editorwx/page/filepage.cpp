@@ -27,6 +27,7 @@ FilePage::FilePage(wxWindow* notebook, int kind, const wxString& path, bool isNe
         m_viewPanel->SetMinimumSizeX(20);
     }
     SetBackgroundColour(ThemeColour("window"));
+    RememberDiskState();
     DoLayout();
 
     Bind(wxEVT_SIZE, &FilePage::OnSize, this);
@@ -164,7 +165,9 @@ void FilePage::SetSimulationPosition(int index, int length, const Interpreter::T
 {
     if (m_viewPanel)
         m_viewPanel->ShowSimulationPosition(index, length, point);
-    if (GetDocumentKind() == FILETYPE_GCODE)
+    // A drawing starts with no position (index -1): the caret and the view
+    // stay where the user left them.
+    if (GetDocumentKind() == FILETYPE_GCODE && index >= 0)
         SelectSourceLine(point.line);
 }
 

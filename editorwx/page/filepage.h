@@ -17,6 +17,7 @@
 #include <wx/panel.h>
 
 #include "output/logpane.h"
+#include "textfile/filestamp.h"
 #include "view3d/view3dpanel.h"
 #include "jobs/workerhost.h"
 
@@ -53,6 +54,23 @@ public:
     // Shows the output pane and has the worker run the transformation over
     // the document (refused while another job of the page runs).
     void RunTransformation(std::shared_ptr<DoMathBase> math);
+    // Compares the file on disk with what the page last read or wrote, and
+    // follows a change made by another program: an unmodified document is
+    // read again (caret and view kept) and the output pane says so; a
+    // modified one asks whether to reload (losing the edits) or keep them; a
+    // file that is gone marks the document as not on disk. The frame calls
+    // it when its watcher sees the file change; jobs call it first.
+    void CheckFileOnDisk();
+    // Reads the file again, keeping the caret and the view (the frame's
+    // reload of an open file).
+    bool ReloadFromDisk();
+    // "Reopen with encoding…": reads the file again in an encoding the user
+    // chooses (after asking when that loses edits). False when cancelled or
+    // the file is not valid in it.
+    bool ReopenWithEncoding();
+    // "Save with encoding…": saves the document in an encoding the user
+    // chooses; false when cancelled or not saved.
+    bool SaveWithEncoding();
 
     // The frame's theme or preference change: every part of the page takes
     // the new colours and settings.
@@ -102,6 +120,16 @@ public:
 private:
     bool ViewShown() const;
     bool SaveAs();
+    // The file as it is on disk now becomes the one the page knows.
+    void RememberDiskState();
+    // Before a plain save: true when the file is as the page last saw it,
+    // or the user agrees to overwrite another program's change.
+    bool ConfirmOverwrite();
+    // Saves the document to its own file (after ConfirmOverwrite); tells
+    // the user when the write failed. False when not saved.
+    bool WriteDocument();
+    // The toolbar's encoding and disk state, and the tab's title.
+    void UpdateFileState();
     // The frame's tab of this page shows the current name and state.
     void UpdateTitle();
     void SelectSourceLine(int line);
@@ -117,4 +145,7 @@ private:
     View3DPanel* m_viewPanel = nullptr;
     int m_viewWidth = -1;
     int m_outputHeight = -1;
+    FileStamp m_diskStamp;         // the file when last read or written
+    FileStamp m_acknowledgedStamp; // a change the user kept the edits over
+    bool m_checkingDisk = false;
 };

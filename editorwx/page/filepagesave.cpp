@@ -47,13 +47,24 @@ bool FilePage::QuerySave(bool askFirst, bool saveAs)
         if (!SaveAs())
             return false;
     } else if (editor->IsModifiedWritable()) {
-        editor->SaveFile(editor->GetFileName());
-        if (editor->IsModifiedWritable()) {
-            ShowMessageBox(_("Text could not be saved!"), _("Close abort"), wxOK | wxICON_EXCLAMATION, this);
+        if (!WriteDocument())
             return false;
-        }
     }
-    UpdateTitle();
+    UpdateFileState();
+    return true;
+}
+
+bool FilePage::WriteDocument()
+{
+    Edit* editor = GetEditor();
+    if (!ConfirmOverwrite())
+        return false;
+    if (!editor->SaveFile(editor->GetFileName())) {
+        if (!editor->WasSaveCancelled())
+            ShowMessageBox(_("Text could not be saved!"), _("Close abort"), wxOK | wxICON_EXCLAMATION, this);
+        return false;
+    }
+    RememberDiskState();
     return true;
 }
 
@@ -69,11 +80,12 @@ bool FilePage::SaveAs()
     const wxString path = AskSaveFileName(this, _("Save file as"), editor->GetFileName(), filter);
     if (path.empty())
         return false;
-    editor->SaveFile(path);
-    if (editor->IsModifiedWritable()) {
-        ShowMessageBox(_("Text could not be saved!"), _("Close abort"), wxOK | wxICON_EXCLAMATION, this);
+    if (!editor->SaveFile(path)) {
+        if (!editor->WasSaveCancelled())
+            ShowMessageBox(_("Text could not be saved!"), _("Close abort"), wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
+    RememberDiskState();
     // Only a file that was written goes into the history.
     if (PageFrame* frame = FrameOf(this))
         frame->AddFileToHisotyList(path);
@@ -93,7 +105,13 @@ void FilePage::UpdateTitle()
 
 wxString FilePage::GetFileForJob()
 {
-    if (!QuerySave(false, false))
+    Edit* editor = GetEditor();
+    // The job reads the file: it must hold what the user sees. A change on
+    // disk is followed first; a document never saved has no file of its own
+    // (a file of its default name in the working folder is someone else's),
+    // so it is saved under a name the user chooses.
+    CheckFileOnDisk();
+    if (!QuerySave(false, editor->IsNewDocument()))
         return wxString();
-    return GetEditor()->GetFileName();
+    return editor->GetFileName();
 }

@@ -93,6 +93,7 @@ TEST_F(PreferencesTest, UserFileOverridesTheDefaultFileKeyByKey)
     WriteDefault(R"({
         // comments are allowed
         "wrapMode": true, "lineNumber": false, "tabWidth": 2, "postpocessing": "mach.pp",
+        "Default 8-bit encoding": "KOI8-R",
         "themes": [{"id": "A", "name": "First"}] /* block comment */
     })");
     WriteUser(R"({"tabWidth": 8, "themes": [{"id": "B", "name": "Second"}]})");
@@ -103,6 +104,7 @@ TEST_F(PreferencesTest, UserFileOverridesTheDefaultFileKeyByKey)
     EXPECT_TRUE(prefs.Common().wrapMode);
     EXPECT_FALSE(prefs.Common().lineNumber);
     EXPECT_EQ(prefs.Common().postprocessing, "mach.pp");
+    EXPECT_EQ(prefs.Common().default8BitEncoding, "KOI8-R");
     ASSERT_EQ(prefs.Themes().size(), 2u);
     EXPECT_EQ(prefs.Themes()[0].id, "A");
     EXPECT_EQ(prefs.Themes()[1].id, "B");

@@ -120,7 +120,7 @@ TEST(ShippedData, DefaultFileSetsEveryCommonKeyToItsBuiltInValue)
     for (const char* key : {"syntax", "fold", "indent", "wrapMode", "displayEOL", "indentGuide",
                             "lineNumber", "longLineOn", "whiteSpace", "visibleHSB",
                             "enableLogExecution", "tabWidth", "postpocessing", "oWordControlFlow",
-                            "subroutineFolders", "loopIterationLimit"})
+                            "subroutineFolders", "loopIterationLimit", "Default 8-bit encoding"})
         EXPECT_NE(text.find(std::string("\"") + key + "\":"), std::string::npos) << key;
     const CommonPrefs builtIn;
     const CommonPrefs& c = prefs.Common();

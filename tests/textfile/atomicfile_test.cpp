@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "textfile/atomicfile.h"
+#include "textfile/filestamp.h"
 
 namespace {
 
@@ -147,3 +148,30 @@ TEST_F(AtomicFileTest, AWriteThatRunsOutOfSpaceKeepsTheOldFile)
 }
 
 } // namespace
+
+// The stamp that tells a page whether another program touched its file.
+TEST_F(AtomicFileTest, TheStampChangesWithEveryWriteReplacementAndRemoval)
+{
+    const std::string path = Path("part.nc");
+    EXPECT_FALSE(StampOf(path).exists);
+    WriteAll(path, "G0 X1\n");
+    const FileStamp first = StampOf(path);
+    ASSERT_TRUE(first.exists);
+    EXPECT_EQ(StampOf(path), first); // reading changes nothing
+
+    // The same size, written in place: only the time tells.
+    WriteAll(path, "G0 X2\n");
+    const FileStamp rewritten = StampOf(path);
+    EXPECT_NE(rewritten, first);
+
+    // Replaced by a rename, as editors and this program save: same time is
+    // possible, but not the same inode.
+    ASSERT_TRUE(WriteFileAtomically(path, "G0 X2\n"));
+    const FileStamp replaced = StampOf(path);
+    EXPECT_NE(replaced.inode, rewritten.inode);
+    EXPECT_NE(replaced, rewritten);
+
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    EXPECT_FALSE(StampOf(path).exists);
+    EXPECT_FALSE(StampOf(m_dir).exists); // a folder is no file
+}

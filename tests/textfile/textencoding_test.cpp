@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "textfile/codepage.h"
 #include "textfile/textencoding.h"
 
 namespace {
@@ -29,9 +30,9 @@ const DecodeCase kDecodeCases[] = {
      TextEncoding::Utf32LE, true},
     {"utf32 be", string("\0\0\xFE\xFF\0\0\0G\0\0\x04\x16", 12), string("G\xD0\x96"),
      TextEncoding::Utf32BE, true},
-    // A Windows-1251 comment: not UTF-8, so every byte becomes one character.
-    {"cp1251 comment", string("G0 (\xCF\xF0\xE8)\n"), string("G0 (\xC3\x8F\xC3\xB0\xC3\xA8)\n"),
-     TextEncoding::Latin1, false},
+    // A Windows-1251 comment: not UTF-8, and recognised as Cyrillic.
+    {"cp1251 comment", string("G0 (\xCF\xF0\xE8)\n"), string("G0 (\xD0\x9F\xD1\x80\xD0\xB8)\n"),
+     TextEncoding::CodePage, false},
     // A UTF-8 mark followed by bytes that are no UTF-8: the mark is text too.
     {"utf8 mark, bad rest", string("\xEF\xBB\xBF\xFF"), string("\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xBF"),
      TextEncoding::Latin1, false},
@@ -102,6 +103,109 @@ TEST(EncodeFileBytes, CharactersBeyondTheBasicPlaneUseSurrogatePairs)
     ASSERT_TRUE(EncodeFileBytes(clef, {TextEncoding::Utf32LE, false}, bytes));
     EXPECT_EQ(bytes, string("\x1E\xD1\x01\x00", 4));
     EXPECT_EQ(DecodeFileBytes(string("\xFE\xFF\xD8\x34\xDD\x1E", 6)).text, clef);
+}
+
+// Comments as CAM post-processors write them, in the code pages of their
+// systems: each is recognised, shown as its letters and saved back as it was.
+TEST(DecodeFileBytes, RecognisesTheCodePageOfUnmarkedFiles)
+{
+    struct Case {
+        const char* page;
+        string bytes;
+        string text;
+    };
+    const string privet = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xBC\xD0\xB8\xD1\x80"; // Привет мир
+    const Case cases[] = {
+        {"WINDOWS-1251", "G1 X1 (\xCF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0)\nM30\n", "G1 X1 (" + privet + ")\nM30\n"},
+        {"KOI8-R", "(\xF0\xD2\xC9\xD7\xC5\xD4 \xCD\xC9\xD2)\n", "(" + privet + ")\n"},
+        {"IBM866", "(\x8F\xE0\xA8\xA2\xA5\xE2 \xAC\xA8\xE0)\n", "(" + privet + ")\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const DecodedText decoded = DecodeFileBytes(c.bytes);
+        EXPECT_EQ(decoded.text, c.text);
+        EXPECT_EQ(decoded.encoding, CodePageEncoding(c.page));
+        string written;
+        ASSERT_TRUE(EncodeFileBytes(decoded.text, decoded.encoding, written));
+        EXPECT_EQ(written, c.bytes);
+    }
+}
+
+TEST(DecodeFileBytes, TheDefaultCodePageServesWhenNothingIsRecognised)
+{
+    // One byte says nothing about its language.
+    const string bytes = "G0 (\xE9)\n";
+    const DecodedText russian = DecodeFileBytes(bytes, "WINDOWS-1251");
+    const DecodedText western = DecodeFileBytes(bytes, "ISO-8859-1");
+    string written;
+    for (const DecodedText* decoded : {&russian, &western}) {
+        EXPECT_NE(decoded->encoding.encoding, TextEncoding::Utf8);
+        ASSERT_TRUE(EncodeFileBytes(decoded->text, decoded->encoding, written));
+        EXPECT_EQ(written, bytes);
+    }
+    // Bytes the detector and the default cannot both read: 0x98 has no
+    // letter in Windows-1251, so ISO-8859-1 keeps every byte.
+    const string odd = string("(\xCF\xF0\xE8\x98)\n");
+    const DecodedText decoded = DecodeFileBytes(odd, "WINDOWS-1251");
+    ASSERT_TRUE(EncodeFileBytes(decoded.text, decoded.encoding, written));
+    EXPECT_EQ(written, odd);
+}
+
+TEST(DefaultCodePage, FollowsThePreferenceThenTheInterfaceLanguage)
+{
+    EXPECT_EQ(DefaultCodePage("", "ru"), "WINDOWS-1251");
+    EXPECT_EQ(DefaultCodePage("", ""), "ISO-8859-1");
+    EXPECT_EQ(DefaultCodePage("koi8-r", ""), "KOI8-R");
+    EXPECT_EQ(DefaultCodePage("no such page", "ru"), "WINDOWS-1251");
+}
+
+TEST(DecodeFileBytesAs, ReadsInTheChosenEncodingOrRefuses)
+{
+    const string cp1251 = "(\xCF\xF0\xE8)\n";
+    DecodedText decoded;
+    ASSERT_TRUE(DecodeFileBytesAs(cp1251, CodePageEncoding("KOI8-R"), decoded));
+    EXPECT_EQ(decoded.text, "(\xD0\xBE\xD0\x9F\xD0\xA5)\n"); // (оПХ): what the user asked for
+    EXPECT_EQ(decoded.encoding, CodePageEncoding("KOI8-R"));
+    ASSERT_TRUE(DecodeFileBytesAs(cp1251, CodePageEncoding("WINDOWS-1251"), decoded));
+    EXPECT_EQ(decoded.text, "(\xD0\x9F\xD1\x80\xD0\xB8)\n");
+    // Not UTF-8, and 0x98 is no Windows-1251 letter.
+    EXPECT_FALSE(DecodeFileBytesAs(cp1251, {TextEncoding::Utf8, false, {}}, decoded));
+    EXPECT_FALSE(DecodeFileBytesAs("\x98", CodePageEncoding("WINDOWS-1251"), decoded));
+    // A mark of the chosen encoding is dropped and kept for saving; UTF-16
+    // without a mark is read as it is.
+    ASSERT_TRUE(DecodeFileBytesAs(string("\xFF\xFEG\0", 4), {TextEncoding::Utf16LE, true, {}}, decoded));
+    EXPECT_EQ(decoded.text, "G");
+    EXPECT_TRUE(decoded.encoding.byteOrderMark);
+    ASSERT_TRUE(DecodeFileBytesAs(string("G\0", 2), {TextEncoding::Utf16LE, true, {}}, decoded));
+    EXPECT_EQ(decoded.text, "G");
+    EXPECT_FALSE(decoded.encoding.byteOrderMark);
+}
+
+TEST(EncodeFileBytes, TellsWhichCharacterTheCodePageLacks)
+{
+    const string text = "G0 (\xD0\x9F\xD1\x80) (\xE2\x82\xAC)\n"; // (Пр) (€)
+    string bytes;
+    std::size_t failedAt = 0;
+    EXPECT_FALSE(EncodeFileBytes(text, CodePageEncoding("KOI8-R"), bytes, &failedAt));
+    EXPECT_EQ(Utf8CharacterAt(text, failedAt), "\xE2\x82\xAC");
+    EXPECT_FALSE(EncodeFileBytes(text, {TextEncoding::Latin1, false, {}}, bytes, &failedAt));
+    EXPECT_EQ(Utf8CharacterAt(text, failedAt), "\xD0\x9F");
+    EXPECT_TRUE(EncodeFileBytes(text, CodePageEncoding("WINDOWS-1251"), bytes));
+    EXPECT_EQ(bytes, "G0 (\xCF\xF0) (\x88)\n");
+}
+
+TEST(EncodingShownName, NamesWhatTheUserKnows)
+{
+    EXPECT_EQ(EncodingShownName({TextEncoding::Utf8, false, {}}), "UTF-8");
+    EXPECT_EQ(EncodingShownName({TextEncoding::Utf8, true, {}}), "UTF-8 BOM");
+    EXPECT_EQ(EncodingShownName({TextEncoding::Utf16LE, true, {}}), "UTF-16LE");
+    EXPECT_EQ(EncodingShownName(CodePageEncoding("WINDOWS-1251")), "Windows-1251");
+    EXPECT_EQ(EncodingShownName(CodePageEncoding("IBM866")), "CP866");
+    EXPECT_EQ(EncodingShownName(CodePageEncoding("ISO-8859-1")), "ISO-8859-1");
+    for (const FileEncoding& offered : OfferedEncodings())
+        if (offered.encoding == TextEncoding::CodePage) {
+            EXPECT_TRUE(IsKnownCodePage(offered.codePage)) << offered.codePage;
+        }
 }
 
 TEST(IsValidUtf8, RejectsMalformedSequences)

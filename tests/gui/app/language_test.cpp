@@ -268,9 +268,20 @@ TEST_F(LanguageCommandTest, CancelledSaveKeepsTheProgramRunningWithTheLanguageSt
     EXPECT_EQ(data.Config().ReadLanguage(-5), kRussian);
     EXPECT_EQ(Pages(), 2u);
 
-    // Cancelling the question itself chooses English: a change again.
+    // Cancelling the question itself changes nothing: no switch to English,
+    // no restart.
     AnswerSaveQuestions(wxNO);
-    PromptAnswer cancel(-1);
+    {
+        PromptAnswer cancel(-1);
+        frame->ChangeLanguage();
+        EXPECT_EQ(cancel.asked, 1);
+    }
+    EXPECT_EQ(restarts, 0);
+    EXPECT_EQ(data.Config().ReadLanguage(-5), kRussian);
+    EXPECT_EQ(Pages(), 2u);
+
+    // Choosing English is a change.
+    PromptAnswer english(0);
     frame->ChangeLanguage();
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(data.Config().ReadLanguage(-5), 0);

@@ -70,10 +70,13 @@ TEST_F(EditFileTest, EveryByteOrderMarkAndAForeignCodePageSaveBackUnchanged)
          {TextEncoding::Utf32LE, true}},
         {"utf32be.ngc", std::string("\0\0\xFE\xFF", 4) + Converted(text, wxMBConvUTF32BE()), text,
          {TextEncoding::Utf32BE, true}},
-        // Windows-1251 on a UTF-8 system: each byte shows as one Latin-1
-        // character and comes back as it was. A NUL byte stays too.
+        // Windows-1251 without a mark: recognised, shown as Cyrillic and
+        // written back as it was. A NUL byte stays too.
         {"cp1251.ngc", std::string("G0 (\xCF\xF0\xE8\xE2\xE5\xF2)\n\0M30\n", 17),
-         wxString(L"G0 (\u00CF\u00F0\u00E8\u00E2\u00E5\u00F2)\n") + wxString(wxUniChar(0)) + "M30\n",
+         wxString::FromUTF8("G0 (\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82)\n") + wxString(wxUniChar(0)) + "M30\n",
+         CodePageEncoding("WINDOWS-1251")},
+        // Bytes that no code page reads better: ISO-8859-1 keeps each one.
+        {"latin1.ngc", std::string("G0 (\x98\xE9\x81)\nM30\n"), wxString(L"G0 (\u0098\u00E9\u0081)\nM30\n"),
          {TextEncoding::Latin1, false}},
     };
     for (const EncodingCase& c : cases) {
@@ -103,12 +106,24 @@ TEST_F(EditFileTest, EditedTextKeepsItsEncodingOrBecomesUtf8WhenItMust)
     EXPECT_EQ(ReadBytes(utf16),
               "\xFF\xFE" + Converted(text + wxString::FromUTF8("(\xD0\x96)\n"), wxMBConvUTF16LE()));
 
-    // A letter that ISO-8859-1 lacks: written in UTF-8, as shown.
+    // A letter that a Western code page lacks: never converted silently.
+    // No keeps the file and the document as they were; Yes writes UTF-8.
     const std::string latin = WriteBytes("b.ngc", "G0 (\xE9)\n");
     edit->LoadFile(latin);
-    ASSERT_EQ(edit->GetFileEncoding().encoding, TextEncoding::Latin1);
+    ASSERT_NE(edit->GetFileEncoding().encoding, TextEncoding::Utf8);
     edit->AppendText(wxString::FromUTF8("(\xD0\x96)\n"));
+    edit->answer = wxNO;
+    EXPECT_FALSE(edit->SaveFile(latin));
+    EXPECT_TRUE(edit->WasSaveCancelled());
+    ASSERT_EQ(edit->messages.size(), 1u);
+    EXPECT_EQ(edit->messages[0].caption, "Save file");
+    EXPECT_EQ(edit->messages[0].style & (wxYES_NO | wxICON_QUESTION), wxYES_NO | wxICON_QUESTION);
+    EXPECT_EQ(ReadBytes(latin), "G0 (\xE9)\n");
+    EXPECT_TRUE(edit->IsModified());
+    EXPECT_NE(edit->GetFileEncoding().encoding, TextEncoding::Utf8);
+    edit->answer = wxYES;
     ASSERT_TRUE(edit->SaveFile(latin));
+    EXPECT_FALSE(edit->WasSaveCancelled());
     EXPECT_EQ(ReadBytes(latin), "G0 (\xC3\xA9)\n(\xD0\x96)\n");
     EXPECT_EQ(edit->GetFileEncoding(), (FileEncoding{TextEncoding::Utf8, false}));
 }

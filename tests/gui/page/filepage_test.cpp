@@ -392,14 +392,14 @@ TEST_F(FilePageTest, TheSimulatedPointSelectsItsSourceLine) {
     for (const auto& [line, selected] : std::vector<std::pair<int, std::string>>{
              {2, "G1 X2 F100"}, {1, "G0 X1"}, {0, "G0 X1"}, {3, "G1 X3"}}) {
         point.line = line;
-        page->SetSimulationPosition(-1, -1, point);
+        page->SetSimulationPosition(0, 0, point);
         EXPECT_EQ(editor->GetSelectedText(), selected) << line;
     }
     FilePage* lf = frame->AddPage(0, WriteFile("lf.nc", "G0 X1\nG1 X2 F100\nG1 X3"), false);
     for (const auto& [line, selected] :
          std::vector<std::pair<int, std::string>>{{2, "G1 X2 F100"}, {3, "G1 X3"}}) {
         point.line = line;
-        lf->SetSimulationPosition(-1, -1, point);
+        lf->SetSimulationPosition(0, 0, point);
         EXPECT_EQ(lf->GetEditor()->GetSelectedText(), selected) << line;
     }
 }

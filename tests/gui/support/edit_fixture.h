@@ -37,12 +37,13 @@ public:
         long style;
     };
     std::vector<Message> messages;
+    int answer = wxOK; // what every message box answers
 
 protected:
     int ShowMessage(const wxString& text, const wxString& caption, long style) override
     {
         messages.push_back({text, caption, style});
-        return wxOK;
+        return answer;
     }
 };
 

@@ -1,0 +1,25 @@
+// What a program file looks like on disk at one moment, to tell whether
+// another program changed, replaced or removed it since.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct FileStamp {
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0; // a file saved by renaming a new one over it gets a new inode
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0; // modification time, nanoseconds since the epoch
+
+    bool operator==(const FileStamp& o) const
+    {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size
+               && modifiedNs == o.modifiedNs;
+    }
+    bool operator!=(const FileStamp& o) const { return !(*this == o); }
+};
+
+// The stamp of the file at path (following a symbolic link); exists is
+// false when there is no such file or it is not a regular file.
+FileStamp StampOf(const std::string& path);
