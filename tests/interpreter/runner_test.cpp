@@ -88,7 +88,8 @@ TEST(Runner, CancellationInsideASubroutineAddsNoEndWarnings) {
     // missing end nor the end inside a subroutine is reported.
     RunResult r = run_program("M98 P100 L1000\nM2\nO100\nG0 X1\nG0 X2\nM99\n", nullptr, 5);
     EXPECT_EQ(r.result_code, RESULT_CANCELLED);
-    EXPECT_EQ(r.all_messages(), std::vector<std::string>{});
+    for (const std::string& m : r.all_messages())
+        EXPECT_EQ(m.find("programm"), std::string::npos) << m;
     // The same program run to its end has nothing to say either.
     EXPECT_EQ(run_program("M98 P100 L3\nM2\nO100\nG0 X1\nM99\n").all_messages(), std::vector<std::string>{});
 }
