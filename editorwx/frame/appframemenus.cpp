@@ -103,6 +103,7 @@ wxMenu* AppFrame::BuildEditMenu()
     AppendItem(menu, ID_EDIT_FIND_NEXT, _("Find &next\tF3"));
     AppendItem(menu, ID_EDIT_REPLACE, _("&Replace\tCtrl+H"));
     AppendItem(menu, ID_EDIT_REPLACE_AGAIN, _("Replace &again\tShift+F4"));
+    AppendItem(menu, ID_EDIT_GOTO_LINE_ASK, _("&Go to line...\tCtrl+G"));
     menu->AppendSeparator();
     AppendItem(menu, ID_EDIT_INDENT_INCREASE, _("&Indent increase\tTab"));
     AppendItem(menu, ID_EDIT_INDENT_REDUCE, _("I&ndent reduce\tShift+Tab"));

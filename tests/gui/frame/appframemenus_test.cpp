@@ -56,6 +56,7 @@ TEST_F(FrameMenuTest, MenuBarHasTheMenusAndItemsInOrder)
                                {5033, "&Paste\tCtrl+V"}, {5034, "&Delete\tDel"}, {-2, "-"},
                                {5035, "&Find\tCtrl+F"}, {6074, "Find &next\tF3"},
                                {6075, "&Replace\tCtrl+H"}, {6076, "Replace &again\tShift+F4"},
+                               {6077, "&Go to line...\tCtrl+G"},
                                // GTK takes no Tab accelerator (the editor
                                // indents on Tab itself) and drops it.
                                {-2, "-"}, {6070, "&Indent increase"},
