@@ -69,6 +69,22 @@ TEST(ShippedCodeDefs, PlaceholdersNameWordLetters)
     }
 }
 
+TEST(ShippedCodeDefs, ALineWithoutWordsShowsNoUnfilledPlaceholder)
+{
+    Interpreter::CmdParser block(nullptr);
+    ASSERT_TRUE(block.parse("g0"));
+    for (const auto& [key, text] : ReadGCodeTemplatesFile(kResources + "code_defs.ini")) {
+        const std::string filled = FillPlaceholders(text, block);
+        for (std::size_t i = filled.find('='); i != std::string::npos; i = filled.find('=', i + 1)) {
+            if (i == 0 || i + 1 >= filled.size())
+                continue;
+            EXPECT_FALSE(std::toupper(static_cast<unsigned char>(filled[i - 1])) == filled[i + 1]
+                         && std::isupper(static_cast<unsigned char>(filled[i + 1])))
+                << key << ": " << filled;
+        }
+    }
+}
+
 TEST(ShippedGcmcDefs, DescribesEveryKeywordOfTheLexer)
 {
     const auto descriptions = ReadGcmcDescriptionsFile(kResources + "gcmc_code_defs.ini");
