@@ -125,6 +125,9 @@ public:
     FilePage* GetFilePage(int index) const;
     FilePage* GetCurrentFilePage() const;
     WelcomeWnd* GetWelcome() const;
+    // Full paths of the documents open from files (not new ones), in tab
+    // order.
+    std::vector<wxString> GetOpenDocumentPaths() const;
     wxMenu* GetRecentMenu() const { return m_recentMenu; }
     wxMenu* GetThemesMenu() const { return m_themesMenu; }
 

@@ -288,6 +288,17 @@ void AppFrame::ChangeLanguage()
         RequestRestart();
 }
 
+std::vector<wxString> AppFrame::GetOpenDocumentPaths() const
+{
+    std::vector<wxString> paths;
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i) {
+        const FilePage* page = GetFilePage(int(i));
+        if (page && !page->GetEditor()->IsNewDocument())
+            paths.push_back(page->GetEditor()->GetFileName());
+    }
+    return paths;
+}
+
 void AppFrame::RequestRestart()
 {
     if (m_restartRequest) {
@@ -298,8 +309,9 @@ void AppFrame::RequestRestart()
     if (m_dirPane)
         m_dirPane->Save();
     if (IFrameHost* host = IFrameHost::Get()) {
+        const std::vector<wxString> files = GetOpenDocumentPaths();
         Destroy();
-        host->ExitAndRestart();
+        host->ExitAndRestart(files);
     }
 }
 
