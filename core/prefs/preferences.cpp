@@ -77,8 +77,11 @@ void Preferences::ResetToBuiltin()
 bool Preferences::LoadPreferences()
 {
     ResetToBuiltin();
-    if (!ReadPreferencesFile(m_paths.GetPreferencesPath(kDefaultPreferencesFile), true))
+    if (!ReadPreferencesFile(m_paths.GetPreferencesPath(kDefaultPreferencesFile), true)) {
+        // The shipped themes stay whatever happened to the file.
+        ApplyThemes(nlohmann::json::parse(BuiltinThemesJson()));
         return false;
+    }
     ReadPreferencesFile(UserPreferencesPath(), false);
     return true;
 }

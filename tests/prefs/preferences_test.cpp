@@ -2,6 +2,7 @@
 // file types, themes and their failure messages.
 #include <gtest/gtest.h>
 
+#include "prefs/jsonslips.h"
 #include "prefs/keywordsets.h"
 #include "prefs_fixture.h"
 
@@ -47,7 +48,12 @@ TEST_F(PreferencesTest, WithoutFilesEverythingKeepsItsBuiltInValue)
                  || c.whiteSpace || c.visibleHSB || c.enableLogExecution || c.readOnly
                  || c.overType);
     EXPECT_TRUE(c.postprocessing.empty());
-    EXPECT_TRUE(prefs.Themes().empty());
+    // The shipped themes are there even without the file that lists them.
+    ASSERT_EQ(prefs.Themes().size(), 2u);
+    EXPECT_EQ(prefs.Themes()[0].id, "BLACK");
+    EXPECT_EQ(prefs.Themes()[0].windowColours, "black_window_colors.json");
+    EXPECT_EQ(prefs.Themes()[1].id, "WHITE");
+    EXPECT_EQ(prefs.Themes()[1].styleFiles.at("GCODE"), "white_gcode.json");
     EXPECT_EQ(prefs.Postprocessing().description, "Default preprocessor");
 
     struct Expected {
@@ -122,6 +128,58 @@ TEST_F(PreferencesTest, MalformedDefaultFileAppliesNothingAndSkipsTheUserFile)
     EXPECT_EQ(reporter.reports[0].second, "Error parsing file");
     EXPECT_FALSE(prefs.Common().wrapMode);
     EXPECT_EQ(prefs.Common().tabWidth, 4);
+    // A broken default file loses no theme.
+    ASSERT_EQ(prefs.Themes().size(), 2u);
+    EXPECT_EQ(prefs.Themes()[1].name, "Light");
+}
+
+TEST_F(PreferencesTest, TrailingCommasAndCommentsAreAccepted)
+{
+    WriteDefault(R"({
+        "tabWidth": 2, // two
+        "themes": [{"id": "A", "name": "First, ]"},],
+    })");
+    WriteUser("{\"wrapMode\": true, /* last */\n}");
+    EXPECT_TRUE(prefs.LoadPreferences());
+    EXPECT_TRUE(reporter.reports.empty());
+    EXPECT_EQ(prefs.Common().tabWidth, 2);
+    EXPECT_TRUE(prefs.Common().wrapMode);
+    ASSERT_EQ(prefs.Themes().size(), 1u);
+    EXPECT_EQ(prefs.Themes()[0].name, "First, ]");
+
+    // A missing comma in the user file: its file, line and column; the
+    // default file's settings and themes stay.
+    WriteUser("{\"wrapMode\": true\n  \"tabWidth\": 8}");
+    EXPECT_TRUE(prefs.LoadPreferences());
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_TRUE(reporter.reports[0].first.StartsWith(
+        "Error parsing file " + PrefsPath("User Preferences.json") + "\nparse error at line 2, column 12"))
+        << reporter.reports[0].first;
+    EXPECT_EQ(prefs.Common().tabWidth, 2);
+    EXPECT_FALSE(prefs.Common().wrapMode);
+    ASSERT_EQ(prefs.Themes().size(), 1u);
+}
+
+TEST(BlankTrailingCommas, OnlyCommasBeforeAClosingBracketOutsideStringsAndComments)
+{
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {R"({"a": 1,})", R"({"a": 1 })"},
+        {"[1, 2 ,\n ]", "[1, 2  \n ]"},
+        {"[1, // c ,]\n /* , ] */ ]", "[1  // c ,]\n /* , ] */ ]"},
+        {R"({"a,}": ",]", "b": "\",]"})", R"({"a,}": ",]", "b": "\",]"})"},
+        {"[1,,]", "[1, ]"},
+        {"{\"a\": 1, \"b\": 2}", "{\"a\": 1, \"b\": 2}"},
+        {"[\"open, ]", "[\"open, ]"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        BlankTrailingCommas(text);
+        EXPECT_EQ(text, c.expected) << c.text;
+    }
 }
 
 TEST_F(PreferencesTest, InterpreterKeys)
@@ -151,7 +209,7 @@ TEST_F(PreferencesTest, UserFileProblems)
     EXPECT_TRUE(reporter.reports.empty());
 
     // Malformed: reported; the default file's settings stay.
-    WriteUser("{\"tabWidth\": 8,}");
+    WriteUser("{\"tabWidth\": 8,,}");
     EXPECT_TRUE(prefs.LoadPreferences());
     ASSERT_EQ(reporter.reports.size(), 1u);
     EXPECT_TRUE(reporter.reports[0].first.StartsWith(
