@@ -56,6 +56,12 @@ public:
     // read-only data folder cannot hold the user's own file), else the one
     // in the preferences directory.
     wxString UserPreferencesPath() const;
+    // The user's own preferences file in the per-user configuration
+    // directory, whether it exists or not.
+    static wxString UserConfigPreferencesPath();
+    // Makes that file, with a short commented template, when it does not
+    // exist yet. Its path, or empty when it cannot be made.
+    static wxString EnsureUserConfigPreferencesFile();
 
     // The process-wide instance, installed by the application at start-up.
     static Preferences* Get();

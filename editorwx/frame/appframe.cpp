@@ -254,6 +254,10 @@ void AppFrame::StartFileWatcher()
         for (const wxString& folder : {paths->GetPreferencesPath(), paths->GetMacrosPath()})
             if (wxFileName::DirExists(folder))
                 m_watcher->AddTree(wxFileName::DirName(folder), changes);
+        // The user's own preferences file lives in the configuration folder.
+        const wxString config = AppPaths::GetUserConfigDir();
+        if (wxFileName::Mkdir(config, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+            m_watcher->Add(wxFileName::DirName(config), changes);
     }
     if (m_dirPane && !m_dirPane->GetTree()->GetWatcher())
         m_dirPane->GetTree()->SetWatcher(m_watcher);
@@ -269,6 +273,9 @@ void AppFrame::OnFileSystemEvent(wxFileSystemWatcherEvent& event)
         if (folder == WatchedFolderPath(paths->GetPreferencesPath())
             || (change == wxFSW_EVENT_RENAME
                 && event.GetNewPath().GetPath() == WatchedFolderPath(paths->GetPreferencesPath())))
+            ReloadPreferencesSoon();
+        else if (event.GetPath().GetFullPath() == Preferences::UserConfigPreferencesPath()
+                 || event.GetNewPath().GetFullPath() == Preferences::UserConfigPreferencesPath())
             ReloadPreferencesSoon();
         // Changes in the macros folder rebuild the "&Insert" menu, which comes
         // with the macro library.

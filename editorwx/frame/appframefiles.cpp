@@ -18,6 +18,7 @@
 #include "frame/menuids.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
+#include "prefs/jsonfilereader.h"
 #include "prefs/preferences.h"
 #include "welcome/welcomewnd.h"
 
@@ -224,8 +225,14 @@ void AppFrame::OnNewFile(wxCommandEvent& event)
 
 void AppFrame::OnOpenPreferences(wxCommandEvent&)
 {
-    if (const AppPaths* paths = AppPaths::Get())
-        OpenFile(paths->GetPreferencesPath("Default Preferences.json"), false);
+    // The user's own file: the shipped one may be read-only, and is
+    // replaced by the next installation.
+    const wxString path = Preferences::EnsureUserConfigPreferencesFile();
+    if (path.empty())
+        ShowMessageBox(CanNotOpenFileMessage(Preferences::UserConfigPreferencesPath()),
+                       _("Error opening file"), wxOK | wxICON_EXCLAMATION, this);
+    else
+        OpenFile(path, false);
 }
 
 std::vector<wxString> AppFrame::SearchFolders(wxObject* sender) const

@@ -118,7 +118,7 @@ wxMenu* AppFrame::BuildEditMenu()
 wxMenu* AppFrame::BuildPreferencesMenu()
 {
     wxMenu* menu = new wxMenu;
-    AppendItem(menu, ID_CMD_PREFERENCES, _("Default preferences"));
+    AppendItem(menu, ID_CMD_PREFERENCES, _("Edit preferences"));
     m_themesMenu = new wxMenu;
     menu->Append(ID_MENU_THEMES, _("Themes"), m_themesMenu);
     AppendItem(menu, ID_MENU_LANGUAGE, _("Language ..."));

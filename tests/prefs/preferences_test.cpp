@@ -350,6 +350,34 @@ TEST_F(PreferencesTest, UserFileOfThePerUserConfigurationDirectoryComesFirst)
     EXPECT_EQ(prefs.Common().tabWidth, 6);
 }
 
+TEST_F(PreferencesTest, TheUsersOwnFileIsMadeFromATemplateOnceAndThenRead)
+{
+    WriteDefault(R"({"tabWidth": 2, "themes": [{"id": "A", "name": "First"}]})");
+    const wxString path = root / "config/Brelvo/User Preferences.json";
+    EXPECT_EQ(Preferences::UserConfigPreferencesPath(), path);
+    ASSERT_FALSE(wxFileExists(path));
+
+    // The folder is made too; the template changes nothing.
+    EXPECT_EQ(Preferences::EnsureUserConfigPreferencesFile(), path);
+    ASSERT_TRUE(wxFileExists(path));
+    ASSERT_TRUE(prefs.LoadPreferences());
+    EXPECT_TRUE(reporter.reports.empty());
+    EXPECT_EQ(prefs.UserPreferencesPath(), path);
+    EXPECT_EQ(prefs.Common().tabWidth, 2);
+    ASSERT_EQ(prefs.Themes().size(), 1u);
+
+    // An existing file is kept as it is.
+    WriteFile(path, R"({"tabWidth": 6,})");
+    EXPECT_EQ(Preferences::EnsureUserConfigPreferencesFile(), path);
+    ASSERT_TRUE(prefs.LoadPreferences());
+    EXPECT_EQ(prefs.Common().tabWidth, 6);
+
+    // A folder that cannot be made: no path.
+    WriteFile(root / "blocked", "");
+    ScopedEnv xdg("XDG_CONFIG_HOME", root / "blocked");
+    EXPECT_EQ(Preferences::EnsureUserConfigPreferencesFile(), "");
+}
+
 TEST_F(PreferencesTest, FileTypeForName)
 {
     WriteDefault(R"({"files": [{"name": "JSON", "extensions": "*.json; settings.* ;makefile;*.TAP"}]})");
