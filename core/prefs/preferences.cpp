@@ -269,6 +269,14 @@ wxString Preferences::OpenDialogFilters() const
     return filters;
 }
 
+int Preferences::OpenDialogFilterIndex(int kind) const
+{
+    for (size_t i = 0; i < m_fileTypes.size(); ++i)
+        if (m_fileTypes[i].kind == kind)
+            return int(i);
+    return 0;
+}
+
 Preferences* Preferences::Get()
 {
     return g_preferences;

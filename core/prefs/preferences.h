@@ -44,6 +44,9 @@ public:
     wxString FileDialogFilter(const FileTypeInfo& type) const;
     // The filters of all types, in list order, joined by "|".
     wxString OpenDialogFilters() const;
+    // The index among OpenDialogFilters of the type of a kind (the G-code
+    // filter that the Open dialog starts with).
+    int OpenDialogFilterIndex(int kind) const;
 
     const CommonPrefs& Common() const { return m_common; }
     const std::vector<FileTypeInfo>& FileTypes() const { return m_fileTypes; }

@@ -24,6 +24,8 @@
 
 namespace {
 
+// The filter the Open dialog was last left on.
+const char* const kOpenFilterKey = "/QUORVEL/OpenFilter";
 
 // Every normalisation of the toolkit except the letter case: variables,
 // ".", "..", "~", made absolute against the working directory.
@@ -214,8 +216,17 @@ void AppFrame::OnOpenFileDialog(wxCommandEvent&)
                         preferences ? preferences->OpenDialogFilters() : wxString("*.*"),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR, wxDefaultPosition,
                         wxDefaultSize, "filedlg");
-    if (dialog.ShowModal() == wxID_OK)
-        OpenFile(dialog.GetPath(), false);
+    // The G-code filter first, then the one last used.
+    ConfigData* config = ConfigData::Get();
+    long filter = preferences ? preferences->OpenDialogFilterIndex(FILETYPE_GCODE) : 0;
+    if (config)
+        config->Read(kOpenFilterKey, &filter);
+    dialog.SetFilterIndex(int(filter));
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    if (config)
+        config->Write(kOpenFilterKey, long(dialog.GetFilterIndex()));
+    OpenFile(dialog.GetPath(), false);
 }
 
 void AppFrame::OnNewFile(wxCommandEvent& event)

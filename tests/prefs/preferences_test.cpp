@@ -415,4 +415,7 @@ TEST_F(PreferencesTest, FileDialogFilters)
     EXPECT_EQ(prefs.OpenDialogFilters(),
               "ALL Files (*.*)|*.*|GCODE Files (*.ngc; *.nc; *.cnc)|*.ngc; *.nc; *.cnc|"
               "GCMC Files (*.gcmc)|*.gcmc|JSON Files (*.json)|*.json");
+    EXPECT_EQ(prefs.OpenDialogFilterIndex(FILETYPE_GCODE), 1);
+    EXPECT_EQ(prefs.OpenDialogFilterIndex(FILETYPE_JSON), 3);
+    EXPECT_EQ(prefs.OpenDialogFilterIndex(42), 0);
 }
