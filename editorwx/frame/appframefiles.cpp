@@ -194,14 +194,17 @@ void AppFrame::OpenLastFile(int id)
     if (index < 0 || size_t(index) >= config->GetRecentFiles().size())
         return;
     const wxString file = config->GetRecentFiles()[index];
-    if (OpenFile(file, false))
-        return;
-    const int answer = ShowMessageBox(
-        wxString::Format(_("Would you like to remove file %s from history list?"),
-                         wxFileName(file).GetFullName()),
-        _("Error opening file"), wxYES_NO, this);
-    if (answer == wxYES)
+    // A file renamed or deleted since: said so, and gone from the list. One
+    // that is there but cannot be read keeps its entry.
+    if (!wxFileName::FileExists(file)) {
         RemoveFromHistory(file);
+        ShowMessageBox(wxString::Format(_("The file %s no longer exists (renamed or deleted); it was "
+                                          "removed from the recent files."),
+                                        file),
+                       _("Error opening file"), wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    OpenFile(file, false);
 }
 
 void AppFrame::OnOpenLastFile(wxCommandEvent& event)
