@@ -94,7 +94,7 @@ void AppFrame::CreateNotebook()
 
 void AppFrame::ApplyNotebookTheme()
 {
-    m_notebook->SetBackgroundColour(ThemeColour("frame"));
+    m_notebook->SetBackgroundColour(ThemeColour("window"));
     // The notebook deletes the art it had; each call gives it a new one.
     m_notebook->GetPaneManager().SetArtProvider(new ThemArtProvider);
     m_notebook->SetArtProvider(new EditorTabArt);

@@ -189,7 +189,9 @@ TEST_F(FrameHistoryTest, ChangedPreferencesRecolourTheWindow)
     EXPECT_TRUE(gui_test::WaitFor(
         [&] { return frame->GetDirPane()->GetBackgroundColour() == wxColour("#204060"); }));
     EXPECT_EQ(ThemeColour("frame"), wxColour("#204060"));
-    EXPECT_EQ(Book()->GetBackgroundColour(), wxColour("#204060"));
+    // The notebook behind the pages takes the window colour, not the frame's.
+    EXPECT_EQ(Book()->GetBackgroundColour(), ThemeColour("window"));
+    EXPECT_NE(Book()->GetBackgroundColour(), wxColour("#204060"));
     gui_test::Screenshot(frame, "frame_recoloured");
 }
 
