@@ -66,7 +66,8 @@ public:
     LogWindow* GetOutputList() const;
 
     // The sizes the layout keeps: -1 until the first layout that shows the
-    // pane.
+    // pane. The view keeps its share of the page width when the page is
+    // resized; the output pane keeps its height.
     int GetRememberedViewWidth() const { return m_viewWidth; }
     int GetRememberedOutputHeight() const { return m_outputHeight; }
 
@@ -114,5 +115,6 @@ private:
     LogPane* m_logPane = nullptr;
     View3DPanel* m_viewPanel = nullptr;
     int m_viewWidth = -1;
+    double m_viewShare = -1; // the view's part of the page width, once chosen
     int m_outputHeight = -1;
 };

@@ -162,20 +162,32 @@ TEST_F(FilePageTest, SashDragsAreKeptWhenThePageIsResized) {
     EXPECT_EQ(page->GetEditorPanel()->GetRect(), wxRect(0, 0, 500, 300));
     EXPECT_EQ(page->GetRememberedOutputHeight(), 300);
 
-    // A bigger window: only the editor grows.
+    // A bigger window: the view keeps its half of the width, the output
+    // pane its height.
     frame->SetClientSize(1100, 700);
     frame->Book()->SetSize(frame->GetClientSize());
     gui_test::Pump(50);
     ASSERT_EQ(page->GetClientSize(), wxSize(1100, 700));
-    EXPECT_EQ(page->GetViewPanel()->GetRect(), wxRect(600, 0, 500, 700));
-    EXPECT_EQ(page->GetEditorPanel()->GetRect(), wxRect(0, 0, 600, 400));
-    EXPECT_EQ(page->GetOutputPane()->GetRect(), wxRect(0, 400, 600, 300));
+    EXPECT_EQ(page->GetViewPanel()->GetRect(), wxRect(550, 0, 550, 700));
+    EXPECT_EQ(page->GetEditorPanel()->GetRect(), wxRect(0, 0, 550, 400));
+    EXPECT_EQ(page->GetOutputPane()->GetRect(), wxRect(0, 400, 550, 300));
+    EXPECT_EQ(page->GetRememberedViewWidth(), 550);
 
     // Hidden and shown again, the panes come back at their sizes.
     page->GetOutputPane()->Hide();
     page->DoLayout();
     page->ShowOutputPane();
-    EXPECT_EQ(page->GetOutputPane()->GetRect(), wxRect(0, 400, 600, 300));
+    EXPECT_EQ(page->GetOutputPane()->GetRect(), wxRect(0, 400, 550, 300));
+
+    // A maximised window on a big screen, then back: the third of a first
+    // layout is kept as a third too.
+    FilePage* other = frame->AddPage(1, PathOf("other.nc"), true);
+    gui_test::Pump(30);
+    EXPECT_EQ(other->GetViewPanel()->GetRect(), wxRect(734, 0, 366, 700));
+    frame->SetClientSize(1250, 700);
+    frame->Book()->SetSize(frame->GetClientSize());
+    gui_test::Pump(50);
+    EXPECT_NEAR(other->GetViewPanel()->GetSize().x, 1250 / 3, 1);
 }
 
 TEST_F(FilePageTest, APageNotSizedYetChoosesNoViewWidth) {
