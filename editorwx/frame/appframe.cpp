@@ -3,6 +3,7 @@
 #include "frame/appframe.h"
 #include "frame/framehost.h"
 
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/fswatcher.h>
 #include <wx/menu.h>
@@ -20,6 +21,7 @@
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "prefs/preferences.h"
+#include "prefs/windowgeometry.h"
 #include "art/themartprovider.h"
 #include "art/themecolour.h"
 #include "welcome/welcomewnd.h"
@@ -57,6 +59,7 @@ AppFrame::AppFrame(const wxString& title, bool checkUpdates)
     CreateNotebook();
     CreateDirPane();
     m_mgr.Update();
+    PlaceOnScreen();
 
     ShowWelcome();
     SetDropTarget(new DropFileOpen(this));
@@ -67,6 +70,35 @@ AppFrame::AppFrame(const wxString& title, bool checkUpdates)
         check->SetEventObject(this);
         wxQueueEvent(this, check);
     }
+}
+
+void AppFrame::PlaceOnScreen()
+{
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0 : unsigned(display)).GetClientArea();
+    const ScreenArea screen{area.x, area.y, area.width, area.height};
+    ConfigData* config = ConfigData::Get();
+    const std::optional<WindowGeometry> stored = config ? ReadWindowGeometry(*config) : std::nullopt;
+    const WindowGeometry geometry = stored ? FitOnScreen(*stored, screen) : FirstStartGeometry(screen);
+    m_normalRect = wxRect(geometry.x, geometry.y, geometry.width, geometry.height);
+    SetSize(m_normalRect);
+    if (geometry.maximised)
+        Maximize();
+    // The size and place to come back to from a maximised window.
+    const auto track = [this](wxEvent& event) {
+        event.Skip();
+        if (IsShown() && !IsMaximized() && !IsIconized())
+            m_normalRect = GetRect();
+    };
+    Bind(wxEVT_SIZE, track);
+    Bind(wxEVT_MOVE, track);
+}
+
+void AppFrame::StoreWindowGeometry()
+{
+    if (ConfigData* config = ConfigData::Get())
+        WriteWindowGeometry(*config, {m_normalRect.x, m_normalRect.y, m_normalRect.width,
+                                      m_normalRect.height, IsMaximized()});
 }
 
 AppFrame::~AppFrame()

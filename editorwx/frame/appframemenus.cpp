@@ -308,6 +308,7 @@ void AppFrame::RequestRestart()
     // The folders pane keeps its folders as a normal close would.
     if (m_dirPane)
         m_dirPane->Save();
+    StoreWindowGeometry();
     if (IFrameHost* host = IFrameHost::Get()) {
         const std::vector<wxString> files = GetOpenDocumentPaths();
         Destroy();
