@@ -26,6 +26,7 @@ class EditorPanel;
 class LogWindow;
 class Worker;
 class wxSashEvent;
+class wxStyledTextEvent;
 
 class FilePage : public wxPanel, public WorkerHost, public ViewPanelHost, public LogPaneHost {
 public:
@@ -109,6 +110,9 @@ private:
     void OnSashDragged(wxSashEvent& event);
     void OnShow(wxShowEvent& event);
     void OnGotoLine(wxCommandEvent& event);
+    // The caret on a line puts the drawing's marker (and the position
+    // slider) at the end of that line's moves.
+    void OnEditorCaret(wxStyledTextEvent& event);
 
     std::unique_ptr<Worker> m_worker;
     EditorPanel* m_editorPanel = nullptr;
@@ -116,5 +120,7 @@ private:
     View3DPanel* m_viewPanel = nullptr;
     int m_viewWidth = -1;
     double m_viewShare = -1; // the view's part of the page width, once chosen
+    int m_markedLine = -1;   // the source line the view's marker was put on
+    size_t m_markedPathSize = 0;
     int m_outputHeight = -1;
 };

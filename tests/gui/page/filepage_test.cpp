@@ -13,12 +13,14 @@
 #include "editor/edit.h"
 #include "page/editorpanel.h"
 #include "controls/flatbutton.h"
+#include "controls/flatslider.h"
 #include "output/logwindow.h"
 #include "controls/messagebox.h"
 #include "page_fixture.h"
 #include "page/savefiledialog.h"
 #include "art/themecolour.h"
 #include "jobs/workingthreads.h"
+#include "view3d/view3d.h"
 
 using namespace page_test;
 
@@ -414,6 +416,38 @@ TEST_F(FilePageTest, TheSimulatedPointSelectsItsSourceLine) {
         lf->SetSimulationPosition(-1, -1, point);
         EXPECT_EQ(lf->GetEditor()->GetSelectedText(), selected) << line;
     }
+}
+
+TEST_F(FilePageTest, TheCaretOnALineMovesTheMarkerToItsMoves) {
+    FramePtr frame = MakeFrame();
+    FilePage* page = frame->AddPage(0, WriteFile("marker.nc", "G0 X0 Y0 Z0\nG1 X30 Y40 F100\n(note)\nG1 Z-5\nM30\n"),
+                                    false);
+    page->GetWorker()->Draw(false);
+    View3D* canvas = page->GetViewPanel()->GetCanvas();
+    ASSERT_TRUE(gui_test::WaitFor([&] {
+        return !page->GetWorker()->IsDrawing() && canvas->GetPath().size() >= 3;
+    }, 20000));
+    gui_test::Pump(50);
+    Edit* editor = page->GetEditor();
+    FlatSlider* slider = page->GetViewPanel()->GetPositionSlider();
+
+    // Line 2: the end of its move, 50 mm along the path.
+    editor->GotoLine(1);
+    ASSERT_TRUE(gui_test::WaitFor([&] { return canvas->GetSimulatedIndex() >= 0; }, 2000));
+    EXPECT_FLOAT_EQ(canvas->GetSimulatedPoint().x, 30.0f);
+    EXPECT_FLOAT_EQ(canvas->GetSimulatedPoint().y, 40.0f);
+    EXPECT_EQ(canvas->GetSimulatedPoint().line, 2);
+    EXPECT_EQ(slider->GetValue(), 50);
+
+    // A comment line leaves the marker; line 4 takes it on.
+    const int index = canvas->GetSimulatedIndex();
+    editor->GotoLine(2);
+    gui_test::Pump(100);
+    EXPECT_EQ(canvas->GetSimulatedIndex(), index);
+    editor->GotoLine(3);
+    ASSERT_TRUE(gui_test::WaitFor([&] { return canvas->GetSimulatedPoint().line == 4; }, 2000));
+    EXPECT_FLOAT_EQ(canvas->GetSimulatedPoint().z, -5.0f);
+    EXPECT_EQ(slider->GetValue(), 55);
 }
 
 } // namespace
