@@ -215,11 +215,14 @@ void AppFrame::ShowWelcome()
     for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
         if (dynamic_cast<WelcomeWnd*>(m_notebook->GetPage(i))) {
             m_notebook->SetSelection(i);
+            m_notebook->GetPage(i)->SetFocus();
             return;
         }
     WelcomeWnd* welcome = new WelcomeWnd(m_notebook);
     m_notebook->InsertPage(0, welcome, _("Welcome"), true);
     m_notebook->SetPageToolTip(0, _("Welcome screen"));
+    // The keys go to the frame's shortcuts from the first start on.
+    welcome->SetFocus();
 }
 
 void AppFrame::CloseWelcome()

@@ -113,7 +113,8 @@ TEST_F(FrameKeysTest, ShortcutsWorkWhileTheWelcomePageHasTheFocus)
     Book()->SetSelection(Book()->GetPageIndex(welcome));
     gui_test::Pump(100);
     // A click on the page, away from its buttons.
-    ClickInto(welcome, wxPoint(welcome->GetClientSize().x - 5, welcome->GetClientSize().y - 5));
+    const wxPoint empty(welcome->GetClientSize().x / 2, welcome->GetClientSize().y * 4 / 5);
+    ClickInto(welcome, empty);
     const size_t pages = Pages();
 
     sim.Char('n', wxMOD_CONTROL);
@@ -123,7 +124,7 @@ TEST_F(FrameKeysTest, ShortcutsWorkWhileTheWelcomePageHasTheFocus)
     // closes it again.
     Book()->SetSelection(Book()->GetPageIndex(welcome));
     gui_test::Pump(100);
-    ClickInto(welcome, wxPoint(welcome->GetClientSize().x - 5, welcome->GetClientSize().y - 5));
+    ClickInto(welcome, empty);
     bool menuOpened = false;
     frame->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
         menuOpened = true;
