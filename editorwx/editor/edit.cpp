@@ -411,7 +411,7 @@ int Edit::LineNumberWidth()
 {
     // Room for five digits at least, and for every digit of the last line.
     const int digits = std::max(5, static_cast<int>(std::to_string(GetLineCount()).size()));
-    return TextWidth(STYLE_LINE_NUMBER, "_" + wxString(digits, '9'));
+    return TextWidth(STYLE_LINE_NUMBER, "_" + wxString('9', size_t(digits)));
 }
 
 void Edit::UpdateLineNumberWidth()
