@@ -2,6 +2,8 @@
 // file types, themes and their failure messages.
 #include <gtest/gtest.h>
 
+#include <wx/filefn.h>
+
 #include "prefs/jsonslips.h"
 #include "prefs/keywordsets.h"
 #include "prefs_fixture.h"
