@@ -7,6 +7,7 @@
 
 #include "cmdparser.h"
 #include "codedesc/codedefsreader.h"
+#include "codedesc/placeholders.h"
 #include "prefs/keywordsets.h"
 
 namespace {
