@@ -274,7 +274,7 @@ TEST_F(EditFileTest, EnterKeepsTheIndentationOfThePreviousLine)
 TEST_F(EditFileTest, TheLineNumberMarginFitsTheLastLineNumber)
 {
     const int fiveDigits = edit->TextWidth(wxSTC_STYLE_LINENUMBER, "_99999");
-    edit->SetText("G0\n");
+    edit->LoadFile(WriteBytes("margin.nc", "G0\n"));
     EXPECT_EQ(edit->GetMarginWidth(0), fiveDigits);
     // 1000000 lines need seven digits.
     edit->SetText(wxString('\n', 999999));
