@@ -43,7 +43,8 @@ int LetterStyle(int upper)
 
 void StartToken(StyleWalker& sc)
 {
-    if (sc.ch == '/' && sc.chNext == '/') {
+    // The interpreter reads ";" as a comment to the line end, like "//".
+    if ((sc.ch == '/' && sc.chNext == '/') || sc.ch == ';') {
         sc.SetState(SCE_GCODE_COMMENT_LINE);
         return;
     }

@@ -92,3 +92,15 @@ std::vector<StyleInfo> BuiltinStyles(int kind)
         return {Style(0, "WHITE")};
     }
 }
+
+const char* BuiltinThemesJson()
+{
+    return R"({"themes": [
+        {"id": "BLACK", "name": "Dark", "nameru": "\u0422\u0451\u043c\u043d\u0430\u044f",
+         "window_colors": "black_window_colors.json", "ALL": "black_text.json",
+         "GCODE": "black_gcode.json", "GCMC": "black_gcmc.json", "JSON": "black_json.json"},
+        {"id": "WHITE", "name": "Light", "nameru": "\u0421\u0432\u0435\u0442\u043b\u0430\u044f",
+         "window_colors": "white_window_colors.json", "ALL": "white_text.json",
+         "GCODE": "white_gcode.json", "GCMC": "white_gcmc.json", "JSON": "white_json.json"}
+    ]})";
+}

@@ -6,6 +6,7 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+#include "prefs/jsonslips.h"
 #include "prefs/prefsreporter.h"
 
 namespace {
@@ -60,6 +61,9 @@ std::optional<nlohmann::json> ReadJsonFile(const wxString& path, IPrefsReporter&
         return std::nullopt;
     }
 
+    // A comma left after the last entry is a slip, not a reason to lose the
+    // whole file.
+    BlankTrailingCommas(bytes);
     std::string error;
     nlohmann::json value;
     try {

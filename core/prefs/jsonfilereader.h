@@ -14,9 +14,11 @@ enum class MissingFile {
     Ignore, // nothing is shown (the user preferences file is optional)
 };
 
-// Reads and parses the file at path; comments are allowed. When the file
-// cannot be opened, or the parser finds an error, the problem goes to the
-// reporter (a missing file only when asked) and the result is empty.
+// Reads and parses the file at path; comments and a comma after the last
+// entry of an object or array are allowed. When the file cannot be opened,
+// or the parser finds an error, the problem goes to the reporter (a missing
+// file only when asked; a parse error with its line and column) and the
+// result is empty.
 // Toolkit logging is suppressed while the file is read.
 std::optional<nlohmann::json> ReadJsonFile(const wxString& path, IPrefsReporter& reporter,
                                            MissingFile missing = MissingFile::Report);

@@ -1,6 +1,8 @@
 #include "prefs/preferences.h"
 
+#include <wx/ffile.h>
 #include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
 #include <wx/translation.h>
@@ -18,6 +20,19 @@ Preferences* g_preferences = nullptr;
 
 const char* const kDefaultPreferencesFile = "Default Preferences.json";
 const char* const kUserPreferencesFile = "User Preferences.json";
+
+// The user's file as it is first made: every key set in it replaces the same
+// key of the shipped default preferences.
+const char* const kUserPreferencesTemplate =
+    "// Your own preferences. A key set here replaces the same key of the\n"
+    "// shipped \"Default Preferences.json\", which lists every key; the\n"
+    "// program reads this file again whenever it is saved.\n"
+    "// Comments are allowed, and so is a comma after the last entry.\n"
+    "{\n"
+    "    // \"tabWidth\": 4,\n"
+    "    // \"lineNumber\": true,\n"
+    "    // \"wrapMode\": false,\n"
+    "}\n";
 
 void MarkNotLoaded(FileTypeInfo& type)
 {
@@ -77,16 +92,43 @@ void Preferences::ResetToBuiltin()
 bool Preferences::LoadPreferences()
 {
     ResetToBuiltin();
-    if (!ReadPreferencesFile(m_paths.GetPreferencesPath(kDefaultPreferencesFile), true))
+    if (!ReadPreferencesFile(m_paths.GetPreferencesPath(kDefaultPreferencesFile), true)) {
+        // The shipped themes stay whatever happened to the file.
+        ApplyThemes(nlohmann::json::parse(BuiltinThemesJson()));
         return false;
+    }
     ReadPreferencesFile(UserPreferencesPath(), false);
     return true;
 }
 
+wxString Preferences::UserConfigPreferencesPath()
+{
+    return AppPaths::GetUserConfigDir() + wxFILE_SEP_PATH + kUserPreferencesFile;
+}
+
+wxString Preferences::EnsureUserConfigPreferencesFile()
+{
+    const wxString path = UserConfigPreferencesPath();
+    if (wxFileExists(path))
+        return path;
+    wxLogNull quiet;
+    if (!wxFileName::Mkdir(AppPaths::GetUserConfigDir(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return wxString();
+    // Made only when absent: an existing file is never overwritten.
+    wxFFile file;
+    if (!file.Open(path, "wx"))
+        return wxFileExists(path) ? path : wxString();
+    const bool written = file.Write(wxString(kUserPreferencesTemplate), wxConvUTF8) && file.Close();
+    if (!written) {
+        wxRemoveFile(path);
+        return wxString();
+    }
+    return path;
+}
+
 wxString Preferences::UserPreferencesPath() const
 {
-    const wxString perUser =
-        AppPaths::GetUserConfigDir() + wxFILE_SEP_PATH + kUserPreferencesFile;
+    const wxString perUser = UserConfigPreferencesPath();
     if (wxFileExists(perUser))
         return perUser;
     return m_paths.GetPreferencesPath(kUserPreferencesFile);
@@ -225,6 +267,14 @@ wxString Preferences::OpenDialogFilters() const
         filters += FileDialogFilter(type);
     }
     return filters;
+}
+
+int Preferences::OpenDialogFilterIndex(int kind) const
+{
+    for (size_t i = 0; i < m_fileTypes.size(); ++i)
+        if (m_fileTypes[i].kind == kind)
+            return int(i);
+    return 0;
 }
 
 Preferences* Preferences::Get()

@@ -44,6 +44,9 @@ public:
     wxString FileDialogFilter(const FileTypeInfo& type) const;
     // The filters of all types, in list order, joined by "|".
     wxString OpenDialogFilters() const;
+    // The index among OpenDialogFilters of the type of a kind (the G-code
+    // filter that the Open dialog starts with).
+    int OpenDialogFilterIndex(int kind) const;
 
     const CommonPrefs& Common() const { return m_common; }
     const std::vector<FileTypeInfo>& FileTypes() const { return m_fileTypes; }
@@ -56,6 +59,12 @@ public:
     // read-only data folder cannot hold the user's own file), else the one
     // in the preferences directory.
     wxString UserPreferencesPath() const;
+    // The user's own preferences file in the per-user configuration
+    // directory, whether it exists or not.
+    static wxString UserConfigPreferencesPath();
+    // Makes that file, with a short commented template, when it does not
+    // exist yet. Its path, or empty when it cannot be made.
+    static wxString EnsureUserConfigPreferencesFile();
 
     // The process-wide instance, installed by the application at start-up.
     static Preferences* Get();

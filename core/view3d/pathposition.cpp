@@ -47,3 +47,26 @@ std::optional<PathPosition> locate_path_position(const TrackPath& path, double l
     pos.point = path.back();
     return pos;
 }
+
+std::optional<LinePosition> locate_line_position(const TrackPath& path, int line) {
+    if (path.size() < 2)
+        return std::nullopt;
+    double length = 0;
+    for (size_t i = 1; i < path.size(); ++i) {
+        length += track_distance(path[i - 1], path[i]);
+        if (path[i].line != line)
+            continue;
+        // The run of points of this line (an arc is many of them).
+        size_t end = i;
+        while (end + 1 < path.size() && path[end + 1].line == line) {
+            ++end;
+            length += track_distance(path[end - 1], path[end]);
+        }
+        LinePosition found;
+        found.position.index = int64_t(end) - 1;
+        found.position.point = path[end];
+        found.length = length;
+        return found;
+    }
+    return std::nullopt;
+}

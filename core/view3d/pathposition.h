@@ -24,6 +24,17 @@ struct PathPosition {
     Interpreter::TrackPoint point;
 };
 
+struct LinePosition {
+    PathPosition position; // at the end of the line's first run of moves
+    double length = 0;     // millimetres along the path to there
+};
+
+// Where the tool stands after the moves of a source line (1-based, as the
+// points record it): the end of the first run of points recorded with that
+// line. Empty when the line made no move (a comment, a setting) or the path
+// has fewer than two points.
+std::optional<LinePosition> locate_line_position(const Interpreter::TrackPath& path, int line);
+
 // The tool position `length` millimetres along the path (negative lengths
 // count as 0). Empty for a path of fewer than two points.
 std::optional<PathPosition> locate_path_position(const Interpreter::TrackPath& path,

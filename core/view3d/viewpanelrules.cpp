@@ -1,5 +1,6 @@
 #include "view3d/viewpanelrules.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -51,4 +52,15 @@ SimulationButtons simulation_buttons(bool has_path, bool simulation_exists, bool
     b.stop = simulation_exists;
     b.pause = running;
     return b;
+}
+
+std::string statistic_text(double millimetres) {
+    if (!std::isfinite(millimetres))
+        return std::isnan(millimetres) ? "nan" : (millimetres < 0 ? "-inf" : "inf");
+    // What rounds to zero is zero, without a sign.
+    if (std::fabs(millimetres) < 0.0005)
+        millimetres = 0.0;
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, millimetres, std::chars_format::fixed, 3);
+    return std::string(buffer, result.ptr);
 }

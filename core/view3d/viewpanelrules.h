@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 struct PositionSliderRange {
     int min = 0;
@@ -14,6 +15,10 @@ struct PositionSliderRange {
 // From a drawing's lengths (millimetres): 0 .. the whole length, at least 10,
 // with ten ticks.
 PositionSliderRange position_slider_range(double cutting_length, double rapid_length);
+
+// A statistic of the drawing (millimetres) as the panel shows it: three
+// decimals with a point, never an exponent nor "-0.000".
+std::string statistic_text(double millimetres);
 
 // The camera preset of a view button (109-115), or -1.
 int preset_for_button(int id);

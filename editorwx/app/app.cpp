@@ -135,5 +135,5 @@ void App::StartAgain()
     m_restart = false;
     const wxString argv0 = argc > 0 ? wxString(argv[0]) : wxString();
     AppRestart::Launch(AppRestart::MakeCommand(argv0, AppRestart::RunningExecutable(), m_startDir,
-                                               m_paths->GetBaseDir()));
+                                               m_paths->GetBaseDir(), m_restartFiles));
 }

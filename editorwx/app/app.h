@@ -48,9 +48,10 @@ public:
     // Asks for a new instance when this one ends (the language command).
     void SetRestart(bool restart) { m_restart = restart; }
     bool GetRestart() const { return m_restart; }
-    void ExitAndRestart() override
+    void ExitAndRestart(const std::vector<wxString>& files) override
     {
         m_restart = true;
+        m_restartFiles = files;
         ExitMainLoop();
     }
 
@@ -72,4 +73,5 @@ private:
     wxString m_startDir;
     wxArrayString m_files;
     bool m_restart = false;
+    std::vector<wxString> m_restartFiles; // opened again after a restart
 };

@@ -9,7 +9,8 @@
 namespace AppRestart {
 
 RestartCommand MakeCommand(const wxString& argv0, const wxString& executable,
-                           const wxString& startDir, const wxString& baseDir)
+                           const wxString& startDir, const wxString& baseDir,
+                           const std::vector<wxString>& files)
 {
     RestartCommand command;
     wxString program = executable;
@@ -24,6 +25,10 @@ RestartCommand MakeCommand(const wxString& argv0, const wxString& executable,
         }
     }
     command.args.push_back(program);
+    if (!files.empty()) {
+        command.args.push_back("--");
+        command.args.insert(command.args.end(), files.begin(), files.end());
+    }
     command.workingDir = baseDir;
     return command;
 }

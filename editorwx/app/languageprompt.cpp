@@ -2,6 +2,7 @@
 
 #include <wx/choicdlg.h>
 #include <wx/intl.h>
+#include <wx/listbox.h>
 
 namespace LanguagePrompt {
 
@@ -27,6 +28,12 @@ long Ask(wxWindow* parent)
         index = Hook::Current()(message, caption, choices);
     } else {
         wxSingleChoiceDialog dialog(parent, message, caption, choices);
+        // The list gets room for its rows before it is first shown: laid out
+        // smaller than its scroll bar, GTK complains on the terminal.
+        for (wxWindow* child : dialog.GetChildren())
+            if (auto* list = dynamic_cast<wxListBox*>(child))
+                list->SetMinSize(wxSize(list->FromDIP(200), list->FromDIP(100)));
+        dialog.Fit();
         dialog.SetSelection(0);
         dialog.Centre(wxBOTH);
         if (dialog.ShowModal() == wxID_OK)

@@ -18,6 +18,13 @@
 
 namespace LanguageSetup {
 
+namespace {
+
+// The language whose "not supported by the system" message was shown.
+const char* const kUnsupportedLanguageShown = "/QUORVEL/UnsupportedLanguageShown";
+
+} // namespace
+
 bool NeedsPrompt(const ConfigData& config)
 {
     return !config.HasLanguage()
@@ -52,8 +59,24 @@ std::unique_ptr<wxLocale> ApplyLanguage(long language, ConfigData& config, AppPa
         wxLogNull quiet;
         supported = locale->Init(int(language));
     }
-    if (!supported)
+    // The program's own texts come from its catalog whether or not the
+    // system has a locale for the language: the translations are told the
+    // language rather than left to guess it from the environment.
+    const wxLanguageInfo* info = wxLocale::GetLanguageInfo(int(language));
+    if (info) {
+        wxTranslations* translations = wxTranslations::Get();
+        if (!translations) {
+            translations = new wxTranslations;
+            wxTranslations::Set(translations);
+        }
+        translations->SetLanguage(info->CanonicalName);
+    }
+    // Without the system locale only the toolkit's own texts stay English:
+    // said once for each language chosen, not at every start.
+    if (!supported && config.ReadLong(kUnsupportedLanguageShown, ConfigKeys::kLanguageDefault) != language) {
         ShowMessageBox(_("This language is not supported by the system."), _("Message"), wxOK);
+        config.Write(kUnsupportedLanguageShown, language);
+    }
 
     // The catalogs live below the data folder "resources": resources/ru/
     // messages.mo (or resources/ru/LC_MESSAGES/messages.mo).
@@ -63,7 +86,6 @@ std::unique_ptr<wxLocale> ApplyLanguage(long language, ConfigData& config, AppPa
         wxLogNull quiet;
         loaded = locale->AddCatalog("messages");
     }
-    const wxLanguageInfo* info = wxLocale::GetLanguageInfo(int(language));
     if (loaded) {
         paths.SetLanguageCode(CodeFromLocaleName(info ? info->CanonicalName : wxString()));
     } else {

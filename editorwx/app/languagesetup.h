@@ -21,8 +21,9 @@ bool NeedsPrompt(const ConfigData& config);
 // (stored right away) when NeedsPrompt.
 long ChooseLanguage(ConfigData& config);
 
-// Sets up a language other than English: the locale (a message when the
-// system does not support it; start-up goes on), the catalog "messages" and
+// Sets up a language other than English: the locale (a message, once for
+// each language, when the system does not support it; start-up goes on and
+// the catalog is used all the same), the catalog "messages" and
 // the paths' language code ("ru"). When the catalog cannot be loaded the
 // message says so and "Language" is reset to 0. Returns the locale, which
 // must live as long as the translations are used; null for English.

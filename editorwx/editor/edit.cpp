@@ -1,10 +1,12 @@
 #include "editor/edit.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/numdlg.h>
 
 #include "frame/appevents.h"
 #include "codedesc/icodedescription.h"
@@ -86,6 +88,7 @@ void Edit::BindEvents()
         wxID_UNDO, wxID_REDO, wxID_CUT, wxID_COPY, wxID_PASTE, wxID_CLEAR, wxID_FIND,
         wxID_SELECTALL, ID_EDIT_INDENT_INCREASE, ID_EDIT_INDENT_REDUCE, ID_EDIT_FIND_NEXT,
         ID_EDIT_REPLACE, ID_EDIT_REPLACE_AGAIN, ID_EDIT_LOWER_CASE, ID_EDIT_UPPER_CASE,
+        ID_EDIT_GOTO_LINE_ASK,
     };
     for (const int command : kCommands)
         Bind(wxEVT_MENU, &Edit::OnCommand, this, command);
@@ -134,7 +137,7 @@ void Edit::ApplyPreferences()
         StyleSetBackground(STYLE_LINE_NUMBER, lineNumber);
 
     SetEdgeColumn(80);
-    m_lineNumberWidth = TextWidth(STYLE_LINE_NUMBER, "_99999");
+    m_lineNumberWidth = LineNumberWidth();
     m_foldingWidth = 16;
 
     SetVisiblePolicy(wxSTC_VISIBLE_SLOP | wxSTC_VISIBLE_STRICT, 1);
@@ -142,7 +145,8 @@ void Edit::ApplyPreferences()
     SetYCaretPolicy(wxSTC_CARET_SLOP | wxSTC_CARET_STRICT | wxSTC_CARET_EVEN, 1);
 
     AnnotationSetVisible(wxSTC_ANNOTATION_BOXED);
-    // The frame's "Indent increase" menu item owns the Tab key.
+    // The key-down handler indents on Tab, for the frame's "Indent increase"
+    // item cannot take the key on every toolkit.
     CmdKeyClear(wxSTC_KEY_TAB, 0);
     SetLayoutCache(wxSTC_CACHE_PAGE);
     UsePopUp(wxSTC_POPUP_NEVER);
@@ -198,6 +202,7 @@ bool Edit::SetFileType(FileTypeInfo& type)
     if (lineNumber.IsOk())
         StyleSetBackground(STYLE_LINE_NUMBER, lineNumber);
     SetMarginWidth(m_lineNumberMargin, 0);
+    m_lineNumberWidth = LineNumberWidth();
     if (Common().lineNumber)
         SetMarginWidth(m_lineNumberMargin, m_lineNumberWidth);
 
@@ -255,6 +260,15 @@ int Edit::ShowMessage(const wxString& text, const wxString& caption, long style)
     return ShowMessageBox(text, caption, style, this);
 }
 
+int Edit::AskLineNumber(int current, int last)
+{
+    if (LineNumberQueryHook::Current())
+        return LineNumberQueryHook::Current()(current, last);
+    const long line = wxGetNumberFromUser(wxString::Format(_("Line number (1 - %d):"), last), wxString(),
+                                          _("Go to line"), current, 1, last, this);
+    return static_cast<int>(line);
+}
+
 void Edit::OnCommand(wxCommandEvent& event)
 {
     const bool hasSelection = GetSelectionEnd() > GetSelectionStart();
@@ -307,6 +321,12 @@ void Edit::OnCommand(wxCommandEvent& event)
     case ID_EDIT_LOWER_CASE:
         CmdKeyExecute(wxSTC_CMD_LOWERCASE);
         break;
+    case ID_EDIT_GOTO_LINE_ASK: {
+        const int line = AskLineNumber(GetCurrentLine() + 1, GetLineCount());
+        if (line > 0)
+            GotoLineNumber(std::min(line, GetLineCount()));
+        break;
+    }
     case ID_EDIT_UPPER_CASE:
         CmdKeyExecute(wxSTC_CMD_UPPERCASE);
         break;
@@ -387,9 +407,28 @@ void Edit::OnCharAdded(wxStyledTextEvent& event)
     GotoPos(GetLineIndentPosition(line));
 }
 
+int Edit::LineNumberWidth()
+{
+    // Room for five digits at least, and for every digit of the last line.
+    const int digits = std::max(5, static_cast<int>(std::to_string(GetLineCount()).size()));
+    return TextWidth(STYLE_LINE_NUMBER, "_" + wxString('9', size_t(digits)));
+}
+
+void Edit::UpdateLineNumberWidth()
+{
+    const int width = LineNumberWidth();
+    if (width == m_lineNumberWidth)
+        return;
+    m_lineNumberWidth = width;
+    if (Common().lineNumber)
+        SetMarginWidth(m_lineNumberMargin, m_lineNumberWidth);
+}
+
 void Edit::OnModified(wxStyledTextEvent& event)
 {
     event.Skip();
+    if (event.GetLinesAdded() != 0)
+        UpdateLineNumberWidth();
     if (m_loading)
         return;
     AnnounceState();
@@ -440,6 +479,15 @@ void Edit::OnKeyDown(wxKeyEvent& event)
     if (m_tip) {
         CloseTip();
         SetFocus();
+    }
+    // GTK takes no menu accelerator on Tab, so the Indent commands never
+    // see the key: Tab and Shift+Tab indent and unindent here, as the
+    // indentation settings say (a selection of lines moves as a block).
+    const int modifiers = event.GetModifiers();
+    if (event.GetKeyCode() == WXK_TAB && (modifiers == wxMOD_NONE || modifiers == wxMOD_SHIFT)) {
+        if (!GetReadOnly())
+            CmdKeyExecute(modifiers == wxMOD_SHIFT ? wxSTC_CMD_BACKTAB : wxSTC_CMD_TAB);
+        return;
     }
     event.Skip();
 }

@@ -13,11 +13,16 @@
 #include "lexers/keywordlist.h"
 #include "textfile/textencoding.h"
 
+#include "controls/scopedhook.h"
+
 class FlatTipWindow;
 class ICodeDescription;
 class wxMenu;
 struct FileTypeInfo;
 struct LexerModule;
+
+// Answers the editor's "Go to line" question while it lives (tests).
+using LineNumberQueryHook = ScopedHook<int(int current, int last), struct LineNumberQueryTag>;
 
 class Edit : public wxStyledTextCtrl {
 public:
@@ -74,7 +79,9 @@ public:
     void SetFileEncoding(const FileEncoding& encoding) { m_encoding = encoding; }
 
     // Searches from the caret, down or up as the flags say (the toolkit's
-    // find flags: down 1, whole word 2, match case 4) and selects the match.
+    // find flags: down 1, whole word 2, match case 4) and selects the match;
+    // past the end of the document it goes on from the other end and leaves
+    // a notice saying so.
     void DoFind(int flags, const wxString& text);
     // wxEVT_FIND_REPLACE replaces the match at (or after) the caret and
     // selects the next one; wxEVT_FIND_REPLACE_ALL replaces every match.
@@ -84,6 +91,9 @@ public:
     void ReplaceAgain();
     wxFindReplaceDialog* GetFindDialog() const { return m_findDialog; }
     const wxFindReplaceData& GetFindData() const { return m_findData; }
+    // A short notice about the last command (a search that went round the
+    // end), for the page to show once; empty when there is none.
+    wxString TakeNotice() { wxString notice; notice.swap(m_notice); return notice; }
 
     // 1-based, as the output pane numbers lines; a negative number does
     // nothing.
@@ -101,6 +111,9 @@ public:
 protected:
     // Every message box of the editor goes through here.
     virtual int ShowMessage(const wxString& text, const wxString& caption, long style);
+    // Asks for a line number from 1 to last (through LineNumberQueryHook
+    // when one lives); below 1 when cancelled.
+    int AskLineNumber(int current, int last);
 
     bool DoLoadFile(const wxString& file, int fileType) override;
     bool DoSaveFile(const wxString& file, int fileType) override;
@@ -126,6 +139,9 @@ private:
     // The last search of any editor, kept in the persistent settings.
     void TakeStoredFindSettings();
     void ColouriseRange(int start, int end);
+    // The line-number margin's width for the current line count.
+    int LineNumberWidth();
+    void UpdateLineNumberWidth();
     bool EnsureDescription();
 
     wxString m_fileName;
@@ -146,4 +162,5 @@ private:
     bool m_saveCancelled = false;
     bool m_notOnDisk = false;
     FlatTipWindow* m_tip = nullptr;
+    wxString m_notice;
 };

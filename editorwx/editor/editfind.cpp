@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include <wx/button.h>
 #include <wx/log.h>
+#include <wx/textctrl.h>
 
 #include "prefs/configdata.h"
 
@@ -43,6 +45,20 @@ void Edit::ToggleFindDialog(bool replace)
     m_findDialog->Bind(wxEVT_FIND_REPLACE, &Edit::OnFindDialog, this);
     m_findDialog->Bind(wxEVT_FIND_REPLACE_ALL, &Edit::OnFindDialog, this);
     m_findDialog->Bind(wxEVT_FIND_CLOSE, &Edit::OnFindDialog, this);
+    // Enter in a text field of the dialog finds the next match, as the
+    // dialog's "Find" button does.
+    m_findDialog->Bind(wxEVT_CHAR_HOOK, [dialog = m_findDialog](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_FIND));
+        if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers() || !button
+            || !dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus())) {
+            event.Skip();
+            return;
+        }
+        wxCommandEvent click(wxEVT_BUTTON, wxID_FIND);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    });
     m_findDialog->Show();
 }
 
@@ -89,13 +105,23 @@ void Edit::DoFind(int flags, const wxString& text)
     // Upwards the search starts before a match that was just selected.
     if (!down)
         start = std::max(0, start - ByteLength(text));
-    SetEmptySelection(start);
-    SearchAnchor();
-    const int found = down ? SearchNext(SearchFlags(flags), text) : SearchPrev(SearchFlags(flags), text);
+    const auto search = [&](int from) {
+        SetEmptySelection(from);
+        SearchAnchor();
+        return down ? SearchNext(SearchFlags(flags), text) : SearchPrev(SearchFlags(flags), text);
+    };
+    int found = search(start);
     if (found < 0) {
-        ShowMessage(wxString::Format(_("\"%s\" Not found"), text), _("Find results"),
-                    wxOK | wxICON_INFORMATION);
-        return;
+        // Round the end of the document to its other end.
+        found = search(down ? 0 : GetLength());
+        if (found < 0) {
+            SetEmptySelection(start);
+            ShowMessage(wxString::Format(_("\"%s\" Not found"), text), _("Find results"),
+                        wxOK | wxICON_INFORMATION);
+            return;
+        }
+        m_notice = down ? _("Passed the end of the file, continued from the top")
+                        : _("Passed the top of the file, continued from the end");
     }
     // The match with the caret at its end, whichever way the search went.
     SetSelection(found, GetSelectionEnd());

@@ -3,6 +3,7 @@
 #include "frame/appframe.h"
 #include "frame/framehost.h"
 
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/fswatcher.h>
 #include <wx/menu.h>
@@ -20,6 +21,7 @@
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "prefs/preferences.h"
+#include "prefs/windowgeometry.h"
 #include "art/themartprovider.h"
 #include "art/themecolour.h"
 #include "welcome/welcomewnd.h"
@@ -57,6 +59,7 @@ AppFrame::AppFrame(const wxString& title, bool checkUpdates)
     CreateNotebook();
     CreateDirPane();
     m_mgr.Update();
+    PlaceOnScreen();
 
     ShowWelcome();
     SetDropTarget(new DropFileOpen(this));
@@ -67,6 +70,35 @@ AppFrame::AppFrame(const wxString& title, bool checkUpdates)
         check->SetEventObject(this);
         wxQueueEvent(this, check);
     }
+}
+
+void AppFrame::PlaceOnScreen()
+{
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0 : unsigned(display)).GetClientArea();
+    const ScreenArea screen{area.x, area.y, area.width, area.height};
+    ConfigData* config = ConfigData::Get();
+    const std::optional<WindowGeometry> stored = config ? ReadWindowGeometry(*config) : std::nullopt;
+    const WindowGeometry geometry = stored ? FitOnScreen(*stored, screen) : FirstStartGeometry(screen);
+    m_normalRect = wxRect(geometry.x, geometry.y, geometry.width, geometry.height);
+    SetSize(m_normalRect);
+    if (geometry.maximised)
+        Maximize();
+    // The size and place to come back to from a maximised window.
+    const auto track = [this](wxEvent& event) {
+        event.Skip();
+        if (IsShown() && !IsMaximized() && !IsIconized())
+            m_normalRect = GetRect();
+    };
+    Bind(wxEVT_SIZE, track);
+    Bind(wxEVT_MOVE, track);
+}
+
+void AppFrame::StoreWindowGeometry()
+{
+    if (ConfigData* config = ConfigData::Get())
+        WriteWindowGeometry(*config, {m_normalRect.x, m_normalRect.y, m_normalRect.width,
+                                      m_normalRect.height, IsMaximized()});
 }
 
 AppFrame::~AppFrame()
@@ -101,7 +133,7 @@ void AppFrame::CreateNotebook()
 
 void AppFrame::ApplyNotebookTheme()
 {
-    m_notebook->SetBackgroundColour(ThemeColour("frame"));
+    m_notebook->SetBackgroundColour(ThemeColour("window"));
     // The notebook deletes the art it had; each call gives it a new one.
     m_notebook->GetPaneManager().SetArtProvider(new ThemArtProvider);
     m_notebook->SetArtProvider(new EditorTabArt);
@@ -192,11 +224,14 @@ void AppFrame::ShowWelcome()
     for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
         if (dynamic_cast<WelcomeWnd*>(m_notebook->GetPage(i))) {
             m_notebook->SetSelection(i);
+            m_notebook->GetPage(i)->SetFocus();
             return;
         }
     WelcomeWnd* welcome = new WelcomeWnd(m_notebook);
     m_notebook->InsertPage(0, welcome, _("Welcome"), true);
     m_notebook->SetPageToolTip(0, _("Welcome screen"));
+    // The keys go to the frame's shortcuts from the first start on.
+    welcome->SetFocus();
 }
 
 void AppFrame::CloseWelcome()
@@ -263,6 +298,10 @@ void AppFrame::StartFileWatcher()
         for (const wxString& folder : {paths->GetPreferencesPath(), paths->GetMacrosPath()})
             if (wxFileName::DirExists(folder))
                 m_watcher->AddTree(wxFileName::DirName(folder), changes);
+        // The user's own preferences file lives in the configuration folder.
+        const wxString config = AppPaths::GetUserConfigDir();
+        if (wxFileName::Mkdir(config, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+            m_watcher->Add(wxFileName::DirName(config), changes);
     }
     if (m_dirPane && !m_dirPane->GetTree()->GetWatcher())
         m_dirPane->GetTree()->SetWatcher(m_watcher);
@@ -285,6 +324,9 @@ void AppFrame::OnFileSystemEvent(wxFileSystemWatcherEvent& event)
         if (folder == WatchedFolderPath(paths->GetPreferencesPath())
             || (change == wxFSW_EVENT_RENAME
                 && event.GetNewPath().GetPath() == WatchedFolderPath(paths->GetPreferencesPath())))
+            ReloadPreferencesSoon();
+        else if (event.GetPath().GetFullPath() == Preferences::UserConfigPreferencesPath()
+                 || event.GetNewPath().GetFullPath() == Preferences::UserConfigPreferencesPath())
             ReloadPreferencesSoon();
         // Changes in the macros folder rebuild the "&Insert" menu, which comes
         // with the macro library.

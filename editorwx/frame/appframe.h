@@ -139,6 +139,12 @@ public:
     FilePage* GetFilePage(int index) const;
     FilePage* GetCurrentFilePage() const;
     WelcomeWnd* GetWelcome() const;
+    // Keeps the window's size, place and maximised state for the next run
+    // (on close and before a restart).
+    void StoreWindowGeometry();
+    // Full paths of the documents open from files (not new ones), in tab
+    // order.
+    std::vector<wxString> GetOpenDocumentPaths() const;
     wxMenu* GetRecentMenu() const { return m_recentMenu; }
     wxMenu* GetThemesMenu() const { return m_themesMenu; }
 
@@ -151,6 +157,9 @@ private:
     void CreateNotebook();
     void CreateDirPane();
     void ApplyNotebookTheme();
+    // The remembered size, place and maximised state, or most of the screen
+    // at a first start.
+    void PlaceOnScreen();
 
     // Menus and commands (appframemenus.cpp).
     void BuildMenuBar();
@@ -208,6 +217,7 @@ private:
     wxMenu* m_themesMenu = nullptr;
     UpdateChecker m_updateChecker{this};
     std::function<void()> m_restartRequest;
+    wxRect m_normalRect; // the window's place when neither maximised nor iconised
     bool m_preferencesReloadPending = false;
     // The documents' watcher, its events and the check that follows them.
     wxEvtHandler m_documentEvents;

@@ -135,5 +135,6 @@ void AppFrame::OnCloseWindow(wxCloseEvent& event)
     }
     if (m_dirPane)
         m_dirPane->Save();
+    StoreWindowGeometry();
     Destroy();
 }

@@ -18,11 +18,14 @@
 #include "frame/menuids.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
+#include "prefs/jsonfilereader.h"
 #include "prefs/preferences.h"
 #include "welcome/welcomewnd.h"
 
 namespace {
 
+// The filter the Open dialog was last left on.
+const char* const kOpenFilterKey = "/QUORVEL/OpenFilter";
 
 // Every normalisation of the toolkit except the letter case: variables,
 // ".", "..", "~", made absolute against the working directory.
@@ -191,14 +194,17 @@ void AppFrame::OpenLastFile(int id)
     if (index < 0 || size_t(index) >= config->GetRecentFiles().size())
         return;
     const wxString file = config->GetRecentFiles()[index];
-    if (OpenFile(file, false))
-        return;
-    const int answer = ShowMessageBox(
-        wxString::Format(_("Would you like to remove file %s from history list?"),
-                         wxFileName(file).GetFullName()),
-        _("Error opening file"), wxYES_NO, this);
-    if (answer == wxYES)
+    // A file renamed or deleted since: said so, and gone from the list. One
+    // that is there but cannot be read keeps its entry.
+    if (!wxFileName::FileExists(file)) {
         RemoveFromHistory(file);
+        ShowMessageBox(wxString::Format(_("The file %s no longer exists (renamed or deleted); it was "
+                                          "removed from the recent files."),
+                                        file),
+                       _("Error opening file"), wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    OpenFile(file, false);
 }
 
 void AppFrame::OnOpenLastFile(wxCommandEvent& event)
@@ -213,8 +219,17 @@ void AppFrame::OnOpenFileDialog(wxCommandEvent&)
                         preferences ? preferences->OpenDialogFilters() : wxString("*.*"),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR, wxDefaultPosition,
                         wxDefaultSize, "filedlg");
-    if (dialog.ShowModal() == wxID_OK)
-        OpenFile(dialog.GetPath(), false);
+    // The G-code filter first, then the one last used.
+    ConfigData* config = ConfigData::Get();
+    long filter = preferences ? preferences->OpenDialogFilterIndex(FILETYPE_GCODE) : 0;
+    if (config)
+        config->Read(kOpenFilterKey, &filter);
+    dialog.SetFilterIndex(int(filter));
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    if (config)
+        config->Write(kOpenFilterKey, long(dialog.GetFilterIndex()));
+    OpenFile(dialog.GetPath(), false);
 }
 
 void AppFrame::OnNewFile(wxCommandEvent& event)
@@ -224,8 +239,14 @@ void AppFrame::OnNewFile(wxCommandEvent& event)
 
 void AppFrame::OnOpenPreferences(wxCommandEvent&)
 {
-    if (const AppPaths* paths = AppPaths::Get())
-        OpenFile(paths->GetPreferencesPath("Default Preferences.json"), false);
+    // The user's own file: the shipped one may be read-only, and is
+    // replaced by the next installation.
+    const wxString path = Preferences::EnsureUserConfigPreferencesFile();
+    if (path.empty())
+        ShowMessageBox(CanNotOpenFileMessage(Preferences::UserConfigPreferencesPath()),
+                       _("Error opening file"), wxOK | wxICON_EXCLAMATION, this);
+    else
+        OpenFile(path, false);
 }
 
 std::vector<wxString> AppFrame::SearchFolders(wxObject* sender) const

@@ -106,6 +106,7 @@ wxMenu* AppFrame::BuildEditMenu()
     AppendItem(menu, ID_EDIT_FIND_NEXT, _("Find &next\tF3"));
     AppendItem(menu, ID_EDIT_REPLACE, _("&Replace\tCtrl+H"));
     AppendItem(menu, ID_EDIT_REPLACE_AGAIN, _("Replace &again\tShift+F4"));
+    AppendItem(menu, ID_EDIT_GOTO_LINE_ASK, _("&Go to line...\tCtrl+G"));
     menu->AppendSeparator();
     AppendItem(menu, ID_EDIT_INDENT_INCREASE, _("&Indent increase\tTab"));
     AppendItem(menu, ID_EDIT_INDENT_REDUCE, _("I&ndent reduce\tShift+Tab"));
@@ -120,7 +121,7 @@ wxMenu* AppFrame::BuildEditMenu()
 wxMenu* AppFrame::BuildPreferencesMenu()
 {
     wxMenu* menu = new wxMenu;
-    AppendItem(menu, ID_CMD_PREFERENCES, _("Default preferences"));
+    AppendItem(menu, ID_CMD_PREFERENCES, _("Edit preferences"));
     m_themesMenu = new wxMenu;
     menu->Append(ID_MENU_THEMES, _("Themes"), m_themesMenu);
     AppendItem(menu, ID_MENU_LANGUAGE, _("Language ..."));
@@ -306,6 +307,17 @@ void AppFrame::ChangeLanguage()
         RequestRestart();
 }
 
+std::vector<wxString> AppFrame::GetOpenDocumentPaths() const
+{
+    std::vector<wxString> paths;
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i) {
+        const FilePage* page = GetFilePage(int(i));
+        if (page && !page->GetEditor()->IsNewDocument())
+            paths.push_back(page->GetEditor()->GetFileName());
+    }
+    return paths;
+}
+
 void AppFrame::RequestRestart()
 {
     if (m_restartRequest) {
@@ -315,9 +327,11 @@ void AppFrame::RequestRestart()
     // The folders pane keeps its folders as a normal close would.
     if (m_dirPane)
         m_dirPane->Save();
+    StoreWindowGeometry();
     if (IFrameHost* host = IFrameHost::Get()) {
+        const std::vector<wxString> files = GetOpenDocumentPaths();
         Destroy();
-        host->ExitAndRestart();
+        host->ExitAndRestart(files);
     }
 }
 

@@ -6,6 +6,10 @@
 // host: then the frame does neither.
 #pragma once
 
+#include <vector>
+
+#include <wx/string.h>
+
 class AppFrame;
 
 class IFrameHost {
@@ -14,8 +18,8 @@ public:
 
     virtual void ForgetMainFrame(AppFrame* frame) = 0;
     // Ends the event loop after the frame has been destroyed, and starts the
-    // program again once the settings are written.
-    virtual void ExitAndRestart() = 0;
+    // program again once the settings are written, opening these files.
+    virtual void ExitAndRestart(const std::vector<wxString>& files) = 0;
 
     // The running application object as a host, or null.
     static IFrameHost* Get();

@@ -34,6 +34,30 @@ EditorPanel::EditorPanel(wxWindow* parent, FilePage* page, int kind, const wxStr
     UpdateThemeColor();
 
     Bind(wxEVT_BUTTON, &EditorPanel::OnToolButton, this, ID_DRAW3D, ID_CHECK);
+    m_editor->Bind(wxEVT_STC_UPDATEUI, &EditorPanel::OnEditorUpdate, this);
+    ShowCaretPosition(wxString());
+}
+
+void EditorPanel::OnEditorUpdate(wxStyledTextEvent& event)
+{
+    event.Skip();
+    const wxString notice = m_editor->TakeNotice();
+    if (notice.empty() && !(event.GetUpdated() & (wxSTC_UPDATE_SELECTION | wxSTC_UPDATE_CONTENT)))
+        return;
+    ShowCaretPosition(notice);
+}
+
+void EditorPanel::ShowCaretPosition(const wxString& notice)
+{
+    const int pos = m_editor->GetCurrentPos();
+    wxString text = wxString::Format(_("Line %d, Column %d"), m_editor->LineFromPosition(pos) + 1,
+                                     m_editor->GetColumn(pos) + 1);
+    if (!notice.empty())
+        text = notice + "    " + text;
+    if (text == m_position->GetLabel())
+        return;
+    m_position->SetLabel(text);
+    Layout();
 }
 
 void EditorPanel::OpenDocument(int kind, const wxString& path, bool isNew)
@@ -63,7 +87,11 @@ void EditorPanel::BuildLayout()
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->AddSpacer(5);
-    column->Add(BuildToolbar(), 0, wxEXPAND);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(BuildToolbar(), 1, wxEXPAND);
+    m_position = new wxStaticText(this, ID_POSITION_LABEL, wxString());
+    top->Add(m_position, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 12);
+    column->Add(top, 0, wxEXPAND);
     column->AddSpacer(10);
     column->Add(new FlatStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 12);
     column->AddSpacer(10);

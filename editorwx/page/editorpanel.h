@@ -1,7 +1,8 @@
 // The editor column of a document page: a small toolbar (the document's kind,
 // the file's encoding, "Not on disk" when the file is gone and, for G-code
 // and GCMC, the "Check", "Convert" and "3D view" buttons), a themed line,
-// and the editor with its themed scroll bars.
+// and the editor with its themed scroll bars. The caret's line and column
+// (and the editor's notices) show at the right of the toolbar.
 #pragma once
 
 #include <wx/panel.h>
@@ -11,6 +12,7 @@ class FilePage;
 class FlatButton;
 class FlatScrollBar;
 class wxStaticText;
+class wxStyledTextEvent;
 
 class EditorPanel : public wxPanel {
 public:
@@ -21,6 +23,7 @@ public:
         ID_CHECK = 104,
         ID_ENCODING_LABEL = 105,
         ID_DISK_STATE_LABEL = 106,
+        ID_POSITION_LABEL = 107,
     };
 
     // page: the owner, which runs the toolbar's commands (may be null: the
@@ -33,6 +36,8 @@ public:
     FlatScrollBar* GetVerticalBar() const { return m_vertical; }
     // Null unless the preference "visibleHSB" was on when the panel was made.
     FlatScrollBar* GetHorizontalBar() const { return m_horizontal; }
+    // The caret's line and column.
+    wxStaticText* GetPositionLabel() const { return m_position; }
 
     // The kind of the editor's file type; 0 for plain text or no type.
     int GetDocumentKind() const;
@@ -52,6 +57,9 @@ private:
     FlatButton* AddToolButton(wxSizer* row, wxWindowID id, const wxString& label, const char* artId);
 
     void OnToolButton(wxCommandEvent& event);
+    void OnEditorUpdate(wxStyledTextEvent& event);
+    // "Line 3, Column 7", after a notice of the editor when there is one.
+    void ShowCaretPosition(const wxString& notice);
 
     FilePage* m_page;
     Edit* m_editor = nullptr;
@@ -59,4 +67,5 @@ private:
     wxStaticText* m_diskStateLabel = nullptr;
     FlatScrollBar* m_vertical = nullptr;
     FlatScrollBar* m_horizontal = nullptr;
+    wxStaticText* m_position = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "prefs/filetypeinfo.h"
 #include "prefs/preferences.h"
 #include "art/themecolour.h"
+#include "view3d/pathposition.h"
 #include "view3d/view3d.h"
 #include "jobs/workingthreads.h"
 
@@ -34,6 +35,28 @@ FilePage::FilePage(wxWindow* notebook, int kind, const wxString& path, bool isNe
     Bind(wxEVT_SASH_DRAGGED, &FilePage::OnSashDragged, this, LogPane::ID_PANE, View3DPanel::ID_PANEL);
     Bind(wxEVT_SHOW, &FilePage::OnShow, this);
     Bind(wxEVT_MENU, &FilePage::OnGotoLine, this, ID_EDIT_GOTO_LINE);
+    GetEditor()->Bind(wxEVT_STC_UPDATEUI, &FilePage::OnEditorCaret, this);
+}
+
+void FilePage::OnEditorCaret(wxStyledTextEvent& event)
+{
+    event.Skip();
+    if (!(event.GetUpdated() & wxSTC_UPDATE_SELECTION) || !ViewShown() || GetDocumentKind() != FILETYPE_GCODE)
+        return;
+    // A running job owns the drawing and the marker.
+    if (m_worker->IsDrawing() || m_worker->IsSimulating())
+        return;
+    const Interpreter::TrackPath& path = m_viewPanel->GetCanvas()->GetPath();
+    const int line = GetEditor()->GetCurrentLine() + 1;
+    if (line == m_markedLine && path.size() == m_markedPathSize)
+        return;
+    m_markedLine = line;
+    m_markedPathSize = path.size();
+    // The marker goes to the end of the line's moves; a line without moves
+    // leaves it where it is.
+    if (const auto found = locate_line_position(path, line))
+        m_viewPanel->ShowSimulationPosition(int(found->position.index), int(found->length),
+                                            found->position.point);
 }
 
 FilePage::~FilePage()
@@ -175,6 +198,11 @@ void FilePage::SelectSourceLine(int line)
 {
     Edit* editor = GetEditor();
     const int n = line >= 2 ? line - 1 : 0;
+    // The marker is where the simulation put it: the caret that follows
+    // does not move it to the line's end.
+    m_markedLine = n + 1;
+    if (m_viewPanel)
+        m_markedPathSize = m_viewPanel->GetCanvas()->GetPath().size();
     editor->EnsureVisibleEnforcePolicy(n);
     // The line without its end, whichever end the file uses.
     editor->SetSelection(editor->PositionFromLine(n), editor->GetLineEndPosition(n));

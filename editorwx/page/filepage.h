@@ -27,6 +27,7 @@ class EditorPanel;
 class LogWindow;
 class Worker;
 class wxSashEvent;
+class wxStyledTextEvent;
 
 class FilePage : public wxPanel, public WorkerHost, public ViewPanelHost, public LogPaneHost {
 public:
@@ -84,7 +85,8 @@ public:
     LogWindow* GetOutputList() const;
 
     // The sizes the layout keeps: -1 until the first layout that shows the
-    // pane.
+    // pane. The view keeps its share of the page width when the page is
+    // resized; the output pane keeps its height.
     int GetRememberedViewWidth() const { return m_viewWidth; }
     int GetRememberedOutputHeight() const { return m_outputHeight; }
 
@@ -138,12 +140,18 @@ private:
     void OnSashDragged(wxSashEvent& event);
     void OnShow(wxShowEvent& event);
     void OnGotoLine(wxCommandEvent& event);
+    // The caret on a line puts the drawing's marker (and the position
+    // slider) at the end of that line's moves.
+    void OnEditorCaret(wxStyledTextEvent& event);
 
     std::unique_ptr<Worker> m_worker;
     EditorPanel* m_editorPanel = nullptr;
     LogPane* m_logPane = nullptr;
     View3DPanel* m_viewPanel = nullptr;
     int m_viewWidth = -1;
+    double m_viewShare = -1; // the view's part of the page width, once chosen
+    int m_markedLine = -1;   // the source line the view's marker was put on
+    size_t m_markedPathSize = 0;
     int m_outputHeight = -1;
     FileStamp m_diskStamp;         // the file when last read or written
     FileStamp m_acknowledgedStamp; // a change the user kept the edits over

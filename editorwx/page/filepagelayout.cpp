@@ -2,6 +2,7 @@
 #include "page/filepage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/defs.h>
 #include <wx/sashwin.h>
@@ -36,15 +37,18 @@ void FilePage::DoLayout(const wxSize& requested, bool viewSash)
     if (requested == wxDefaultSize) {
         if (ViewShown()) {
             m_viewPanel->SetMaximumSizeX(W - 50);
-            if (m_viewWidth == -1 && W > 25) {
+            if (m_viewShare < 0 && W > 25) {
                 viewWidth = W / 3;
                 m_viewWidth = viewWidth;
+                m_viewShare = double(viewWidth) / W;
+            } else if (m_viewShare >= 0) {
+                // A wider window widens the view with the editor.
+                viewWidth = std::clamp(int(std::lround(m_viewShare * W)), 0, std::max(0, W - 50));
+                m_viewWidth = viewWidth;
             } else {
-                viewWidth = m_viewPanel->GetClientSize().x;
                 // A page not sized yet (the notebook sizes it after making
                 // it) chooses nothing: its first real layout takes a third.
-                if (m_viewWidth != -1 || W > 25)
-                    m_viewWidth = viewWidth;
+                viewWidth = m_viewPanel->GetClientSize().x;
             }
             editorWidth = W - viewWidth;
             viewHeight = H;
@@ -66,6 +70,8 @@ void FilePage::DoLayout(const wxSize& requested, bool viewSash)
         viewWidth = requested.x;
         viewHeight = requested.y;
         m_viewWidth = viewWidth;
+        if (W > 0)
+            m_viewShare = double(viewWidth) / W;
         editorWidth = W - viewWidth;
         placeView = true;
         if (m_logPane->IsShown()) {

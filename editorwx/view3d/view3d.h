@@ -91,6 +91,8 @@ private:
     // within half a pixel of it.
     void DrawPathRuns(bool rapid, const PathLodLevel* level);
     void DrawArrows(float scale);
+    // The tool at the simulated position.
+    void DrawTool();
     void DrawLabels();
     void BuildFont();
 

@@ -213,7 +213,7 @@ void View3DPanel::UpdateThemeColor() {
 void View3DPanel::ShowStatistics(const GCMCConversionEvent& summary) {
     auto set = [this](int id, double value) {
         if (auto* text = dynamic_cast<wxStaticText*>(FindWindow(id)))
-            text->SetLabel(wxString::Format(_("%g mm."), value));
+            text->SetLabel(wxString::Format(_("%s mm."), wxString(statistic_text(value))));
     };
     set(ID_X_MIN, summary.box_min.x);
     set(ID_Y_MIN, summary.box_min.y);

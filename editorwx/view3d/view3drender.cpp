@@ -1,6 +1,7 @@
 // The canvas's OpenGL drawing: one frame of box, path, arrows and labels.
 #define GL_GLEXT_PROTOTYPES 1 // glMultiDrawArrays
 #include "view3d/view3d.h"
+#include "view3d/toolmesh.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -112,6 +113,25 @@ void View3D::DrawPath() {
         glVertex3f(simulated_point_.x, simulated_point_.y, simulated_point_.z);
         glEnd();
     }
+    if (k >= 0 && !path_.empty())
+        DrawTool();
+}
+
+void View3D::DrawTool() {
+    // A cone of constant size on the screen, its tip on the position.
+    static const std::vector<float> cone = tool_cone_triangles(5.0f, 20.0f, 16);
+    const float scale = camera_.pixel_size();
+    glPushMatrix();
+    glTranslatef(simulated_point_.x, simulated_point_.y, simulated_point_.z);
+    glScalef(scale, scale, scale);
+    glDisable(GL_CULL_FACE);
+    GlColour(colours_.box);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, cone.data());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(cone.size() / 3));
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glEnable(GL_CULL_FACE);
+    glPopMatrix();
 }
 
 void View3D::DrawPathRuns(bool rapid, const PathLodLevel* level) {

@@ -113,6 +113,14 @@ WelcomeWnd::WelcomeWnd(wxWindow* parent)
 
     RefreshRecentFiles(false);
     UpdateThemeColor();
+
+    // A click on the page gives it the keyboard, so that the frame's
+    // shortcuts (Ctrl+O, Ctrl+N, F10 ...) work while it is in front: nothing
+    // on the page takes the focus by itself.
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+        SetFocus();
+        event.Skip();
+    });
 }
 
 FlatButton* WelcomeWnd::AddCommandButton(wxWindowID id, const wxString& label, int flags)

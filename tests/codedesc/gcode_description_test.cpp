@@ -127,6 +127,31 @@ TEST(FillPlaceholders, WordValuesOrTheirLetters)
         EXPECT_EQ(FillPlaceholders(c.text, block), c.expected) << c.text;
 }
 
+TEST(FillPlaceholders, WordsTheLineDoesNotGiveAreLeftOut)
+{
+    Interpreter::CmdParser block(nullptr);
+    ASSERT_TRUE(block.parse("g2x10y5i5j0"));
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"Clockwise arc at the feed rate F=%f.\nEnd point: X=%x Y=%y Z=%z; centre offsets: I=%i J=%j K=%k; radius: R=%r.",
+         "Clockwise arc at the feed rate.\nEnd point: X=10 Y=5; centre offsets: I=5 J=0."},
+        {"Target: Z=%z; an axis not given keeps its position.", "an axis not given keeps its position."},
+        {"Here: L=%l P=%p, X=%x Y=%y Z=%z.", "Here: X=10 Y=5."},
+        {"Radius of tool D=%d (the current tool when D is not given).",
+         "Radius of tool (the current tool when D is not given)."},
+        {"Dwell, P=%p.\nSecond line", "Dwell.\nSecond line"},
+        {"Radius: R=%r\nnext", "next"},
+        {"Probe (Z=%z) to X=%x", "Probe to X=10"},
+        // A bare placeholder still shows its letter; O%p is no word of its own.
+        {"Feed %f, call O%p", "Feed F, call OP"},
+        {"a\n\nb", "a\n\nb"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FillPlaceholders(c.text, block), c.expected) << c.text;
+}
+
 TEST(FormatWordValue, DropsTrailingZerosAndPoint)
 {
     EXPECT_EQ(FormatWordValue(10.5), "10.5");

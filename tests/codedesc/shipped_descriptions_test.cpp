@@ -7,6 +7,7 @@
 
 #include "cmdparser.h"
 #include "codedesc/codedefsreader.h"
+#include "codedesc/placeholders.h"
 #include "prefs/keywordsets.h"
 
 namespace {
@@ -65,6 +66,22 @@ TEST(ShippedCodeDefs, PlaceholdersNameWordLetters)
             ASSERT_LT(i + 1, text.size()) << key;
             const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
             EXPECT_NE(letters.find(letter), std::string::npos) << key << ": " << text;
+        }
+    }
+}
+
+TEST(ShippedCodeDefs, ALineWithoutWordsShowsNoUnfilledPlaceholder)
+{
+    Interpreter::CmdParser block(nullptr);
+    ASSERT_TRUE(block.parse("g0"));
+    for (const auto& [key, text] : ReadGCodeTemplatesFile(kResources + "code_defs.ini")) {
+        const std::string filled = FillPlaceholders(text, block);
+        for (std::size_t i = filled.find('='); i != std::string::npos; i = filled.find('=', i + 1)) {
+            if (i == 0 || i + 1 >= filled.size())
+                continue;
+            EXPECT_FALSE(std::toupper(static_cast<unsigned char>(filled[i - 1])) == filled[i + 1]
+                         && std::isupper(static_cast<unsigned char>(filled[i + 1])))
+                << key << ": " << filled;
         }
     }
 }

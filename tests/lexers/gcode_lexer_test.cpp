@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, GCodeColourTable, testing::Values(
     StyleCase{"5-3 1e5",         "7770777"},        // a minus sign starts a new number
     StyleCase{"G1 (move) X1",    "330222222087"},
     StyleCase{"G1 // note",      "3301111111"},
-    StyleCase{"G1 ; note",       "33000bbbb"},     // ";" is not coloured as a comment
+    StyleCase{"G1 ; note",       "330111111"},      // ";" starts a comment, as in the interpreter
+    StyleCase{"G1;X(1)",         "3311111"},
     StyleCase{"G0Z",             "33b"},            // a letter at the end has no value
     StyleCase{"Q-1 R.5 @1",      "5770577007"},
     StyleCase{"<>=",             "aaa"},

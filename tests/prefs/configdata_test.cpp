@@ -41,7 +41,7 @@ TEST_F(ConfigDataTest, FreshInstallation)
     EXPECT_EQ(config.GetThemeId(), "BLACK");
     EXPECT_TRUE(config.GetRecentFiles().empty());
     EXPECT_EQ(config.Get3DStyle(), 1);
-    EXPECT_EQ(config.GetFindSettings().flags, 0);
+    EXPECT_EQ(config.GetFindSettings().flags, FindSettings::DOWN); // a fresh start searches down
     EXPECT_TRUE(config.GetFindSettings().findText.empty());
     EXPECT_FALSE(config.HasLanguage());
     EXPECT_EQ(config.ReadLanguage(kLanguageUnknown), kLanguageUnknown);
@@ -159,7 +159,7 @@ TEST_F(ConfigDataTest, HandEditedRecentFileKeyIsARecentFileToo)
     EXPECT_EQ(config.GetRecentFiles(), expected);
     EXPECT_EQ(config.GetThemeId(), "WHITE");
     EXPECT_EQ(config.GetFindSettings().findText, "G0");
-    EXPECT_EQ(config.GetFindSettings().flags, 0); // "Flag" missing: stays 0
+    EXPECT_EQ(config.GetFindSettings().flags, FindSettings::DOWN); // "Flag" missing: down
 }
 
 TEST_F(ConfigDataTest, FileGoesToXdgConfigHome)

@@ -2,6 +2,9 @@
 // file types, themes and their failure messages.
 #include <gtest/gtest.h>
 
+#include <wx/filefn.h>
+
+#include "prefs/jsonslips.h"
 #include "prefs/keywordsets.h"
 #include "prefs_fixture.h"
 
@@ -47,7 +50,12 @@ TEST_F(PreferencesTest, WithoutFilesEverythingKeepsItsBuiltInValue)
                  || c.whiteSpace || c.visibleHSB || c.enableLogExecution || c.readOnly
                  || c.overType);
     EXPECT_TRUE(c.postprocessing.empty());
-    EXPECT_TRUE(prefs.Themes().empty());
+    // The shipped themes are there even without the file that lists them.
+    ASSERT_EQ(prefs.Themes().size(), 2u);
+    EXPECT_EQ(prefs.Themes()[0].id, "BLACK");
+    EXPECT_EQ(prefs.Themes()[0].windowColours, "black_window_colors.json");
+    EXPECT_EQ(prefs.Themes()[1].id, "WHITE");
+    EXPECT_EQ(prefs.Themes()[1].styleFiles.at("GCODE"), "white_gcode.json");
     EXPECT_EQ(prefs.Postprocessing().description, "Default preprocessor");
 
     struct Expected {
@@ -124,6 +132,58 @@ TEST_F(PreferencesTest, MalformedDefaultFileAppliesNothingAndSkipsTheUserFile)
     EXPECT_EQ(reporter.reports[0].second, "Error parsing file");
     EXPECT_FALSE(prefs.Common().wrapMode);
     EXPECT_EQ(prefs.Common().tabWidth, 4);
+    // A broken default file loses no theme.
+    ASSERT_EQ(prefs.Themes().size(), 2u);
+    EXPECT_EQ(prefs.Themes()[1].name, "Light");
+}
+
+TEST_F(PreferencesTest, TrailingCommasAndCommentsAreAccepted)
+{
+    WriteDefault(R"({
+        "tabWidth": 2, // two
+        "themes": [{"id": "A", "name": "First, ]"},],
+    })");
+    WriteUser("{\"wrapMode\": true, /* last */\n}");
+    EXPECT_TRUE(prefs.LoadPreferences());
+    EXPECT_TRUE(reporter.reports.empty());
+    EXPECT_EQ(prefs.Common().tabWidth, 2);
+    EXPECT_TRUE(prefs.Common().wrapMode);
+    ASSERT_EQ(prefs.Themes().size(), 1u);
+    EXPECT_EQ(prefs.Themes()[0].name, "First, ]");
+
+    // A missing comma in the user file: its file, line and column; the
+    // default file's settings and themes stay.
+    WriteUser("{\"wrapMode\": true\n  \"tabWidth\": 8}");
+    EXPECT_TRUE(prefs.LoadPreferences());
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_TRUE(reporter.reports[0].first.StartsWith(
+        "Error parsing file " + PrefsPath("User Preferences.json") + "\nparse error at line 2, column 12"))
+        << reporter.reports[0].first;
+    EXPECT_EQ(prefs.Common().tabWidth, 2);
+    EXPECT_FALSE(prefs.Common().wrapMode);
+    ASSERT_EQ(prefs.Themes().size(), 1u);
+}
+
+TEST(BlankTrailingCommas, OnlyCommasBeforeAClosingBracketOutsideStringsAndComments)
+{
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {R"({"a": 1,})", R"({"a": 1 })"},
+        {"[1, 2 ,\n ]", "[1, 2  \n ]"},
+        {"[1, // c ,]\n /* , ] */ ]", "[1  // c ,]\n /* , ] */ ]"},
+        {R"({"a,}": ",]", "b": "\",]"})", R"({"a,}": ",]", "b": "\",]"})"},
+        {"[1,,]", "[1, ]"},
+        {"{\"a\": 1, \"b\": 2}", "{\"a\": 1, \"b\": 2}"},
+        {"[\"open, ]", "[\"open, ]"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        BlankTrailingCommas(text);
+        EXPECT_EQ(text, c.expected) << c.text;
+    }
 }
 
 TEST_F(PreferencesTest, InterpreterKeys)
@@ -153,7 +213,7 @@ TEST_F(PreferencesTest, UserFileProblems)
     EXPECT_TRUE(reporter.reports.empty());
 
     // Malformed: reported; the default file's settings stay.
-    WriteUser("{\"tabWidth\": 8,}");
+    WriteUser("{\"tabWidth\": 8,,}");
     EXPECT_TRUE(prefs.LoadPreferences());
     ASSERT_EQ(reporter.reports.size(), 1u);
     EXPECT_TRUE(reporter.reports[0].first.StartsWith(
@@ -294,6 +354,34 @@ TEST_F(PreferencesTest, UserFileOfThePerUserConfigurationDirectoryComesFirst)
     EXPECT_EQ(prefs.Common().tabWidth, 6);
 }
 
+TEST_F(PreferencesTest, TheUsersOwnFileIsMadeFromATemplateOnceAndThenRead)
+{
+    WriteDefault(R"({"tabWidth": 2, "themes": [{"id": "A", "name": "First"}]})");
+    const wxString path = root / "config/Brelvo/User Preferences.json";
+    EXPECT_EQ(Preferences::UserConfigPreferencesPath(), path);
+    ASSERT_FALSE(wxFileExists(path));
+
+    // The folder is made too; the template changes nothing.
+    EXPECT_EQ(Preferences::EnsureUserConfigPreferencesFile(), path);
+    ASSERT_TRUE(wxFileExists(path));
+    ASSERT_TRUE(prefs.LoadPreferences());
+    EXPECT_TRUE(reporter.reports.empty());
+    EXPECT_EQ(prefs.UserPreferencesPath(), path);
+    EXPECT_EQ(prefs.Common().tabWidth, 2);
+    ASSERT_EQ(prefs.Themes().size(), 1u);
+
+    // An existing file is kept as it is.
+    WriteFile(path, R"({"tabWidth": 6,})");
+    EXPECT_EQ(Preferences::EnsureUserConfigPreferencesFile(), path);
+    ASSERT_TRUE(prefs.LoadPreferences());
+    EXPECT_EQ(prefs.Common().tabWidth, 6);
+
+    // A folder that cannot be made: no path.
+    WriteFile(root / "blocked", "");
+    ScopedEnv xdg("XDG_CONFIG_HOME", root / "blocked");
+    EXPECT_EQ(Preferences::EnsureUserConfigPreferencesFile(), "");
+}
+
 TEST_F(PreferencesTest, FileTypeForName)
 {
     WriteDefault(R"({"files": [{"name": "JSON", "extensions": "*.json; settings.* ;makefile;*.TAP"}]})");
@@ -331,4 +419,7 @@ TEST_F(PreferencesTest, FileDialogFilters)
     EXPECT_EQ(prefs.OpenDialogFilters(),
               "ALL Files (*.*)|*.*|GCODE Files (*.ngc; *.nc; *.cnc)|*.ngc; *.nc; *.cnc|"
               "GCMC Files (*.gcmc)|*.gcmc|JSON Files (*.json)|*.json");
+    EXPECT_EQ(prefs.OpenDialogFilterIndex(FILETYPE_GCODE), 1);
+    EXPECT_EQ(prefs.OpenDialogFilterIndex(FILETYPE_JSON), 3);
+    EXPECT_EQ(prefs.OpenDialogFilterIndex(42), 0);
 }

@@ -182,3 +182,27 @@ TEST(PathPosition, ZeroLengthFirstSegmentGivesAFinitePoint) {
     EXPECT_DOUBLE_EQ(path_length_to(path, 2), 1.0);
     EXPECT_DOUBLE_EQ(path_length_to(path, 99), 1.0);
 }
+
+TEST(PathPosition, ALineGivesTheEndOfItsMovesAndTheirLength) {
+    // Line 3 is an arc of three points, line 4 made no move, line 6 runs twice.
+    const TrackPath path = path_of({pt(0, 0, 0, true, 400, 1), pt(0, 0, 10, true, 400, 2),
+                                    pt(3, 4, 10, false, 200, 3), pt(6, 8, 10, false, 200, 3),
+                                    pt(6, 8, 0, false, 200, 5), pt(6, 8, 5, false, 200, 6),
+                                    pt(6, 8, 7, false, 200, 6), pt(0, 8, 7, false, 200, 7),
+                                    pt(0, 8, 9, false, 200, 6)});
+    struct Case { int line; int64_t index; double length; float z; };
+    const Case cases[] = {{2, 0, 10, 10}, {3, 2, 20, 10}, {5, 3, 30, 0}, {6, 5, 37, 7}, {7, 6, 43, 7}};
+    for (const Case& k : cases) {
+        const auto found = locate_line_position(path, k.line);
+        ASSERT_TRUE(found.has_value()) << k.line;
+        EXPECT_EQ(found->position.index, k.index) << k.line;
+        EXPECT_DOUBLE_EQ(found->length, k.length) << k.line;
+        EXPECT_FLOAT_EQ(found->position.point.z, k.z) << k.line;
+        EXPECT_EQ(found->position.point.line, k.line);
+    }
+    // The first point is where the path starts, not a move of its line; a
+    // line without moves, or a path without segments, gives nothing.
+    EXPECT_FALSE(locate_line_position(path, 1).has_value());
+    EXPECT_FALSE(locate_line_position(path, 4).has_value());
+    EXPECT_FALSE(locate_line_position(path_of({pt(1, 2, 3, false, 0, 2)}), 2).has_value());
+}

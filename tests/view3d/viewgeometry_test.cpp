@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -9,6 +10,7 @@
 #include "view3d/camera.h"
 #include "view3d/overlaygeometry.h"
 #include "view3d/rasterfont.h"
+#include "view3d/toolmesh.h"
 
 using Interpreter::Coords;
 
@@ -103,4 +105,25 @@ TEST(RasterFont, AxisLettersAndPunctuation) {
     EXPECT_EQ(RasterFont::rows('Z')[12], 0xff);
     EXPECT_EQ(RasterFont::rows(','), RasterFont::rows('.'));
     EXPECT_EQ(RasterFont::characters().size(), 26u + 10 + 3);
+}
+
+TEST(ToolMesh, AConeWithItsTipAtTheOriginAndItsRimAtTheHeight) {
+    const std::vector<float> mesh = tool_cone_triangles(2.0f, 8.0f, 12);
+    ASSERT_EQ(mesh.size(), 12u * 2 * 9);
+    int tips = 0;
+    for (size_t v = 0; v < mesh.size(); v += 3) {
+        const float x = mesh[v], y = mesh[v + 1], z = mesh[v + 2];
+        if (z == 0.0f) {
+            EXPECT_EQ(x, 0.0f);
+            EXPECT_EQ(y, 0.0f);
+            ++tips;
+            continue;
+        }
+        EXPECT_FLOAT_EQ(z, 8.0f);
+        const float r = std::sqrt(x * x + y * y);
+        EXPECT_TRUE(std::fabs(r) < 1e-6f || std::fabs(r - 2.0f) < 1e-5f) << r;
+    }
+    EXPECT_EQ(tips, 12);
+    // Fewer than three segments make a triangle still.
+    EXPECT_EQ(tool_cone_triangles(1.0f, 1.0f, 1).size(), 3u * 2 * 9);
 }

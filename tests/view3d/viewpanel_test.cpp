@@ -96,6 +96,18 @@ TEST(PositionSlider, RangeIsTheWholeLengthWithTenTicksButAtLeastTen) {
     }
 }
 
+TEST(ViewPanelRules, StatisticsHaveThreeDecimalsAndNoExponent) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {4075580.0, "4075580.000"}, {1.5, "1.500"}, {-12.34567, "-12.346"},
+        {-0.0001, "0.000"}, {0.0, "0.000"}, {1e-9, "0.000"}, {123456789012.0, "123456789012.000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(statistic_text(c.value), c.text) << c.value;
+}
+
 TEST(ViewPanelRules, ButtonsMapToPresetsAndFlags) {
     const int expected_presets[] = {0, 6, 4, 2, 1, 3, 5};
     for (size_t k = 0; k < 7; ++k)

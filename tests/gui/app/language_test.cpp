@@ -185,6 +185,25 @@ TEST_F(LanguageSetupTest, CatalogTranslatesTheInterfaceAndTheInterpreterNumbersS
     EXPECT_EQ(data.Config().ReadLanguage(-5), kRussian);
 }
 
+TEST_F(LanguageSetupTest, TheCatalogServesWithoutTheSystemLocaleAndTheWarningComesOnce)
+{
+    WriteCatalog(data.Base() + "/resources/ru/messages.mo", {{"Languages", "Языки"}});
+    data.Config().StoreLanguage(kRussian);
+    for (int start = 0; start < 2; ++start) {
+        std::unique_ptr<wxLocale> locale = LanguageSetup::Setup(data.Config(), data.Paths());
+        ASSERT_NE(locale, nullptr);
+        EXPECT_EQ(wxGetTranslation("Languages"), wxString::FromUTF8("Языки")) << start;
+        EXPECT_EQ(data.Paths().GetLanguageCode(), "ru");
+        EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+        data.Restart();
+    }
+    // Shown on the first start when the system lacks the locale, never again.
+    EXPECT_LE(shown.size(), 1u);
+    for (const wxString& s : shown)
+        EXPECT_EQ(s, "Message: This language is not supported by the system.");
+    Interpreter::set_translator(nullptr);
+}
+
 TEST(LanguageCode, IsTheLocaleNameBeforeItsRegion)
 {
     EXPECT_EQ(LanguageSetup::CodeFromLocaleName("ru_RU"), "ru");
@@ -214,6 +233,11 @@ TEST(Restart, CommandNamesTheProgramAndStartsInTheBaseDirectory)
         EXPECT_EQ(command.args, (std::vector<wxString>{c.program})) << c.argv0;
         EXPECT_EQ(command.workingDir, "/usr/share/brelvo");
     }
+    // The documents that were open come back, after the end of the options.
+    const RestartCommand reopen = AppRestart::MakeCommand(
+        "brelvo", "/opt/brelvo/bin/brelvo", "/home/u", "/usr/share/brelvo", {"/home/u/a.nc", "/home/u/-b.nc"});
+    EXPECT_EQ(reopen.args,
+              (std::vector<wxString>{"/opt/brelvo/bin/brelvo", "--", "/home/u/a.nc", "/home/u/-b.nc"}));
 }
 
 TEST(Restart, LaunchStartsOneProcessWithItsArgumentsAsTheyAre)
@@ -254,6 +278,17 @@ TEST_F(LanguageCommandTest, SameLanguageDoesNothingAnotherRestartsOnce)
     EXPECT_EQ(restarts, 1);
     data.Restart();
     EXPECT_EQ(data.Config().ReadLanguage(-5), kRussian);
+}
+
+TEST_F(LanguageCommandTest, TheRestartTakesTheOpenDocumentsAlong)
+{
+    const wxString a = MakeFile("a.nc");
+    const wxString b = MakeFile("b.nc");
+    ASSERT_TRUE(frame->OpenFile(a, false));
+    frame->NewFile(1, files.Path(), false);
+    ASSERT_TRUE(frame->OpenFile(b, false));
+    // New documents have no file to open again.
+    EXPECT_EQ(frame->GetOpenDocumentPaths(), (std::vector<wxString>{a, b}));
 }
 
 TEST_F(LanguageCommandTest, CancelledSaveKeepsTheProgramRunningWithTheLanguageStored)

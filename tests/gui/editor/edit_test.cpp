@@ -286,6 +286,20 @@ TEST_F(EditFileTest, EnterKeepsTheIndentationOfThePreviousLine)
     }
 }
 
+TEST_F(EditFileTest, TheLineNumberMarginFitsTheLastLineNumber)
+{
+    const int fiveDigits = edit->TextWidth(wxSTC_STYLE_LINENUMBER, "_99999");
+    edit->LoadFile(WriteBytes("margin.nc", "G0\n"));
+    EXPECT_EQ(edit->GetMarginWidth(0), fiveDigits);
+    // 1000000 lines need seven digits.
+    edit->SetText(wxString('\n', 999999));
+    EXPECT_EQ(edit->GetLineCount(), 1000000);
+    EXPECT_EQ(edit->GetMarginWidth(0), edit->TextWidth(wxSTC_STYLE_LINENUMBER, "_9999999"));
+    EXPECT_GT(edit->GetMarginWidth(0), fiveDigits);
+    edit->ClearAll();
+    EXPECT_EQ(edit->GetMarginWidth(0), fiveDigits);
+}
+
 TEST_F(EditFileTest, GoToLineTakesTheOutputPaneLineNumber)
 {
     edit->SetText("a\nb\nc\nd\ne\nf\n");

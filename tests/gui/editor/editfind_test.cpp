@@ -5,6 +5,9 @@
 #include "editor/editcommands.h"
 #include "prefs/configdata.h"
 
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
 namespace {
 
 enum { DOWN = wxFR_DOWN, WHOLE_WORD = wxFR_WHOLEWORD, MATCH_CASE = wxFR_MATCHCASE };
@@ -44,10 +47,28 @@ TEST_F(EditFindTest, FindsDownAndUpFromTheCaret)
     EXPECT_EQ(edit->GetSelectionStart(), 0);
     EXPECT_EQ(edit->GetCurrentPos(), 3);
     EXPECT_TRUE(edit->messages.empty());
+    EXPECT_EQ(edit->TakeNotice(), "");
 
+    // Past the top the search goes on from the end, and says so once.
     edit->DoFind(0, "one");
+    EXPECT_EQ(edit->GetSelectionStart(), 16);
+    EXPECT_EQ(edit->GetCurrentPos(), 19);
+    EXPECT_EQ(edit->TakeNotice(), "Passed the top of the file, continued from the end");
+    EXPECT_EQ(edit->TakeNotice(), "");
+    // Past the end, on from the top.
+    edit->GotoPos(edit->GetLength());
+    edit->DoFind(DOWN, "two");
+    EXPECT_EQ(edit->GetSelectionStart(), 4);
+    EXPECT_EQ(edit->TakeNotice(), "Passed the end of the file, continued from the top");
+    EXPECT_TRUE(edit->messages.empty());
+
+    // A text that is nowhere: the caret stays, a box says so.
+    edit->GotoPos(5);
+    edit->DoFind(DOWN, "three");
+    EXPECT_EQ(edit->GetCurrentPos(), 5);
+    EXPECT_EQ(edit->TakeNotice(), "");
     ASSERT_EQ(edit->messages.size(), 1u);
-    EXPECT_EQ(edit->messages[0].text, "\"one\" Not found");
+    EXPECT_EQ(edit->messages[0].text, "\"three\" Not found");
     EXPECT_EQ(edit->messages[0].caption, "Find results");
     EXPECT_EQ(edit->messages[0].style, wxOK | wxICON_INFORMATION);
 }
@@ -68,7 +89,7 @@ TEST_F(EditFindTest, CaseWholeWordsAndNonAsciiText)
     edit->GotoPos(0);
     edit->DoFind(DOWN | MATCH_CASE, word);
     EXPECT_EQ(edit->GetSelectedText(), word);
-    edit->DoFind(MATCH_CASE, "end");
+    edit->DoFind(MATCH_CASE, "END");
     EXPECT_EQ(edit->messages.size(), 2u);
 }
 
@@ -162,6 +183,41 @@ TEST_F(EditFindTest, TheLastSearchIsStoredAndRepeated)
     EXPECT_EQ(edit->GetText(), "G1 Y1\nG0 Y2\ng0 X3\nG0 Y4\n");
     EXPECT_TRUE(edit->messages.empty());
     EXPECT_EQ(edit->GetFindData().GetReplaceString(), "Y");
+}
+
+TEST_F(EditFindTest, EnterInTheFindFieldFindsTheNextMatch)
+{
+    edit->SetText("G0 X1\nG1 X2\nG1 X3\n");
+    edit->GotoPos(0);
+    Command(edit, wxID_FIND);
+    wxFindReplaceDialog* dialog = edit->GetFindDialog();
+    ASSERT_NE(dialog, nullptr);
+    // A fresh start searches down.
+    EXPECT_TRUE(dialog->GetData()->GetFlags() & wxFR_DOWN);
+    wxTextCtrl* field = nullptr;
+    for (wxWindow* child : dialog->GetChildren())
+        if (!field)
+            field = dynamic_cast<wxTextCtrl*>(child);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(gui_test::WaitFor([&] { return field->IsShownOnScreen(); }));
+    gui_test::Pump(100);
+
+    // Real input: the pointer over the field (no window manager), a click, keys.
+    wxUIActionSimulator sim;
+    sim.MouseMove(field->ClientToScreen(wxPoint(10, field->GetClientSize().y / 2)));
+    gui_test::Pump(30);
+    sim.MouseClick();
+    ASSERT_TRUE(gui_test::WaitFor([&] { return wxWindow::FindFocus() == field; }, 2000));
+    sim.Text("G1");
+    ASSERT_TRUE(gui_test::WaitFor([&] { return field->GetValue() == "G1"; }, 2000));
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(gui_test::WaitFor([&] { return edit->GetSelectionStart() == 6; }, 2000));
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(gui_test::WaitFor([&] { return edit->GetSelectionStart() == 12; }, 2000));
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(gui_test::WaitFor([&] { return edit->GetSelectionStart() == 6; }, 2000));
+    EXPECT_TRUE(edit->messages.empty());
+    EXPECT_EQ(edit->GetFindDialog(), dialog);
 }
 
 TEST_F(EditFindTest, FindNextWithoutASearchOpensTheDialog)

@@ -75,18 +75,13 @@ TEST_F(FrameHistoryTest, VanishedRecentFileCanBeDroppedFromTheList)
         frame->AddFileToHisotyList(path);
     wxRemoveFile(gone);
 
-    // "No" keeps the entry.
-    answer = [](const wxString&, const wxString&, long) { return int(wxNO); };
+    // One message that says what happened; the entry goes without a question.
     wxCommandEvent second(wxEVT_MENU, 5051);
     frame->ProcessWindowEvent(second);
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "The file " + gone
+                                 + " no longer exists (renamed or deleted); it was removed from the recent files.");
     EXPECT_EQ(shown[0].caption, "Error opening file");
-    EXPECT_EQ(shown[1].text, "Would you like to remove file gone.nc from history list?");
-    EXPECT_EQ(shown[1].caption, "Error opening file");
-    EXPECT_EQ(History().size(), 3u);
-
-    answer = [](const wxString&, const wxString&, long) { return int(wxYES); };
-    frame->ProcessWindowEvent(second);
     EXPECT_EQ(History(), (std::vector<wxString>{a, c}));
     // Every item still opens the entry it shows.
     EXPECT_EQ(RecentItems(), (std::vector<std::pair<int, wxString>>{{5050, a}, {5051, c}}));
@@ -194,7 +189,9 @@ TEST_F(FrameHistoryTest, ChangedPreferencesRecolourTheWindow)
     EXPECT_TRUE(gui_test::WaitFor(
         [&] { return frame->GetDirPane()->GetBackgroundColour() == wxColour("#204060"); }));
     EXPECT_EQ(ThemeColour("frame"), wxColour("#204060"));
-    EXPECT_EQ(Book()->GetBackgroundColour(), wxColour("#204060"));
+    // The notebook behind the pages takes the window colour, not the frame's.
+    EXPECT_EQ(Book()->GetBackgroundColour(), ThemeColour("window"));
+    EXPECT_NE(Book()->GetBackgroundColour(), wxColour("#204060"));
     gui_test::Screenshot(frame, "frame_recoloured");
 }
 

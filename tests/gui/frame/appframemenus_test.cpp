@@ -56,6 +56,7 @@ TEST_F(FrameMenuTest, MenuBarHasTheMenusAndItemsInOrder)
                                {5033, "&Paste\tCtrl+V"}, {5034, "&Delete\tDel"}, {-2, "-"},
                                {5035, "&Find\tCtrl+F"}, {6074, "Find &next\tF3"},
                                {6075, "&Replace\tCtrl+H"}, {6076, "Replace &again\tShift+F4"},
+                               {6077, "&Go to line...\tCtrl+G"},
                                // GTK takes no Tab accelerator (the editor
                                // indents on Tab itself) and drops it.
                                {-2, "-"}, {6070, "&Indent increase"},
@@ -67,7 +68,7 @@ TEST_F(FrameMenuTest, MenuBarHasTheMenusAndItemsInOrder)
     EXPECT_EQ(caseMenu->FindItemByPosition(1)->GetItemLabel(), "&Lower case\tCtrl+U");
     EXPECT_EQ(MenuItems(2), (Items{{6020, "Transform..."}, {6021, "Rotate..."}, {-2, "-"},
                                {6022, "Expression calculator..."}}));
-    EXPECT_EQ(MenuItems(3), (Items{{6015, "Default preferences"}, {6000, "Themes"},
+    EXPECT_EQ(MenuItems(3), (Items{{6015, "Edit preferences"}, {6000, "Themes"},
                                {5999, "Language ..."}}));
     // No web site is set: no web links.
     EXPECT_EQ(MenuItems(4), (Items{{6034, "User &manual\tF1"}, {-2, "-"}, {6017, "&Check updates"},
@@ -141,11 +142,25 @@ TEST_F(FrameMenuTest, FoldersPaneWelcomeAndPreferencesCommands)
     ASSERT_NE(frame->GetWelcome(), nullptr);
     EXPECT_EQ(Book()->GetPageIndex(frame->GetWelcome()), 0);
 
+    // The user's own file, made from its template in the configuration
+    // folder; the shipped file stays untouched.
+    const wxString user = AppPaths::GetUserConfigDir() + "/User Preferences.json";
+    ASSERT_FALSE(wxFileExists(user));
     Command(6015);
-    const int index = frame->FindPage(data.PrefsFile("Default Preferences.json"));
+    const int index = frame->FindPage(user);
     ASSERT_GE(index, 0);
-    EXPECT_EQ(TabText(index), "Default Preferences.json");
+    EXPECT_EQ(TabText(index), "User Preferences.json");
     EXPECT_EQ(frame->GetFilePage(index)->GetDocumentKind(), 3);
+    EXPECT_TRUE(frame->GetFilePage(index)->GetEditor()->GetText().Contains("\"tabWidth\""));
+    EXPECT_EQ(frame->FindPage(data.PrefsFile("Default Preferences.json")), -1);
+
+    // Saved with a change, it is read again like the shipped folder.
+    frame->StartFileWatcher();
+    Edit* edit = frame->GetFilePage(index)->GetEditor();
+    edit->SetText("{\"lineNumber\": false,}\n");
+    ASSERT_TRUE(edit->SaveFile(user));
+    EXPECT_TRUE(gui_test::WaitFor([&] { return !data.Prefs().Common().lineNumber; }, 5000));
+    EXPECT_TRUE(data.Reporter().messages.empty());
 
     // New documents from the menu, with the welcome page left in place.
     Command(6013);

@@ -13,12 +13,14 @@
 #include "editor/edit.h"
 #include "page/editorpanel.h"
 #include "controls/flatbutton.h"
+#include "controls/flatslider.h"
 #include "output/logwindow.h"
 #include "controls/messagebox.h"
 #include "page_fixture.h"
 #include "page/savefiledialog.h"
 #include "art/themecolour.h"
 #include "jobs/workingthreads.h"
+#include "view3d/view3d.h"
 
 using namespace page_test;
 
@@ -162,20 +164,32 @@ TEST_F(FilePageTest, SashDragsAreKeptWhenThePageIsResized) {
     EXPECT_EQ(page->GetEditorPanel()->GetRect(), wxRect(0, 0, 500, 300));
     EXPECT_EQ(page->GetRememberedOutputHeight(), 300);
 
-    // A bigger window: only the editor grows.
+    // A bigger window: the view keeps its half of the width, the output
+    // pane its height.
     frame->SetClientSize(1100, 700);
     frame->Book()->SetSize(frame->GetClientSize());
     gui_test::Pump(50);
     ASSERT_EQ(page->GetClientSize(), wxSize(1100, 700));
-    EXPECT_EQ(page->GetViewPanel()->GetRect(), wxRect(600, 0, 500, 700));
-    EXPECT_EQ(page->GetEditorPanel()->GetRect(), wxRect(0, 0, 600, 400));
-    EXPECT_EQ(page->GetOutputPane()->GetRect(), wxRect(0, 400, 600, 300));
+    EXPECT_EQ(page->GetViewPanel()->GetRect(), wxRect(550, 0, 550, 700));
+    EXPECT_EQ(page->GetEditorPanel()->GetRect(), wxRect(0, 0, 550, 400));
+    EXPECT_EQ(page->GetOutputPane()->GetRect(), wxRect(0, 400, 550, 300));
+    EXPECT_EQ(page->GetRememberedViewWidth(), 550);
 
     // Hidden and shown again, the panes come back at their sizes.
     page->GetOutputPane()->Hide();
     page->DoLayout();
     page->ShowOutputPane();
-    EXPECT_EQ(page->GetOutputPane()->GetRect(), wxRect(0, 400, 600, 300));
+    EXPECT_EQ(page->GetOutputPane()->GetRect(), wxRect(0, 400, 550, 300));
+
+    // A maximised window on a big screen, then back: the third of a first
+    // layout is kept as a third too.
+    FilePage* other = frame->AddPage(1, PathOf("other.nc"), true);
+    gui_test::Pump(30);
+    EXPECT_EQ(other->GetViewPanel()->GetRect(), wxRect(734, 0, 366, 700));
+    frame->SetClientSize(1250, 700);
+    frame->Book()->SetSize(frame->GetClientSize());
+    gui_test::Pump(50);
+    EXPECT_NEAR(other->GetViewPanel()->GetSize().x, 1250 / 3, 1);
 }
 
 TEST_F(FilePageTest, APageNotSizedYetChoosesNoViewWidth) {
@@ -402,6 +416,38 @@ TEST_F(FilePageTest, TheSimulatedPointSelectsItsSourceLine) {
         lf->SetSimulationPosition(0, 0, point);
         EXPECT_EQ(lf->GetEditor()->GetSelectedText(), selected) << line;
     }
+}
+
+TEST_F(FilePageTest, TheCaretOnALineMovesTheMarkerToItsMoves) {
+    FramePtr frame = MakeFrame();
+    FilePage* page = frame->AddPage(0, WriteFile("marker.nc", "G0 X0 Y0 Z0\nG1 X30 Y40 F100\n(note)\nG1 Z-5\nM30\n"),
+                                    false);
+    page->GetWorker()->Draw(false);
+    View3D* canvas = page->GetViewPanel()->GetCanvas();
+    ASSERT_TRUE(gui_test::WaitFor([&] {
+        return !page->GetWorker()->IsDrawing() && canvas->GetPath().size() >= 3;
+    }, 20000));
+    gui_test::Pump(50);
+    Edit* editor = page->GetEditor();
+    FlatSlider* slider = page->GetViewPanel()->GetPositionSlider();
+
+    // Line 2: the end of its move, 50 mm along the path.
+    editor->GotoLine(1);
+    ASSERT_TRUE(gui_test::WaitFor([&] { return canvas->GetSimulatedIndex() >= 0; }, 2000));
+    EXPECT_FLOAT_EQ(canvas->GetSimulatedPoint().x, 30.0f);
+    EXPECT_FLOAT_EQ(canvas->GetSimulatedPoint().y, 40.0f);
+    EXPECT_EQ(canvas->GetSimulatedPoint().line, 2);
+    EXPECT_EQ(slider->GetValue(), 50);
+
+    // A comment line leaves the marker; line 4 takes it on.
+    const int index = canvas->GetSimulatedIndex();
+    editor->GotoLine(2);
+    gui_test::Pump(100);
+    EXPECT_EQ(canvas->GetSimulatedIndex(), index);
+    editor->GotoLine(3);
+    ASSERT_TRUE(gui_test::WaitFor([&] { return canvas->GetSimulatedPoint().line == 4; }, 2000));
+    EXPECT_FLOAT_EQ(canvas->GetSimulatedPoint().z, -5.0f);
+    EXPECT_EQ(slider->GetValue(), 55);
 }
 
 } // namespace

@@ -420,11 +420,11 @@ TEST(View3DPanel, StatisticsAndSliderRangeFromADrawing) {
     summary.box_min = Coords(-1.5, 0, -3);
     summary.box_max = Coords(80, 45.25, 5);
     panel->ShowStatistics(summary);
-    EXPECT_EQ(Text(panel, View3DPanel::ID_X_MIN), "-1.5 mm.");
-    EXPECT_EQ(Text(panel, View3DPanel::ID_Y_MAX), "45.25 mm.");
-    EXPECT_EQ(Text(panel, View3DPanel::ID_Z_MIN), "-3 mm.");
-    EXPECT_EQ(Text(panel, View3DPanel::ID_PATH_LENGTH), "120.5 mm.");
-    EXPECT_EQ(Text(panel, View3DPanel::ID_RAPID_LENGTH), "40.2 mm.");
+    EXPECT_EQ(Text(panel, View3DPanel::ID_X_MIN), "-1.500 mm.");
+    EXPECT_EQ(Text(panel, View3DPanel::ID_Y_MAX), "45.250 mm.");
+    EXPECT_EQ(Text(panel, View3DPanel::ID_Z_MIN), "-3.000 mm.");
+    EXPECT_EQ(Text(panel, View3DPanel::ID_PATH_LENGTH), "120.500 mm.");
+    EXPECT_EQ(Text(panel, View3DPanel::ID_RAPID_LENGTH), "40.200 mm.");
     FlatSlider* slider = panel->GetPositionSlider();
     EXPECT_EQ(slider->GetMin(), 0);
     EXPECT_EQ(slider->GetMax(), 160);
