@@ -5,7 +5,6 @@
 #include <wx/toplevel.h>
 
 #include "frame/appevents.h"
-#include "jobs/loggerwnd.h"
 #include "jobs/workerhost.h"
 #include "transform/domathbase.h"
 #include "transform/texttransform.h"
@@ -57,8 +56,8 @@ bool ApplyTransformOutput(wxStyledTextCtrl& editor, const TransformOutput& outpu
 }
 
 MathTransform::MathTransform(Worker* worker, std::shared_ptr<DoMathBase> math, TransformSource source)
-    : WorkerJob(worker), m_math(std::move(math)), m_source(std::move(source)),
-      m_stopped(std::make_shared<std::atomic<bool>>(false))
+    : WorkerJob(worker, JobKind::TRANSFORMATION, worker->OutputGeneration()), m_math(std::move(math)),
+      m_source(std::move(source)), m_stopped(std::make_shared<std::atomic<bool>>(false))
 {
 }
 
@@ -68,40 +67,37 @@ void MathTransform::RequestStop()
     *m_stopped = true;
 }
 
-wxThread::ExitCode MathTransform::Entry()
+void MathTransform::Work()
 {
-    LoggerWnd logger(worker_);
     const int lines = m_source.lastLine - m_source.firstLine + 1;
-    logger.log_message(LOG_INFO, -1,
-                       wxString::Format(_("Start transforming: %d lines..."), lines).utf8_string().c_str());
+    Report(LOG_INFO, -1, wxString::Format(_("Start transforming: %d lines..."), lines));
 
     TextTransformResult result =
         TransformText(m_source.text, m_source.firstLine, m_source.lastLine, *m_math, m_stopped.get());
-    std::shared_ptr<TransformOutput> output;
     switch (result.status) {
     case TextTransformResult::STOPPED:
-        logger.log_message(LOG_INFO, -1, wxString(_("Transforming aborted")).utf8_string().c_str());
+        Report(LOG_INFO, -1, _("Transforming aborted"));
         break;
     case TextTransformResult::FAILED:
-        logger.log_message(
-            LOG_ERROR, result.errorLine,
-            wxString::Format(_("Error %s pos: %d"), wxString::FromUTF8(result.errorMessage), result.errorPosition)
-                .utf8_string()
-                .c_str());
+        Report(LOG_ERROR, result.errorLine,
+               wxString::Format(_("Error %s pos: %d"), wxString::FromUTF8(result.errorMessage), result.errorPosition));
         break;
     case TextTransformResult::DONE:
-        output = std::make_shared<TransformOutput>();
-        output->source = std::move(m_source);
-        output->start = result.start;
-        output->end = result.end;
-        output->text = std::move(result.text);
+        m_output = std::make_shared<TransformOutput>();
+        m_output->source = std::move(m_source);
+        m_output->start = result.start;
+        m_output->end = result.end;
+        m_output->text = std::move(result.text);
         break;
     }
-
-    // The worker may go away once the slot is clear: everything for it is
-    // queued before, under its lock.
-    wxCriticalSectionLocker lock(worker_->Lock());
-    worker_->TransformationSlot() = nullptr;
-    worker_->FinishTransformation(std::move(output), m_stopped);
-    return nullptr;
 }
+
+void MathTransform::HandBack(bool failed)
+{
+    // Before the slot is cleared: the worker is still there.
+    worker_->FinishTransformation(failed ? nullptr : std::move(m_output), m_stopped);
+}
+
+wxString MathTransform::OutOfMemoryText() const { return _("Not enough memory to transform the program."); }
+
+wxString MathTransform::FailureText() const { return _("Transforming stopped by an internal error: %s"); }

@@ -47,11 +47,15 @@ public:
     void RequestStop() override;
 
 protected:
-    ExitCode Entry() override;
+    void Work() override;
+    void HandBack(bool failed) override;
+    wxString OutOfMemoryText() const override;
+    wxString FailureText() const override;
 
 private:
     std::shared_ptr<DoMathBase> m_math;
     TransformSource m_source;
+    std::shared_ptr<TransformOutput> m_output; // set when the lines are done
     // Shared with the result on its way to the GUI thread: a stop after the
     // lines are done still drops it.
     std::shared_ptr<std::atomic<bool>> m_stopped;

@@ -16,6 +16,8 @@ void Worker::Transform(std::shared_ptr<DoMathBase> math)
     wxStyledTextCtrl* editor = page_->GetTransformEditor();
     if (!math || !editor || AnyInterpreterJob() || page_->GetDocumentKind() != 1)
         return;
+    // What stopped jobs still report belongs to the cleared output.
+    ++output_generation_;
     page_->ClearOutput();
     TransformSource source;
     if (!ReadTransformSource(*editor, *math, source)) {
@@ -23,21 +25,8 @@ void Worker::Transform(std::shared_ptr<DoMathBase> math)
         page_->ShowOutputForError();
         return;
     }
-    auto* job = new MathTransform(this, std::move(math), std::move(source));
-    page_->StartBusy();
-    {
-        wxCriticalSectionLocker lock(lock_);
-        transformation_job_ = job;
-    }
-    if (job->Run() == wxTHREAD_NO_ERROR)
-        return;
-    {
-        wxCriticalSectionLocker lock(lock_);
-        transformation_job_ = nullptr;
-    }
-    delete job;
-    page_->StopBusy();
-    wxLogError("Can't create the thread!");
+    if (!RunJob(new MathTransform(this, std::move(math), std::move(source))))
+        wxLogError("Can't create the thread!");
 }
 
 void Worker::FinishTransformation(std::shared_ptr<TransformOutput> output, std::shared_ptr<std::atomic<bool>> stopped)
