@@ -109,7 +109,6 @@ bool FilePage::ReloadFromDisk()
     if (!editor || editor->IsNewDocument())
         return false;
     m_worker->Stop();
-    m_worker->DeliverPendingEvents();
     const bool read = editor->ReloadFile();
     if (read)
         RememberDiskState();
@@ -147,7 +146,6 @@ bool FilePage::ReopenWithEncoding()
             return false;
     }
     m_worker->Stop();
-    m_worker->DeliverPendingEvents();
     if (!editor->ReloadFile(&chosen)) {
         ShowMessageBox(wxString::Format(_("File %s can not be read as %s."), ShortName(*editor),
                                         wxString::FromUTF8(EncodingShownName(chosen))),
@@ -175,7 +173,6 @@ bool FilePage::SaveWithEncoding()
     } else {
         // Written even when unmodified: the bytes change.
         m_worker->Stop();
-        m_worker->DeliverPendingEvents();
         saved = WriteDocument();
     }
     if (!saved)
