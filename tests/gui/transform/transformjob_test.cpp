@@ -55,6 +55,8 @@ public:
     IPathView* GetPathView() override { return nullptr; }
     void ShowStatistics(const GCMCConversionEvent&) override {}
     void SetSimulationPosition(int, int, const TrackPoint&) override {}
+    void OpenConvertedFile(const wxString&) override {}
+    void InsertConvertedFile(const wxString&) override {}
 
     std::vector<wxString> Texts() const
     {
