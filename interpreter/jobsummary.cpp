@@ -9,9 +9,10 @@ namespace Interpreter {
 
 namespace {
 
-std::string counted(const char* singular, const char* plural, int n) {
+// format: the translated form for n, with %d for n.
+std::string counted(const char* format, int n) {
     char buffer[MESSAGE_BUFFER_SIZE];
-    snprintf(buffer, sizeof buffer, tr_plural(singular, plural, n), n);
+    snprintf(buffer, sizeof buffer, format, n);
     return buffer;
 }
 
@@ -31,8 +32,8 @@ SummaryLine check_summary(int result_code, int error_count) {
     if (result_code == RESULT_CANCELLED)
         return {LOG_INFO, tr("Checking aborted")};
     if (error_count > 0)
-        return {LOG_SUMMARY_ERROR,
-                std::string(tr("Checking completed with ")) + counted("%d error.", "%d errors.", error_count)};
+        return {LOG_SUMMARY_ERROR, std::string(tr("Checking completed with ")) +
+                                       counted(tr_plural("%d error.", "%d errors.", error_count), error_count)};
     return {LOG_INFO, tr("Checking completed with no error")};
 }
 
@@ -40,7 +41,8 @@ SummaryLine draw_summary(int result_code, int error_count) {
     if (result_code == RESULT_CANCELLED)
         return {LOG_INFO, tr("Drawing aborted")};
     if (error_count > 0)
-        return {LOG_SUMMARY_ERROR, counted("There is %d error.", "There are %d errors.", error_count)};
+        return {LOG_SUMMARY_ERROR,
+                counted(tr_plural("There is %d error.", "There are %d errors.", error_count), error_count)};
     return {LOG_INFO, tr("Drawing completed")};
 }
 
