@@ -288,8 +288,9 @@ TEST_F(EditFileTest, EnterKeepsTheIndentationOfThePreviousLine)
 
 TEST_F(EditFileTest, TheLineNumberMarginFitsTheLastLineNumber)
 {
-    const int fiveDigits = edit->TextWidth(wxSTC_STYLE_LINENUMBER, "_99999");
     edit->LoadFile(WriteBytes("margin.nc", "G0\n"));
+    // Measured in the line numbers' style of the loaded file's type.
+    const int fiveDigits = edit->TextWidth(wxSTC_STYLE_LINENUMBER, "_99999");
     EXPECT_EQ(edit->GetMarginWidth(0), fiveDigits);
     // 1000000 lines need seven digits.
     edit->SetText(wxString('\n', 999999));

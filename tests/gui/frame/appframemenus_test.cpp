@@ -50,6 +50,7 @@ TEST_F(FrameMenuTest, MenuBarHasTheMenusAndItemsInOrder)
                                {-2, "-"}, {6038, "Show folders pane\tCtrl+P"},
                                {6037, "Welcome window\tCtrl+W"}, {-2, "-"},
                                {5003, "Save\tCtrl+S"}, {5004, "Save as...\tCtrl+Shift+S"},
+                               {6029, "Save with encoding..."}, {6028, "Reopen with encoding..."},
                                {6023, "Close"}, {-2, "-"}, {5006, "&Quit\tCtrl+Q"}}));
     EXPECT_EQ(MenuItems(1), (Items{{5007, "&Undo\tCtrl+Z"}, {5008, "&Redo\tCtrl+Shift+Z"}, {-2, "-"},
                                {5031, "Cu&t\tCtrl+X"}, {5032, "&Copy\tCtrl+C"},
@@ -69,7 +70,7 @@ TEST_F(FrameMenuTest, MenuBarHasTheMenusAndItemsInOrder)
     EXPECT_EQ(MenuItems(2), (Items{{6020, "Transform..."}, {6021, "Rotate..."}, {-2, "-"},
                                {6022, "Expression calculator..."}}));
     EXPECT_EQ(MenuItems(3), (Items{{6015, "Edit preferences"}, {6000, "Themes"},
-                               {5999, "Language ..."}}));
+                               {5999, "Language ..."}, {5998, "GCMC compiler..."}}));
     // No web site is set: no web links.
     EXPECT_EQ(MenuItems(4), (Items{{6034, "User &manual\tF1"}, {-2, "-"}, {6017, "&Check updates"},
                                {-2, "-"}, {5014, "&About..."}}));
