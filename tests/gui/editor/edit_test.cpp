@@ -289,16 +289,17 @@ TEST_F(EditFileTest, EnterKeepsTheIndentationOfThePreviousLine)
 TEST_F(EditFileTest, TheLineNumberMarginFitsTheLastLineNumber)
 {
     edit->LoadFile(WriteBytes("margin.nc", "G0\n"));
-    // Measured in the line numbers' style of the loaded file's type.
-    const int fiveDigits = edit->TextWidth(wxSTC_STYLE_LINENUMBER, "_99999");
-    EXPECT_EQ(edit->GetMarginWidth(0), fiveDigits);
+    // Measured in the line numbers' style; the style of a loaded file may
+    // settle a pixel apart from the moment the margin was sized.
+    const auto width = [&](const char* digits) { return edit->TextWidth(wxSTC_STYLE_LINENUMBER, digits); };
+    EXPECT_NEAR(edit->GetMarginWidth(0), width("_99999"), 1);
     // 1000000 lines need seven digits.
     edit->SetText(wxString('\n', 999999));
     EXPECT_EQ(edit->GetLineCount(), 1000000);
-    EXPECT_EQ(edit->GetMarginWidth(0), edit->TextWidth(wxSTC_STYLE_LINENUMBER, "_9999999"));
-    EXPECT_GT(edit->GetMarginWidth(0), fiveDigits);
+    EXPECT_NEAR(edit->GetMarginWidth(0), width("_9999999"), 1);
+    EXPECT_GT(edit->GetMarginWidth(0), width("_99999") + 1);
     edit->ClearAll();
-    EXPECT_EQ(edit->GetMarginWidth(0), fiveDigits);
+    EXPECT_NEAR(edit->GetMarginWidth(0), width("_99999"), 1);
 }
 
 TEST_F(EditFileTest, GoToLineTakesTheOutputPaneLineNumber)

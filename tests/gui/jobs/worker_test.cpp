@@ -300,7 +300,8 @@ TEST(Worker, LinesArriveWhileTheJobRunsInOrderAndAFloodDoesNotStallTheLoop) {
     const JobExecutorHook chatty([](std::unique_ptr<ExecutorLog>, ILogger* logger) -> std::unique_ptr<ExecutorLog> {
         return std::make_unique<Chatty>(logger);
     });
-    std::string text = "G1 F100\n";
+    // The feed on a line of its own: a G1 without axis words is a move too.
+    std::string text = "F100\n";
     const int moves = 100000;
     for (int i = 0; i < moves; ++i)
         text += "G1 X" + std::to_string(i % 10) + "\n";
