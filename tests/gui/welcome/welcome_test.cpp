@@ -144,6 +144,9 @@ class WelcomeLookTest : public WelcomeTest, public testing::WithParamInterface<c
 
 TEST_P(WelcomeLookTest, ColoursComeFromTheThemeByWindowId)
 {
+    // With a web site, so that the web buttons are there too.
+    app.Config().Write("/QUORVEL/WebSite", "https://site.test");
+    Rebuild();
     app.SetTheme(GetParam());
     SetHistory({"/work/parts/flange.nc", "/work/parts/pocket.ngc", "/work/gcmc/engrave.gcmc"});
     page->UpdateThemeColor();
