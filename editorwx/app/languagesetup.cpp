@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -131,15 +132,15 @@ const char* TranslateInterpreterMessage(const char* english)
 
 const char* TranslateCountedMessage(const char* singular, const char* plural, int n)
 {
-    // As above; the key holds both English forms and the form chosen for n.
+    // As above: each translated form is kept once, so the pointer stays valid.
     static std::mutex lock;
-    static std::unordered_map<std::string, std::string> cache;
+    static std::unordered_set<std::string> forms;
     if (!singular || !plural)
         return nullptr;
     std::lock_guard<std::mutex> guard(lock);
     const wxString translated = wxGetTranslation(wxString::FromUTF8(singular), wxString::FromUTF8(plural),
                                                  static_cast<unsigned>(n < 0 ? -n : n));
-    return cache.emplace(translated.utf8_string(), translated.utf8_string()).first->first.c_str();
+    return forms.insert(translated.utf8_string()).first->c_str();
 }
 
 void InstallInterpreterTranslator()
