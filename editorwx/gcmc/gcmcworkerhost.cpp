@@ -19,7 +19,8 @@ wxString CompilerText(const std::string& text)
 
 void GcmcWorkerHost::ClearOutput()
 {
-    m_page.ClearOutput();
+    // Reports of jobs stopped before the compiler run are dropped with it.
+    m_worker.StartNewOutput();
 }
 
 void GcmcWorkerHost::AppendOutput(int level, const std::string& text, int line)

@@ -222,12 +222,14 @@ wxString Worker::PrepareInterpreterJob() {
     if (AnyInterpreterJob())
         return wxString();
     const wxString path = page_->GetFileForJob();
-    if (!path.empty()) {
-        // What the stopped jobs still report belongs to the cleared output.
-        ++output_generation_;
-        page_->ClearOutput();
-    }
+    if (!path.empty())
+        StartNewOutput();
     return path;
+}
+
+void Worker::StartNewOutput() {
+    ++output_generation_;
+    page_->ClearOutput();
 }
 
 bool Worker::RunJob(WorkerJob* job) {

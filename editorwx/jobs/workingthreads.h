@@ -151,6 +151,10 @@ public:
     JobReports& Reports() { return reports_; }
     // GUI thread: the generations that new jobs carry.
     uint64_t OutputGeneration() const { return output_generation_; }
+    // GUI thread: a new run's output. The page's list is cleared, and what
+    // jobs started before still report belongs to the cleared output and is
+    // dropped.
+    void StartNewOutput();
     uint64_t PositionGeneration() const { return position_generation_; }
     // The position is set anew: what the simulations started before still
     // report is dropped.

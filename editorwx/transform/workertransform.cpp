@@ -16,9 +16,7 @@ void Worker::Transform(std::shared_ptr<DoMathBase> math)
     wxStyledTextCtrl* editor = page_->GetTransformEditor();
     if (!math || !editor || AnyInterpreterJob() || page_->GetDocumentKind() != 1)
         return;
-    // What stopped jobs still report belongs to the cleared output.
-    ++output_generation_;
-    page_->ClearOutput();
+    StartNewOutput();
     TransformSource source;
     if (!ReadTransformSource(*editor, *math, source)) {
         page_->AppendOutput(LOG_ERROR, _("Uups there is no any selection"), -1);
