@@ -5,8 +5,8 @@
 #include "gcodeinterpreter.h"
 #include "messages.h"
 #include "nearinteger.h"
-#include "worklimits.h"
 #include "parametersandbox.h"
+#include "worklimits.h"
 
 namespace Interpreter {
 
