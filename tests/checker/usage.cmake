@@ -51,3 +51,11 @@ if(EXISTS /dev/full)
     endif()
   endforeach()
 endif()
+
+# A file name that is no UTF-8 is quoted as valid UTF-8 (bash writes the
+# byte 0xFF into the name).
+execute_process(COMMAND bash -c "\"$0\" \"$1\"$'\\xff'.ngc" ${CHECKER} ${dir}/bad
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out TIMEOUT 10)
+if(NOT rc EQUAL 2 OR NOT out STREQUAL " Error! Can not open file: ${dir}/bad?.ngc ... No such file\n")
+  message(FATAL_ERROR "file name not UTF-8: exit ${rc}, output '${out}'")
+endif()
