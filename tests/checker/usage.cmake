@@ -35,6 +35,14 @@ if(NOT rc EQUAL 1 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "standard input: exit ${rc}, output '${out}'")
 endif()
 
+# A pipe named by its path cannot be read the way a file is: refused at once
+# with its reason, never checked as an empty program.
+execute_process(COMMAND bash -c "cat \"$1\" | \"$0\" /dev/stdin" ${CHECKER} ${dir}/bad.ngc
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out TIMEOUT 10)
+if(NOT rc EQUAL 2 OR NOT out STREQUAL " Error! Can not open file: /dev/stdin ... Not a regular file\n")
+  message(FATAL_ERROR "pipe as /dev/stdin: exit ${rc}, output '${out}'")
+endif()
+
 # "--" ends the options: a file whose name starts with a dash.
 file(WRITE ${dir}/-dash.ngc "M2\n")
 execute_process(COMMAND ${CHECKER} -- -dash.ngc WORKING_DIRECTORY ${dir} RESULT_VARIABLE rc OUTPUT_QUIET)
