@@ -38,13 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #ifdef BRELVO_FUZZ_DRAWING
     ExecutorView executor(&logger, env.get_feed_speed(), env.get_traverse_speed());
     // Small budgets keep one input fast; the defaults are tested elsewhere.
-    executor.set_max_track_points(1000000);
+    executor.set_max_track_points(200000);
 #else
     ExecutorLogWnd executor(&logger);
     executor.set_logging(true);
 #endif
     GCodeInterpreter interp(&env, &executor, &logger);
-    interp.set_max_sub_lines(100000);
+    interp.set_max_sub_lines(20000);
     interp.open_bytes("fuzz.ngc", std::string(reinterpret_cast<const char*>(data), size));
     interp.execute_file();
     return 0;
