@@ -6,8 +6,8 @@
 
 #include "messages.h"
 #include "parametersandbox.h"
-#include "textfile/programfile.h"
-#include "textfile/textencoding.h"
+#include "programfile.h"
+#include "textencoding.h"
 
 namespace Interpreter {
 

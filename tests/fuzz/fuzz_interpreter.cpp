@@ -9,7 +9,7 @@
 #include "environmentsimple.h"
 #include "executorview.h"
 #include "gcodeinterpreter.h"
-#include "textfile/textencoding.h"
+#include "textencoding.h"
 
 using namespace Interpreter;
 

@@ -1,7 +1,7 @@
 #include "consolelogger.h"
 
 #include "messages.h"
-#include "textfile/textencoding.h"
+#include "textencoding.h"
 
 using namespace Interpreter;
 

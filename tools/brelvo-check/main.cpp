@@ -20,7 +20,7 @@
 #include "gcodeinterpreter.h"
 #include "jobsummary.h"
 #include "messages.h"
-#include "textfile/programfile.h"
+#include "programfile.h"
 #include "traceexecutor.h"
 
 using namespace Interpreter;

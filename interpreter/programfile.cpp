@@ -1,4 +1,4 @@
-#include "textfile/programfile.h"
+#include "programfile.h"
 
 #include <cerrno>
 #include <fcntl.h>

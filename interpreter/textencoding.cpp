@@ -1,4 +1,4 @@
-#include "textfile/textencoding.h"
+#include "textencoding.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "textfile/textencoding.h"
+#include "textencoding.h"
 
 namespace {
 

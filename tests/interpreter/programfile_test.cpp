@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "textfile/programfile.h"
+#include "programfile.h"
 
 namespace {
 
