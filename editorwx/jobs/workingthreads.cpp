@@ -68,7 +68,11 @@ wxThread::ExitCode InterpreterJob::Entry() {
         event->box_empty = executor_->box_empty();
         event->simulate_afterwards = SimulateAfterwards();
         event->error_count = logger_->get_error_count();
-        event->result_code = StopRequested() ? RESULT_CANCELLED : interpreter_->result_code();
+        // A drawing that reached its limit of points ended with an error of
+        // its own: it was not aborted.
+        event->result_code = StopRequested()          ? RESULT_CANCELLED
+                             : executor_->ended_run() ? RESULT_OK
+                                                      : interpreter_->result_code();
         wxQueueEvent(worker_, event);
     }
 

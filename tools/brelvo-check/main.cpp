@@ -1,11 +1,13 @@
 // brelvo-check: checks a G-code program from the command line, printing what
 // the editor's output pane would show.
 //
-//   brelvo-check [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] FILE
+//   brelvo-check [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] [--] FILE
 //
-// Exit status: 0 no error, 1 errors were found, 2 the file cannot be opened
-// or the command line is wrong.
+// FILE "-" reads the program from standard input. Exit status: 0 no error,
+// 1 errors were found, 2 the file cannot be opened or read, the output cannot
+// be written or the command line is wrong.
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,7 @@
 #include "gcodeinterpreter.h"
 #include "jobsummary.h"
 #include "messages.h"
+#include "programfile.h"
 #include "traceexecutor.h"
 
 using namespace Interpreter;
@@ -29,12 +32,13 @@ constexpr int EXIT_ERRORS = 1;
 constexpr int EXIT_USAGE = 2;
 
 int usage() {
-    fputs("usage: brelvo-check [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] FILE\n"
+    fputs("usage: brelvo-check [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] [--] FILE\n"
           "  --trace    print every machine action as it happens\n"
           "  --stats    collect the tool path and print its statistics\n"
           "  --classic  O-word keywords (sub, call, while, if, ...) do not steer the program\n"
           "  -I DIR     look for called subroutine files (name.ngc) in DIR too\n"
-          "  --loop-limit N  stop after N loop iterations (default 10000000)\n",
+          "  --loop-limit N  stop after N loop iterations (default 10000000)\n"
+          "  FILE       the program; - reads it from standard input\n",
           stderr);
     return EXIT_USAGE;
 }
@@ -75,33 +79,56 @@ void print_statistics(const ExecutorView& view) {
     printf("Points: %d\n", static_cast<int>(view.track_points().size()));
 }
 
+// Reads the program's bytes; on failure prints why and returns false.
+bool read_program(const std::string& file, const std::string& path, std::string& bytes, ConsoleLogger& logger) {
+    if (file == "-") {
+        if (ReadDescriptor(STDIN_FILENO, bytes))
+            return true;
+        logger.log_message(LOG_ERROR, -1, tr("Can not read standard input"));
+        return false;
+    }
+    const FileReadStatus status = ReadRegularFile(path.c_str(), bytes);
+    if (status == FileReadStatus::Ok)
+        return true;
+    char buffer[MESSAGE_BUFFER_SIZE];
+    snprintf(buffer, sizeof buffer, tr("Can not open file: %s ..."), path.c_str());
+    logger.log_message(LOG_ERROR, -1, (std::string(buffer) + " " + tr(FileReadReason(status))).c_str());
+    return false;
+}
+
+// The output could not be written (a full disk, a closed pipe).
+bool output_failed() { return ferror(stdout) != 0; }
+
 } // namespace
 
 int main(int argc, char** argv) {
-    bool trace = false, stats = false;
+    bool trace = false, stats = false, options_end = false;
     InterpreterOptions options;
     const char* file = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (strcmp(argv[i], "--trace") == 0)
+        const bool option = !options_end && argv[i][0] == '-' && argv[i][1] != '\0';
+        if (option && strcmp(argv[i], "--") == 0)
+            options_end = true;
+        else if (option && strcmp(argv[i], "--trace") == 0)
             trace = true;
-        else if (strcmp(argv[i], "--classic") == 0)
+        else if (option && strcmp(argv[i], "--classic") == 0)
             options.oword_flow = false;
-        else if (strcmp(argv[i], "-I") == 0 && i + 1 < argc)
+        else if (option && strcmp(argv[i], "-I") == 0 && i + 1 < argc)
             options.subroutine_folders.push_back(absolute_path(argv[++i]));
-        else if (strncmp(argv[i], "-I", 2) == 0 && argv[i][2] != '\0')
+        else if (option && strncmp(argv[i], "-I", 2) == 0 && argv[i][2] != '\0')
             options.subroutine_folders.push_back(absolute_path(argv[i] + 2));
-        else if (strcmp(argv[i], "--loop-limit") == 0 && i + 1 < argc) {
+        else if (option && strcmp(argv[i], "--loop-limit") == 0 && i + 1 < argc) {
             char* end = nullptr;
             const long long limit = strtoll(argv[++i], &end, 10);
             if (!end || *end != '\0' || limit < 0)
                 return usage();
             options.loop_limit = limit;
         }
-        else if (strcmp(argv[i], "--stats") == 0)
+        else if (option && strcmp(argv[i], "--stats") == 0)
             stats = true;
-        else if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0)
+        else if (option && (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0))
             return usage(), 0;
-        else if (argv[i][0] == '-' && argv[i][1] != '\0')
+        else if (option)
             return usage();
         else if (file)
             return usage();
@@ -110,6 +137,8 @@ int main(int argc, char** argv) {
     }
     if (!file)
         return usage();
+    // A closed pipe is a write error like any other, not a silent death.
+    signal(SIGPIPE, SIG_IGN);
 
     static char out_buffer[1 << 16];
     setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
@@ -121,32 +150,38 @@ int main(int argc, char** argv) {
     ExecutorLogWnd check(&logger);
     check.set_logging(false);
     ExecutorLog& executor = stats ? static_cast<ExecutorLog&>(view) : static_cast<ExecutorLog&>(check);
+    // Nobody reads the rest once the output fails: stop the run.
+    executor.set_cancel_test(output_failed);
     std::unique_ptr<TraceExecutor> tracer;
     if (trace)
         tracer.reset(new TraceExecutor(executor, stdout));
     IExecutor* used = tracer ? static_cast<IExecutor*>(tracer.get()) : &executor;
 
-    const std::string path = absolute_path(file);
-    GCodeInterpreter interp(&env, used, &logger);
-    interp.set_options(options);
-    if (!interp.open_file(path.c_str())) {
-        char buffer[MESSAGE_BUFFER_SIZE];
-        snprintf(buffer, sizeof buffer, tr("Can not open file: %s ..."), path.c_str());
-        logger.log_message(LOG_ERROR, -1, buffer);
+    const bool from_stdin = strcmp(file, "-") == 0;
+    const std::string path = from_stdin ? std::string("-") : absolute_path(file);
+    std::string bytes;
+    if (!read_program(file, path, bytes, logger)) {
         fflush(stdout);
         return EXIT_USAGE;
     }
-    logger.log_message(LOG_INFO, -1, job_start_line(file_name_of(path), stats).c_str());
+    GCodeInterpreter interp(&env, used, &logger);
+    interp.set_options(options);
+    interp.open_bytes(path.c_str(), std::move(bytes));
+    logger.log_message(LOG_INFO, -1, job_start_line(from_stdin ? "-" : file_name_of(path), stats).c_str());
 
     interp.execute_file();
 
     const int errors = logger.get_error_count();
+    // A drawing that reached its limit of points ended with an error, it
+    // was not aborted.
+    const int result = executor.ended_run() ? RESULT_OK : interp.result_code();
     if (stats) {
-        print_summary(draw_summary(interp.result_code(), errors));
+        print_summary(draw_summary(result, errors));
         print_statistics(view);
     } else {
-        print_summary(check_summary(interp.result_code(), errors));
+        print_summary(check_summary(result, errors));
     }
-    fflush(stdout);
+    if (fflush(stdout) != 0 || output_failed())
+        return EXIT_USAGE;
     return errors > 0 ? EXIT_ERRORS : 0;
 }

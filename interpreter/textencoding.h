@@ -42,6 +42,29 @@ struct DecodedText {
 // otherwise: a Windows-1251 or Latin-1 comment then shows as Latin-1
 // characters, but no byte is lost and saving writes it back unchanged.
 DecodedText DecodeFileBytes(std::string_view bytes);
+// The same, taking over the bytes: a file that is UTF-8 without a mark is
+// not copied.
+DecodedText DecodeFileBytes(std::string&& bytes);
+
+// The length of the line end at pos: 2 for CR LF, 1 for a lone CR or LF, 0
+// for none. The editor's control ends lines the same way.
+inline std::size_t LineEndLength(std::string_view text, std::size_t pos)
+{
+    if (pos >= text.size())
+        return 0;
+    if (text[pos] == '\n')
+        return 1;
+    if (text[pos] != '\r')
+        return 0;
+    return pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+}
+
+// The longest prefix of text no longer than limit bytes that does not end
+// inside a UTF-8 character.
+std::size_t Utf8PrefixLength(std::string_view text, std::size_t limit);
+
+// Text with every malformed UTF-8 sequence replaced by '?'.
+std::string ValidUtf8(std::string_view text);
 
 // Encodes UTF-8 text for a file, the byte-order mark first when the encoding
 // has one. False (bytes unspecified) when the text holds a character the
