@@ -45,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #endif
     GCodeInterpreter interp(&env, &executor, &logger);
     interp.set_max_sub_lines(20000);
+    InterpreterOptions options;
+    options.loop_limit = 20000;
+    interp.set_options(options);
     interp.open_bytes("fuzz.ngc", std::string(reinterpret_cast<const char*>(data), size));
     interp.execute_file();
     return 0;
