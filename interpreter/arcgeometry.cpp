@@ -3,10 +3,10 @@
 #include "arcgeometry.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "cmdparser.h"
+#include "worklimits.h"
 
 namespace Interpreter {
 
@@ -123,17 +123,27 @@ ArcWords arc_words(const CmdParser& block, const GCodeSettings& settings) {
 
 InterpResult arc_center(int move, int plane, double s1, double s2, double e1, double e2, const ArcWords& words,
                         bool ijk_incremental, const ArcTolerances& tol, double& c1, double& c2) {
-    if (words.r_format)
-        return arc_center_r(move, s1, s2, e1, e2, words.radius, tol, c1, c2);
-    return arc_center_ijk(plane, s1, s2, e1, e2, words.i1, words.i2, ijk_incremental, tol, c1, c2);
+    // Words beyond any machine would make the radius checks meaningless
+    // (an infinite or NaN radius compares false with every tolerance).
+    const bool words_valid = words.r_format ? valid_coordinate(words.radius)
+                                            : valid_coordinate(words.i1) && valid_coordinate(words.i2);
+    if (!words_valid)
+        return make_result(RESULT_BAD_VALUE, "Arc radius or center out of range");
+    const InterpResult r = words.r_format
+                               ? arc_center_r(move, s1, s2, e1, e2, words.radius, tol, c1, c2)
+                               : arc_center_ijk(plane, s1, s2, e1, e2, words.i1, words.i2, ijk_incremental, tol, c1, c2);
+    if (r.ok() && !(valid_coordinate(c1) && valid_coordinate(c2)))
+        return make_result(RESULT_BAD_VALUE, "Arc radius or center out of range");
+    return r;
 }
 
-int arc_rotation(int move, bool p_given, double p) {
-    double turns = p_given && !std::isnan(p) ? std::round(p) : 1.0;
-    // Keep an absurd P inside the range of an int.
-    turns = std::max(std::min(turns, static_cast<double>(INT_MAX)), -static_cast<double>(INT_MAX));
+InterpResult arc_rotation(int move, bool p_given, double p, int& rotation) {
+    const double turns = p_given ? std::round(p) : 1.0;
+    if (!(turns >= 1 && turns <= MAX_ARC_TURNS))
+        return make_result(RESULT_SEMANTIC, "Number of arc turns P must be from 1 to %d", MAX_ARC_TURNS);
     const int n = static_cast<int>(turns);
-    return move == 20 ? -n : n;
+    rotation = move == 20 ? -n : n;
+    return InterpResult();
 }
 
 } // namespace Interpreter

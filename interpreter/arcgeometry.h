@@ -45,7 +45,8 @@ ArcWords arc_words(const CmdParser& block, const GCodeSettings& settings);
 InterpResult arc_center(int move, int plane, double s1, double s2, double e1, double e2, const ArcWords& words,
                         bool ijk_incremental, const ArcTolerances& tol, double& c1, double& c2);
 
-// Turns of an arc: the P word rounded (1 when absent); negative for G2.
-int arc_rotation(int move, bool p_given, double p);
+// Turns of an arc: the P word rounded (1 when absent), from 1 to
+// MAX_ARC_TURNS; the rotation is negative for G2.
+InterpResult arc_rotation(int move, bool p_given, double p, int& rotation);
 
 } // namespace Interpreter

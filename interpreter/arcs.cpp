@@ -60,6 +60,10 @@ InterpResult GCodeInterpreter::run_arc(int motion, const Coords& target, CmdPars
         if (settings_.feed_mode == 1 && settings_.spindle_speed == 0)
             return make_result(RESULT_SEMANTIC, "Cannot feed with zero spindle speed in feed per rev mode");
     }
+    int rotation = 0;
+    r = arc_rotation(motion, block.given(PARAM_P), block.value(PARAM_P), rotation);
+    if (!r.ok())
+        return r;
     settings_.motion_mode = motion;
 
     const int plane = settings_.plane;
@@ -76,7 +80,6 @@ InterpResult GCodeInterpreter::run_arc(int motion, const Coords& target, CmdPars
     if (!r.ok())
         return r;
 
-    const int rotation = arc_rotation(motion, block.given(PARAM_P), block.value(PARAM_P));
     executor_->arc_feed(settings_, e1, e2, c1, c2, rotation, target[axes.axis], target.a, target.b, target.c);
     settings_.current_position = target;
     return InterpResult();

@@ -4,6 +4,7 @@
 
 #include "gcodeinterpreter.h"
 #include "messages.h"
+#include "worklimits.h"
 
 namespace Interpreter {
 
@@ -287,7 +288,11 @@ InterpResult GCodeInterpreter::execute_block(CmdParser& block) {
     }
 
     if (motion != -1) {
-        r = run_motion(motion, compute_target(block), block);
+        const Coords target = compute_target(block);
+        for (int axis = 0; axis < 6; ++axis)
+            if (!valid_coordinate(target[axis]))
+                return make_result(RESULT_BAD_VALUE, "Coordinate value out of range");
+        r = run_motion(motion, target, block);
         if (!r.ok())
             return r;
     }
@@ -396,6 +401,8 @@ InterpResult GCodeInterpreter::run_dwell(CmdParser& block) {
         ms = block.value(PARAM_S) * 1000;
     else if (block.given(PARAM_U))
         ms = block.value(PARAM_U) * 1000;
+    if (!(std::fabs(ms) <= MAX_DWELL_MS))
+        return make_result(RESULT_BAD_VALUE, "Dwell time out of range");
     executor_->set_dwell(static_cast<int>(ms));
     block.clear_words();
     return InterpResult();
@@ -413,8 +420,11 @@ InterpResult GCodeInterpreter::run_g10(CmdParser& block) {
         return make_result(RESULT_BAD_VALUE, "Word 'P' is out of range");
     const int p = static_cast<int>(p_value);
     double values[6];
-    for (int axis = 0; axis < 6; ++axis)
+    for (int axis = 0; axis < 6; ++axis) {
         values[axis] = block.given(AXIS_SLOTS[axis]) ? length_word(block, AXIS_SLOTS[axis]) : 0.0;
+        if (!valid_coordinate(values[axis]))
+            return make_result(RESULT_BAD_VALUE, "Coordinate value out of range");
+    }
     env_->set_coord_system(p, values);
     // The selected system takes its new offsets for the following moves.
     if (p == settings_.coord_system)
@@ -430,6 +440,7 @@ InterpResult GCodeInterpreter::run_axis_offsets(const CmdParser& block) {
     const bool g92 = block.gcode(ModalGroup_NON_MODAL) == 920;
     // The tool stays where it is: only the offsets change, so that an
     // absolute word v (G92) names the present position afterwards.
+    Coords offsets = settings_.axis_offsets;
     for (int axis = 0; axis < 6; ++axis) {
         const int slot = AXIS_SLOTS[axis];
         if (!block.given(slot))
@@ -439,11 +450,14 @@ InterpResult GCodeInterpreter::run_axis_offsets(const CmdParser& block) {
             double offset = settings_.current_position[axis] - v - settings_.coord_system_offsets[axis];
             if (axis == 2)
                 offset -= settings_.tool_length_offset;
-            settings_.axis_offsets[axis] = offset;
+            offsets[axis] = offset;
         } else {
-            settings_.axis_offsets[axis] = v;
+            offsets[axis] = v;
         }
+        if (!valid_coordinate(offsets[axis]))
+            return make_result(RESULT_BAD_VALUE, "Coordinate value out of range");
     }
+    settings_.axis_offsets = offsets;
     return InterpResult();
 }
 

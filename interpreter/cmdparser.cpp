@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "messages.h"
+#include "nearinteger.h"
 
 namespace Interpreter {
 
@@ -195,8 +196,14 @@ bool CmdParser::read_one_word() {
     }
     ++pos_;
     int slot = index_param_for_letter(c);
-    if (slot < 0)
-        return fail(RESULT_WRONG_LETTER, "Wrong letter: %c", c);
+    if (slot < 0) {
+        // The whole character, when it is one of several bytes.
+        int length = 1;
+        while ((static_cast<unsigned char>(line_[pos_ - 1 + length]) & 0xC0) == 0x80 && length < 4)
+            ++length;
+        pos_ += length - 1;
+        return fail(RESULT_WRONG_LETTER, "Wrong letter: %.*s", length, line_ + pos_ - length);
+    }
     return read_slot_word(slot);
 }
 
@@ -372,13 +379,11 @@ bool CmdParser::read_integer_value(int& value) {
     double real = 0;
     if (!read_real_value(real))
         return false;
-    double whole = std::floor(real);
-    if (real - whole > 0.9999)
-        whole = std::ceil(real);
-    else if (real - whole > 0.0001)
+    double whole = 0;
+    if (!near_integer(real, whole))
         return fail(RESULT_BAD_VALUE, "Non integer value for integer");
     // Converting a value beyond int would be undefined.
-    if (whole < static_cast<double>(INT_MIN) || whole > static_cast<double>(INT_MAX))
+    if (!fits_int(whole))
         return fail(RESULT_BAD_VALUE, "Integer value out of range");
     value = static_cast<int>(whole);
     return true;

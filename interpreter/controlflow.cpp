@@ -53,14 +53,8 @@ const OWordIndex* GCodeInterpreter::oword_index() {
         }
         bool too_long = false;
         const int64_t consumed = read_line(buffer, too_long);
-        if (consumed == 0) {
-            if (ferror(file_)) {
-                result_ = make_result(RESULT_FILE_ERROR, "Can not read file %s", file_name_.c_str());
-                seek_file(saved);
-                return nullptr;
-            }
+        if (consumed == 0)
             break;
-        }
         const int64_t start = file_pos_;
         file_pos_ += consumed;
         normalize_line(buffer, buffer, line, ignore_warning, nullptr);
@@ -306,6 +300,8 @@ InterpResult GCodeInterpreter::run_body(const std::string& name, int64_t offset,
     owner_ = name;
     result_.clear();
     int counter = first_line;
+    // The lines of the body count against the run's budget of subroutine
+    // lines, its loops and repeats included.
     run_lines(offset, &GCodeInterpreter::execute_line, counter);
     const int code = result_.code;
     jump_.pending = false;
@@ -318,6 +314,8 @@ InterpResult GCodeInterpreter::run_body(const std::string& name, int64_t offset,
     if (env_)
         for (size_t k = 0; k < CALL_ARGUMENTS; ++k)
             env_->set_parameter(static_cast<int>(k) + 1, saved[k]);
+    if (sub_lines_exceeded_)
+        return sub_lines_error();
     // Errors inside the body were logged by its own loop; only the end of
     // the program travels up to the calling line.
     if (code == RESULT_END_M2 || code == RESULT_END_M30)

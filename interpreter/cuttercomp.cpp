@@ -6,6 +6,7 @@
 #include "arcgeometry.h"
 #include "gcodeinterpreter.h"
 #include "messages.h"
+#include "nearinteger.h"
 
 namespace Interpreter {
 
@@ -182,8 +183,7 @@ InterpResult programmed_arc(const GCodeSettings& settings, IEnvironment* env, in
                                 settings.ijk_incremental != 0, comp_tolerances(env), centre.x, centre.y);
     if (!r.ok())
         return r;
-    turn = arc_rotation(motion, block.given(PARAM_P), block.value(PARAM_P));
-    return InterpResult();
+    return arc_rotation(motion, block.given(PARAM_P), block.value(PARAM_P), turn);
 }
 
 // The arc that rounds a convex corner: around the programmed corner point
@@ -231,10 +231,8 @@ InterpResult GCodeInterpreter::comp_start(int gcode, CmdParser& block) {
         if (block.given(PARAM_D)) {
             // The D word is a tool number here: an integer within 0.0001.
             const double d = block.value(PARAM_D);
-            double whole = std::floor(d);
-            if (d - whole > 0.9999)
-                whole = std::ceil(d);
-            else if (d - whole > 0.0001)
+            double whole = 0;
+            if (!near_integer(d, whole))
                 return make_result(RESULT_BAD_VALUE, "Non integer value for integer");
             if (whole < 0)
                 return make_result(RESULT_SEMANTIC, "Negative D word tool radius index used");
@@ -245,6 +243,8 @@ InterpResult GCodeInterpreter::comp_start(int gcode, CmdParser& block) {
         const double* diameter = env_->get_tool_diameter(index);
         radius = diameter ? *diameter / 2 : 0;
     }
+    if (!valid_coordinate(radius))
+        return make_result(RESULT_BAD_VALUE, "Cutter radius out of range");
     if (radius < 0) {
         side = side == SIDE_LEFT ? SIDE_RIGHT : SIDE_LEFT;
         radius = -radius;

@@ -1,4 +1,6 @@
 // Canned drilling cycles: G81, G82, G83 and G73 in the three planes.
+#include <cmath>
+
 #include "gcodeinterpreter.h"
 #include "messages.h"
 
@@ -72,6 +74,9 @@ InterpResult GCodeInterpreter::run_cycle(int motion, const Coords& target, CmdPa
         repeats = block.ivalue(PARAM_L);
         if (repeats <= 0)
             return make_result(RESULT_SEMANTIC, "Cannot do zero repeats of cycle");
+        if (repeats > MAX_CYCLE_REPEATS)
+            return make_result(RESULT_SEMANTIC, "Too many repeats of cycle: L%d (at most %d)", repeats,
+                               MAX_CYCLE_REPEATS);
     }
     settings_.cycle_repeats = repeats;
 
@@ -115,6 +120,11 @@ InterpResult GCodeInterpreter::run_cycle(int motion, const Coords& target, CmdPa
         incremental && block.given(words.hole_second_slot) ? block.value(words.hole_second_slot) * unit : 0;
 
     const double r = settings_.cycle_r * unit + level_shift;
+    // The holes run from the first to the last step; all of them and both
+    // levels must be usable coordinates.
+    if (!valid_coordinate(bottom) || !valid_coordinate(r) ||
+        !valid_coordinate(hole_first + repeats * step_first) || !valid_coordinate(hole_second + repeats * step_second))
+        return make_result(RESULT_BAD_VALUE, "Coordinate value out of range");
     if (bottom > r)
         return InterpResult(RESULT_SEMANTIC, tr(words.bottom_above_r));
 
@@ -127,9 +137,11 @@ InterpResult GCodeInterpreter::run_cycle(int motion, const Coords& target, CmdPa
     }
     const double clear = settings_.cycle_return_mode == 2 ? r : old_level;
 
-    if (block.given(PARAM_P))
+    if (block.given(PARAM_P)) {
+        if (!(std::fabs(block.value(PARAM_P)) <= MAX_DWELL_MS))
+            return make_result(RESULT_BAD_VALUE, "Dwell time out of range");
         settings_.cycle_p = block.value(PARAM_P);
-    else if (motion == 820 && settings_.motion_mode != 820)
+    } else if (motion == 820 && settings_.motion_mode != 820)
         return make_result(RESULT_INTERNAL, "Dwell time P word missing with G82");
     if (block.given(PARAM_Q))
         settings_.cycle_q = block.value(PARAM_Q);
@@ -138,9 +150,17 @@ InterpResult GCodeInterpreter::run_cycle(int motion, const Coords& target, CmdPa
     else if (motion == 830 && settings_.motion_mode != 830)
         return make_result(RESULT_INTERNAL, "Q word missing with G83");
 
+    // A peck step too small for the depth would need endless moves, or
+    // never advance at all once it is below the rounding of the depth.
+    const bool pecking = motion == 830 || motion == 730;
+    if (pecking && settings_.cycle_q > 0 && (r - bottom) / settings_.cycle_q * repeats > MAX_CYCLE_PECKS)
+        return make_result(RESULT_SEMANTIC, "Q value too small for the depth of the cycle");
+
     CyclePath path(*executor_, settings_.current_position, plane);
     const double start_level = settings_.current_position[axes.axis];
     for (int repeat = 0; repeat < repeats; ++repeat) {
+        if (cancelled())
+            return make_result(RESULT_CANCELLED, "Parsing cancelled");
         hole_first += step_first;
         hole_second += step_second;
         path.set_hole(hole_first, hole_second);
@@ -167,11 +187,15 @@ InterpResult GCodeInterpreter::run_cycle(int motion, const Coords& target, CmdPa
         case 730:
             if (q <= 0)
                 return make_result(RESULT_SEMANTIC, "Negative or zero Q value used");
-            for (double depth = r - q; depth > bottom; depth -= q) {
+            for (double depth = r - q; depth > bottom;) {
                 path.feed(depth);
                 if (motion == 830)
                     path.traverse(r);
                 path.traverse(depth + PECK_RETRACT);
+                const double next = depth - q;
+                if (!(next < depth))
+                    return make_result(RESULT_SEMANTIC, "Q value too small for the depth of the cycle");
+                depth = next;
             }
             path.feed(bottom);
             break;

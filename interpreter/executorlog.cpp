@@ -102,6 +102,18 @@ std::string with_number(const char* text, double value) {
 void ExecutorLogWnd::set_feed_rate(double feed) {
     time_.set_feed_rate(feed);
     log_text(with_number("set_feed_rate ", feed).c_str());
+    accept_feed_rate(feed);
+}
+
+bool ExecutorLogWnd::accept_feed_rate(double feed) {
+    if (feed > 1.0 && feed <= 10000)
+        return true;
+    if (logger_) {
+        char buffer[MESSAGE_BUFFER_SIZE];
+        snprintf(buffer, sizeof buffer, tr("Line %d: Error feedrate value %g"), current_line_, feed);
+        logger_->log_message(LOG_ERROR, -1, buffer);
+    }
+    return false;
 }
 
 void ExecutorLogWnd::set_spindle_speed(double speed) {

@@ -19,6 +19,9 @@ public:
 
     bool is_cancelled() override { return cancel_test_ ? cancel_test_() : false; }
     void set_feed_units(int feed_mode, bool metric) override { time_.set_feed_units(feed_mode, metric); }
+    // True when the executor itself ended the run (a drawing that reached
+    // its limit of points): the run was not cancelled by the user.
+    virtual bool ended_run() const { return false; }
 
     virtual void add_track_point(int kind, const Coords& p);
     virtual void log_move(const char* text, const Coords& p);
@@ -77,6 +80,11 @@ public:
     void set_end_programm() override;
     void set_dwell(int milliseconds) override;
     void process_probe(const Coords& target) override;
+
+protected:
+    // Feeds from 1 (excluded) to 10000 can be drawn; any other is logged as
+    // an error and false returned. Checking and drawing agree on it.
+    bool accept_feed_rate(double feed);
 };
 
 // Maps plane coordinates (first, second, axis) back to X, Y, Z.

@@ -9,18 +9,23 @@ namespace Interpreter {
 
 void ExecutorView::set_feed_rate(double feed) {
     time_.set_feed_rate(feed); // the time follows the program, even a feed not drawn
-    if (feed <= 1.0 || feed > 10000) {
-        if (logger_) {
-            char buffer[MESSAGE_BUFFER_SIZE];
-            snprintf(buffer, sizeof buffer, tr("Line %d: Error feedrate value %g"), current_line_, feed);
-            logger_->log_message(LOG_ERROR, -1, buffer);
-        }
-        return;
-    }
-    feed_speed_ = feed;
+    if (accept_feed_rate(feed))
+        feed_speed_ = feed;
 }
 
 void ExecutorView::add_track_point(int kind, const Coords& p) {
+    if (limit_reached_)
+        return;
+    if (points_.size() >= max_points_) {
+        limit_reached_ = true;
+        if (logger_) {
+            char buffer[MESSAGE_BUFFER_SIZE];
+            snprintf(buffer, sizeof buffer, tr("Drawing stopped: the tool path reached its limit of %zu points"),
+                     max_points_);
+            logger_->log_message(LOG_ERROR, current_line_, buffer);
+        }
+        return;
+    }
     ExecutorLog::add_track_point(kind, p);
     TrackPoint t;
     t.rapid = kind == TRACK_TRAVERSE;
@@ -50,7 +55,10 @@ void ExecutorView::arc_feed(const GCodeSettings& settings, const double& first_e
     const double turn = 2 * M_PI;
 
     const int segments = static_cast<int>(std::floor(std::fabs(sweep) * SEGMENTS_PER_TURN / turn)) + 1;
-    for (int i = 1; i <= segments; ++i) {
+    for (int i = 1; i <= segments && !limit_reached_; ++i) {
+        // An arc of many turns is long work inside one line.
+        if (i % 4096 == 0 && ExecutorLogWnd::is_cancelled())
+            return;
         const double angle = start_angle + i * sweep / segments;
         const double first = first_axis + radius * std::cos(angle);
         const double second = second_axis + radius * std::sin(angle);

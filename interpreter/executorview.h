@@ -1,6 +1,7 @@
 // The drawing job's executor: records the tool path as track points.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "executorlog.h"
@@ -11,6 +12,8 @@ namespace Interpreter {
 class ExecutorView : public ExecutorLogWnd {
 public:
     static constexpr int SEGMENTS_PER_TURN = 100;
+    // 20 bytes a point: the default keeps a drawn path within about 1 GB.
+    static constexpr size_t DEFAULT_MAX_TRACK_POINTS = 50000000;
 
     ExecutorView(ILogger* logger, double feed_speed, double traverse_speed)
         : ExecutorLogWnd(logger), feed_speed_(feed_speed), traverse_speed_(traverse_speed) {}
@@ -22,6 +25,13 @@ public:
     void add_track_point(int kind, const Coords& p) override;
     void log_move(const char*, const Coords&) override {}
     void log_text(const char*) override {}
+    // A drawing that reaches its limit of points logs one error, keeps the
+    // points drawn so far and asks the interpreter to stop.
+    bool is_cancelled() override { return limit_reached_ || ExecutorLogWnd::is_cancelled(); }
+    bool ended_run() const override { return limit_reached_; }
+
+    void set_max_track_points(size_t n) { max_points_ = n; }
+    bool limit_reached() const { return limit_reached_; }
 
     TrackPath& track_points() { return points_; }
     const TrackPath& track_points() const { return points_; }
@@ -31,6 +41,8 @@ private:
     TrackPath points_;
     double feed_speed_;
     double traverse_speed_;
+    size_t max_points_ = DEFAULT_MAX_TRACK_POINTS;
+    bool limit_reached_ = false;
 };
 
 } // namespace Interpreter

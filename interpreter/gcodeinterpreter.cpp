@@ -3,10 +3,12 @@
 
 #include <cstring>
 #include <optional>
-#include <sys/stat.h>
+#include <string_view>
 
 #include "messages.h"
 #include "parametersandbox.h"
+#include "programfile.h"
+#include "textencoding.h"
 
 namespace Interpreter {
 
@@ -15,10 +17,7 @@ GCodeInterpreter::GCodeInterpreter(IEnvironment* env, IExecutor* executor, ILogg
     reset_state();
 }
 
-GCodeInterpreter::~GCodeInterpreter() {
-    if (file_)
-        fclose(file_);
-}
+GCodeInterpreter::~GCodeInterpreter() = default;
 
 void GCodeInterpreter::reset_state() {
     settings_ = GCodeSettings();
@@ -35,6 +34,9 @@ void GCodeInterpreter::reset_state() {
     line_end_offset_ = -1;
     motion_ = -1;
     stopped_by_errors_ = false;
+    warnings_ = 0;
+    sub_lines_ = 0;
+    sub_lines_exceeded_ = false;
     comp_.reset();
     oword_indexes_.clear();
     search_indexes_.clear();
@@ -55,13 +57,47 @@ const std::string& GCodeInterpreter::top_name() const {
 void GCodeInterpreter::log(int level, int line, const char* text) {
     if (!logger_)
         return;
-    if (external_name_.empty() || line <= 0) {
-        logger_->log_message(level, line, text);
-        return;
+    if (level == LOG_WARNING) {
+        // A flood of warnings would bury the errors: after the cap one line
+        // says that the rest are not shown.
+        if (warnings_ > MAX_WARNINGS)
+            return;
+        if (++warnings_ > MAX_WARNINGS) {
+            const InterpResult note =
+                make_result(RESULT_OK, "More than %d warnings: further warnings are not shown", MAX_WARNINGS);
+            logger_->log_message(LOG_INFO, -1, note.message.c_str());
+            return;
+        }
     }
+    // A line of a subroutine file is shown at the calling line of the main
+    // program; the message names its own place.
     char buffer[MESSAGE_BUFFER_SIZE];
-    snprintf(buffer, sizeof buffer, tr("File: %s, line %d: %s"), external_name_.c_str(), line, text);
-    logger_->log_message(level, external_call_line_, buffer);
+    if (!external_name_.empty() && line > 0) {
+        snprintf(buffer, sizeof buffer, tr("File: %s, line %d: %s"), external_name_.c_str(), line, text);
+        text = buffer;
+        line = external_call_line_;
+    }
+    // The program text is valid UTF-8, but a message may quote a cut piece.
+    if (IsValidUtf8(text))
+        logger_->log_message(level, line, text);
+    else
+        logger_->log_message(level, line, ValidUtf8(text).c_str());
+}
+
+void GCodeInterpreter::log_warning(void* interp, int line, const char* text) {
+    static_cast<GCodeInterpreter*>(interp)->log(LOG_WARNING, line, text);
+}
+
+InterpResult GCodeInterpreter::sub_lines_error() const {
+    return make_result(RESULT_SEMANTIC, "Subroutines ran more than %lld lines: the run is stopped", max_sub_lines_);
+}
+
+bool GCodeInterpreter::load_file() {
+    std::string bytes;
+    if (ReadRegularFile(file_name_.c_str(), bytes) != FileReadStatus::Ok)
+        return false;
+    file_ = std::make_unique<std::string>(DecodeFileBytes(std::move(bytes)).text);
+    return true;
 }
 
 bool GCodeInterpreter::open_file(const char* path) {
@@ -71,21 +107,12 @@ bool GCodeInterpreter::open_file(const char* path) {
     }
     if (path && file_name_ != path) {
         file_name_ = path;
-        if (file_) {
-            fclose(file_);
-            file_ = nullptr;
-        }
+        file_.reset();
+        file_from_bytes_ = false;
     } else if (file_) {
         return true;
     }
-    file_ = fopen(file_name_.c_str(), "r");
-    // A folder opens for reading on Linux but has no lines to read.
-    struct stat info;
-    if (file_ && (fstat(fileno(file_), &info) != 0 || S_ISDIR(info.st_mode))) {
-        fclose(file_);
-        file_ = nullptr;
-    }
-    if (!file_) {
+    if (file_from_bytes_ || !load_file()) {
         result_ = make_result(RESULT_FILE_ERROR, "Can not open file %s", file_name_.c_str());
         return false;
     }
@@ -94,15 +121,18 @@ bool GCodeInterpreter::open_file(const char* path) {
     return true;
 }
 
-void GCodeInterpreter::close_file() {
-    if (file_) {
-        fclose(file_);
-        file_ = nullptr;
-    }
+void GCodeInterpreter::open_bytes(const char* name, std::string bytes) {
+    file_name_ = name;
+    file_ = std::make_unique<std::string>(DecodeFileBytes(std::move(bytes)).text);
+    file_from_bytes_ = true;
+    file_pos_ = 0;
+    reset_state();
 }
 
+void GCodeInterpreter::close_file() { file_.reset(); }
+
 bool GCodeInterpreter::seek_file(int64_t offset) {
-    if (!file_ || fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0)
+    if (!file_ || offset < 0 || static_cast<uint64_t>(offset) > file_->size())
         return false;
     file_pos_ = offset;
     return true;
@@ -120,6 +150,9 @@ void GCodeInterpreter::execute_file() {
     named_.clear();
     named_.set("_value", 0);
     named_.set("_value_returned", 0);
+    warnings_ = 0;
+    sub_lines_ = 0;
+    sub_lines_exceeded_ = false;
 
     int counter = 1;
     run_lines(0, &GCodeInterpreter::execute_line, counter);
@@ -138,29 +171,38 @@ void GCodeInterpreter::execute_file() {
     call_stack_.clear();
 }
 
-// Reads one line of at most LINE_BUFFER_SIZE - 1 characters (its line feed
-// included). Returns the number of bytes consumed from the file, 0 at end of
-// file; sets too_long when the rest of an over-long line was discarded.
+// Reads one line of at most LINE_BUFFER_SIZE - 1 characters (its line end
+// included, stored as a line feed). A line ends at LF, CR or CR LF, as in the
+// editor. Returns the number of bytes consumed, 0 at the end of the text;
+// sets too_long when the rest of an over-long line was discarded.
 int64_t GCodeInterpreter::read_line(char* buffer, bool& too_long) {
     too_long = false;
+    const std::string_view text(*file_);
+    const size_t start = static_cast<size_t>(file_pos_);
+    size_t pos = start;
     int n = 0;
-    int ch = 0;
-    while (n < LINE_BUFFER_SIZE - 1 && (ch = getc_unlocked(file_)) != EOF) {
-        buffer[n++] = static_cast<char>(ch);
-        if (ch == '\n')
+    bool ended = false;
+    while (n < LINE_BUFFER_SIZE - 1 && pos < text.size()) {
+        const size_t end_length = LineEndLength(text, pos);
+        if (end_length > 0) {
+            buffer[n++] = '\n';
+            pos += end_length;
+            ended = true;
             break;
+        }
+        buffer[n++] = text[pos++];
+    }
+    if (n == LINE_BUFFER_SIZE - 1 && !ended) {
+        too_long = true;
+        // The kept part must not end inside a character.
+        n = static_cast<int>(Utf8PrefixLength(text.substr(start, static_cast<size_t>(n) + 1),
+                                              static_cast<size_t>(n)));
+        while (pos < text.size() && LineEndLength(text, pos) == 0)
+            ++pos;
+        pos += LineEndLength(text, pos);
     }
     buffer[n] = '\0';
-    int64_t consumed = n;
-    if (n == LINE_BUFFER_SIZE - 1 && buffer[n - 1] != '\n') {
-        too_long = true;
-        while ((ch = getc_unlocked(file_)) != EOF) {
-            ++consumed;
-            if (ch == '\n')
-                break;
-        }
-    }
-    return consumed;
+    return static_cast<int64_t>(pos - start);
 }
 
 bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& counter) {
@@ -171,17 +213,19 @@ bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& count
                               static_cast<long>(offset));
         return false;
     }
+    // Lines of subroutine bodies count against the run's budget: repeats
+    // of nested calls multiply.
+    const bool in_body = handler == &GCodeInterpreter::execute_line && call_stack_.size() > 1;
     char buffer[LINE_BUFFER_SIZE];
     if (!executor_->is_cancelled()) {
         for (;;) {
             bool too_long = false;
-            int64_t consumed = read_line(buffer, too_long);
-            if (consumed == 0) {
-                if (!ferror(file_))
-                    return true;
-                // An I/O error is no end of the program: report it.
-                result_ = make_result(RESULT_FILE_ERROR, "Can not read file %s", file_name_.c_str());
-                log(LOG_ERROR, counter, result_.message.c_str());
+            const int64_t consumed = read_line(buffer, too_long);
+            if (consumed == 0)
+                return true;
+            if (in_body && max_sub_lines_ >= 0 && (sub_lines_exceeded_ || ++sub_lines_ > max_sub_lines_)) {
+                sub_lines_exceeded_ = true;
+                result_ = sub_lines_error();
                 return false;
             }
             if (too_long)
@@ -217,15 +261,17 @@ bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& count
                 return true;
             if (stopped_by_errors_)
                 return true;  // a nested loop reached the error limit
-            if (code != RESULT_OK) {
+            // A loop inside the line that was stopped is no error of the
+            // line: the question below ends the run.
+            if (code != RESULT_OK && code != RESULT_CANCELLED)
                 log(LOG_ERROR, counter, result_.message.c_str());
-                if (error_limit_reached()) {
-                    InterpResult stop = make_result(RESULT_OK, "More than %d errors. Executing is stopped!",
-                                                    max_errors_);
-                    log(LOG_INFO, -1, stop.message.c_str());
-                    stopped_by_errors_ = true;
-                    return true;
-                }
+            // Errors logged by the executor count as well.
+            if (error_limit_reached()) {
+                InterpResult stop = make_result(RESULT_OK, "More than %d errors. Executing is stopped!",
+                                                max_errors_);
+                log(LOG_INFO, -1, stop.message.c_str());
+                stopped_by_errors_ = true;
+                return true;
             }
             if (!file_)
                 return true;  // closed under this loop: nothing more to read
@@ -239,10 +285,7 @@ bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& count
 }
 
 void GCodeInterpreter::normalize(char* line, int line_number) {
-    auto warn = [](void* ctx, int number, const char* text) {
-        static_cast<GCodeInterpreter*>(ctx)->log(LOG_WARNING, number, text);
-    };
-    normalize_line(line, line, line_number, warn, this);
+    normalize_line(line, line, line_number, &GCodeInterpreter::log_warning, this);
 }
 
 InterpResult GCodeInterpreter::execute_line(GCodeInterpreter& interp, char* line) {

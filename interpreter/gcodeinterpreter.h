@@ -16,6 +16,7 @@
 #include "interpreteroptions.h"
 #include "namedparameters.h"
 #include "owordindex.h"
+#include "worklimits.h"
 
 namespace Interpreter {
 
@@ -35,6 +36,7 @@ class GCodeInterpreter {
 public:
     static constexpr int LINE_BUFFER_SIZE = 512;
     static constexpr int MAX_CALL_DEPTH = 64;
+    static constexpr int MAX_WARNINGS = 100;
     static constexpr const char* MAIN_NAME = "_main_";
 
     GCodeInterpreter(IEnvironment* env, IExecutor* executor, ILogger* logger);
@@ -42,8 +44,12 @@ public:
     GCodeInterpreter(const GCodeInterpreter&) = delete;
     GCodeInterpreter& operator=(const GCodeInterpreter&) = delete;
 
-    // Opens (or re-opens) a file; nullptr means the file already named.
+    // Opens (or re-opens) a file; nullptr means the file already named. The
+    // whole file is read and decoded as the editor decodes it.
     bool open_file(const char* path);
+    // Opens a program given as the bytes of a file (standard input, say),
+    // named name in messages.
+    void open_bytes(const char* name, std::string bytes);
     // Runs the whole open file as the main program.
     void execute_file();
     // The line loop: reads from offset, hands each normalised line to handler.
@@ -58,6 +64,8 @@ public:
     // Takes effect from the next execute_file.
     void set_options(const InterpreterOptions& options) { options_ = options; }
     const InterpreterOptions& options() const { return options_; }
+    // Lines that subroutine bodies may run in one run; -1 no limit.
+    void set_max_sub_lines(long long n) { max_sub_lines_ = n; }
 
     IEnvironment* environment() const { return env_; }
     IExecutor* executor() const { return executor_; }
@@ -87,6 +95,7 @@ private:
 
     // Subroutines (M98, M99, O-words).
     InterpResult call_subroutine(CmdParser& block);
+    InterpResult sub_lines_error() const;
     bool find_subroutine(const std::string& name, SubInfo& info);
 
     // The one-pass index of O-word names for M98 lookups, with the messages
@@ -140,6 +149,9 @@ private:
     bool seek_file(int64_t offset);
     int64_t read_line(char* buffer, bool& too_long);
     void log(int level, int line, const char* text);
+    bool cancelled() { return executor_->is_cancelled(); }
+    bool load_file();
+    static void log_warning(void* interp, int line, const char* text);
 
     IEnvironment* env_;
     IExecutor* executor_;
@@ -147,7 +159,8 @@ private:
     GCodeSettings settings_;
     InterpResult result_;
     std::string file_name_;
-    FILE* file_ = nullptr;
+    std::unique_ptr<std::string> file_;  // the open program, decoded to UTF-8
+    bool file_from_bytes_ = false;   // given by open_bytes: cannot be read again
     int64_t file_pos_ = 0;           // byte position of the next read
     std::map<std::string, SubInfo> sub_table_;
     std::deque<SubInfo> call_stack_;
@@ -156,6 +169,10 @@ private:
     int motion_ = -1;                // motion of the current block
     int max_errors_ = 100;
     bool stopped_by_errors_ = false; // the error limit ended the run
+    int warnings_ = 0;               // warnings logged in this run
+    long long sub_lines_ = 0;        // lines run inside subroutine bodies
+    long long max_sub_lines_ = DEFAULT_MAX_SUB_LINES;
+    bool sub_lines_exceeded_ = false;
     int line_number_ = 0;            // number of the line being handled
     CompState comp_;
 

@@ -5,6 +5,8 @@
 
 #include "gcodeinterpreter.h"
 #include "messages.h"
+#include "programfile.h"
+#include "textencoding.h"
 
 namespace Interpreter {
 
@@ -44,13 +46,13 @@ InterpResult GCodeInterpreter::run_file_call(const std::string& name, const std:
     }
     if (path.empty())
         return make_result(RESULT_SUB_NOT_FOUND, "Can not find subroutinue: %s", name.c_str());
-    FILE* opened = fopen(path.c_str(), "r");
-    if (!opened)
+    std::string bytes;
+    if (ReadRegularFile(path.c_str(), bytes) != FileReadStatus::Ok)
         return make_result(RESULT_FILE_ERROR, "Can not open file %s", path.c_str());
 
     // Read from the subroutine file until the call returns; the calling
     // file keeps its place.
-    FILE* const caller_file = file_;
+    std::unique_ptr<std::string> caller_file = std::move(file_);
     const std::string caller_name = file_name_;
     const int64_t caller_pos = file_pos_;
     const int64_t caller_line_end = line_end_offset_;
@@ -58,7 +60,7 @@ InterpResult GCodeInterpreter::run_file_call(const std::string& name, const std:
     const int caller_call_line = external_call_line_;
     if (external_name_.empty())
         external_call_line_ = line_number_;
-    file_ = opened;
+    file_ = std::make_unique<std::string>(DecodeFileBytes(std::move(bytes)).text);
     file_name_ = path;
     file_pos_ = 0;
     external_name_ = file;
@@ -79,9 +81,7 @@ InterpResult GCodeInterpreter::run_file_call(const std::string& name, const std:
         }
     }
 
-    if (file_)
-        fclose(file_);
-    file_ = caller_file;
+    file_ = std::move(caller_file);
     file_name_ = caller_name;
     file_pos_ = caller_pos;
     line_end_offset_ = caller_line_end;

@@ -5,6 +5,8 @@
 
 #include "gcodeinterpreter.h"
 #include "messages.h"
+#include "nearinteger.h"
+#include "worklimits.h"
 
 namespace Interpreter {
 
@@ -50,15 +52,18 @@ InterpResult GCodeInterpreter::call_subroutine(CmdParser& block) {
     if (!block.given(PARAM_P))
         return make_result(RESULT_SEMANTIC, "P word missing with M98");
     const double p = block.value(PARAM_P);
-    double number = std::floor(p);
-    if (p - number > 0.9999)
-        number = std::ceil(p);
-    else if (p - number > 0.0001)
+    double number = 0;
+    if (!near_integer(p, number))
         return make_result(RESULT_BAD_VALUE, "Non integer value for integer");
-    const std::string name = std::to_string(static_cast<long long>(number));
+    if (!fits_int(number))
+        return make_result(RESULT_BAD_VALUE, "Integer value out of range");
+    const std::string name = std::to_string(static_cast<int>(number));
 
     if (static_cast<int>(call_stack_.size()) > MAX_CALL_DEPTH)
         return make_result(RESULT_SEMANTIC, "Subroutine calls nested deeper than %d levels", MAX_CALL_DEPTH);
+    if (block.given(PARAM_L) && block.ivalue(PARAM_L) > MAX_SUB_REPEATS)
+        return make_result(RESULT_SEMANTIC, "Too many repeats of subroutine: L%d (at most %d)",
+                           block.ivalue(PARAM_L), MAX_SUB_REPEATS);
 
     const int64_t return_offset = line_end_offset_;
     SubInfo record;
@@ -80,7 +85,7 @@ InterpResult GCodeInterpreter::call_subroutine(CmdParser& block) {
             continue;
         }
         if (code == RESULT_END_M2 || code == RESULT_END_M30 || code == RESULT_CANCELLED ||
-            stopped_by_errors_)
+            stopped_by_errors_ || sub_lines_exceeded_)
             break;
     }
     line_number_ = saved_line;
@@ -92,6 +97,8 @@ InterpResult GCodeInterpreter::call_subroutine(CmdParser& block) {
     call_stack_.pop_back();
     if (!call_stack_.empty())
         owner_ = call_stack_.back().name;
+    if (sub_lines_exceeded_)
+        return sub_lines_error();
     // Errors inside the body were logged by its own loop; only the end of
     // the program travels up to the calling line.
     if (code == RESULT_END_M2 || code == RESULT_END_M30)

@@ -23,16 +23,8 @@ bool GCodeInterpreter::build_search_index(SearchIndex& index) {
     while (!cancelled) {
         bool too_long = false;
         const int64_t consumed = read_line(buffer, too_long);
-        if (consumed == 0) {
-            if (ferror(file_)) {
-                result_ = make_result(RESULT_FILE_ERROR, "Can not read file %s", file_name_.c_str());
-                index.messages.push_back({LOG_ERROR, counter, result_.message});
-                replay_scan_messages(index, counter);
-                seek_file(saved);
-                return false;
-            }
+        if (consumed == 0)
             break;
-        }
         if (too_long)
             index.messages.push_back({LOG_WARNING, counter, tr("Command too long")});
         file_pos_ += consumed;

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test:
 #   1. the full build and its test suite (GUI tests under Xvfb);
-#   2. the interpreter, the checker and their tests again under
-#      AddressSanitizer and UndefinedBehaviorSanitizer, corpus included;
-#   3. the job stress tests under ThreadSanitizer;
-#   4. the Debian package: built, its contents checked, its programs run.
+#   2. the interpreter, the checker, the toolkit-free core libraries and
+#      their tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+#      corpus included;
+#   3. the job stress tests, the parameter store's concurrency test and the
+#      update query's tests under ThreadSanitizer;
+#   4. the Debian package: built, its contents checked, its programs run;
+#   5. each fuzz target for a short time (BRELVO_FUZZ_SECONDS, default 60;
+#      0 skips it), see tests/fuzz/README.md.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${BRELVO_JOBS:-$(nproc)}
@@ -31,9 +35,23 @@ echo "== tests =="
 summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT
 count() { grep -Eo "$1" | grep -Eo '[0-9]+' | tail -n1; }
+# A skipped test is counted as skipped, not as passed.
+passed=0
+skipped=0
+add_ctest_counts() {
+  local total skips
+  total=$(count 'out of [0-9]+' < "$summary")
+  skips=$(grep -c '(Skipped)$' "$summary" || true)
+  passed=$((passed + total - skips))
+  skipped=$((skipped + skips))
+}
+add_gtest_counts() {
+  passed=$((passed + $(count 'PASSED  \] [0-9]+' < "$summary")))
+  skipped=$((skipped + $(count 'SKIPPED \] [0-9]+ test' < "$summary" || echo 0)))
+}
 (cd "$build" && xvfb-run -a -s "-screen 0 1280x800x24" \
    ctest --output-on-failure -j "$jobs" --timeout 900) | tee "$summary"
-passed=$(count 'out of [0-9]+' < "$summary")
+add_ctest_counts
 
 asan=${BRELVO_ASAN_DIR:-$root/build-asan}
 if [ ! -f "$asan/build.ninja" ]; then
@@ -44,25 +62,37 @@ cmake --build "$asan" -j "$jobs"
 echo "== tests under sanitizers =="
 (cd "$asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
    ctest --output-on-failure -j "$jobs" --timeout 1800) | tee "$summary"
-passed=$((passed + $(count 'out of [0-9]+' < "$summary")))
+add_ctest_counts
 
-# 3. The page jobs' start/stop/close stress tests under ThreadSanitizer.
+# 3. The page jobs' start/stop/close stress tests, the parameter store shared
+#    by the jobs and the update query's worker thread under ThreadSanitizer.
 #    The toolkit's own libraries are not instrumented; their reports are
 #    listed in tests/gui/tsan.supp.
 tsan=${BRELVO_TSAN_DIR:-$root/build-tsan}
 if [ ! -f "$tsan/build.ninja" ]; then
   cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRELVO_SANITIZE=thread -DBRELVO_WERROR=ON
 fi
-cmake --build "$tsan" -j "$jobs" --target gui_tests
+cmake --build "$tsan" -j "$jobs" --target gui_tests interpreter_tests brelvo_update_tests
 echo "== thread stress tests under ThreadSanitizer =="
-TSAN_OPTIONS="suppressions=$root/tests/gui/tsan.supp:halt_on_error=1" \
-  xvfb-run -a -s "-screen 0 1280x800x24" "$tsan/tests/gui/gui_tests" \
+export TSAN_OPTIONS="suppressions=$root/tests/gui/tsan.supp:halt_on_error=1"
+xvfb-run -a -s "-screen 0 1280x800x24" "$tsan/tests/gui/gui_tests" \
   --gtest_filter='FilePageJobsTest.*:Worker.*:Simulation*:TransformJobTest.*' | tee "$summary"
-passed=$((passed + $(count 'PASSED  \] [0-9]+' < "$summary")))
+add_gtest_counts
+"$tsan/tests/interpreter/interpreter_tests" --gtest_filter='EnvironmentSimple.Concurrent*' | tee "$summary"
+add_gtest_counts
+"$tsan/tests/update/brelvo_update_tests" | tee "$summary"
+add_gtest_counts
+unset TSAN_OPTIONS
 
 # 4. The Debian package from the main build, checked unpacked.
 echo "== Debian package =="
 xvfb-run -a -s "-screen 0 1280x800x24" "$root/scripts/build-package.sh" "$build"
 passed=$((passed + 1))
 
-echo "all: $passed passed, 0 failed"
+# 5. A short fuzzing run of every target.
+if [ "${BRELVO_FUZZ_SECONDS:-60}" != 0 ]; then
+  echo "== fuzzing =="
+  "$root/tests/fuzz/run.sh" "${BRELVO_FUZZ_SECONDS:-60}"
+fi
+
+echo "all: $passed passed, $skipped skipped, 0 failed"

@@ -11,7 +11,7 @@
 #include <wx/stc/stc.h>
 
 #include "lexers/keywordlist.h"
-#include "textfile/textencoding.h"
+#include "textencoding.h"
 
 #include "controls/scopedhook.h"
 

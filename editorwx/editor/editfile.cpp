@@ -10,7 +10,7 @@
 #include "prefs/apppaths.h"
 #include "prefs/preferences.h"
 #include "textfile/atomicfile.h"
-#include "textfile/codepage.h"
+#include "codepage.h"
 
 namespace {
 

@@ -92,7 +92,9 @@ void InterpreterJob::Work() {
     }
     logger_->log_message(LOG_INFO, -1, LogText(StartMessage()).c_str());
     interpreter_->execute_file();
-    last_result_ = interpreter_->result_code();
+    // A drawing that reached its limit of points ended with an error of its
+    // own: it was not aborted.
+    last_result_ = executor_->ended_run() ? RESULT_OK : interpreter_->result_code();
     summary_ = true;
 }
 

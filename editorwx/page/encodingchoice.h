@@ -10,7 +10,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include "textfile/textencoding.h"
+#include "textencoding.h"
 
 class wxWindow;
 

@@ -295,11 +295,24 @@ TEST(ArcGeometry, RotationFromTurns) {
         double p;
         int rotation;
     } cases[] = {
-        {20, false, 0, -1}, {30, false, 0, 1},  {20, true, 2.4, -2}, {30, true, 2.5, 3},
-        {30, true, 1e12, 2147483647},           {20, true, -1e12, 2147483647},
+        {20, false, 0, -1}, {30, false, 0, 1}, {20, true, 2.4, -2}, {30, true, 2.5, 3}, {20, true, 10000, -10000},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(arc_rotation(c.move, c.given, c.p), c.rotation) << c.move << " P" << c.p;
+    for (const auto& c : cases) {
+        int rotation = 0;
+        EXPECT_TRUE(arc_rotation(c.move, c.given, c.p, rotation).ok()) << c.move << " P" << c.p;
+        EXPECT_EQ(rotation, c.rotation) << c.move << " P" << c.p;
+    }
+}
+
+// P must be a whole number of turns from 1 up: a negative or zero P used to
+// reverse the direction, and a huge one could not be converted to an int.
+TEST(ArcGeometry, TurnsOutOfRangeAreRefused) {
+    for (double p : {-1.0, 0.0, 0.4, 10001.0, 1e12, -1e12, std::nan("")}) {
+        int rotation = 7;
+        const InterpResult r = arc_rotation(20, true, p, rotation);
+        EXPECT_EQ(r.code, RESULT_SEMANTIC) << "P" << p;
+        EXPECT_EQ(r.message, "Number of arc turns P must be from 1 to 10000") << "P" << p;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "program_runner.h"
+#include "textencoding.h"
 
 using namespace testing_support;
 using namespace Interpreter;
@@ -237,6 +238,17 @@ TEST_F(SubroutineFolder, ConfiguredFoldersAreSearchedAfterTheProgramFolder) {
     const RunResult found = run("o<lib> call [4]\nM2\n", options);
     EXPECT_EQ(x_moves(found), std::vector<std::string>{"1:4"});
     EXPECT_EQ(found.errors, 0);
+}
+
+// A subroutine file is decoded as the program is: UTF-16 with CR line ends.
+TEST_F(SubroutineFolder, SubroutineFileInAnotherEncoding) {
+    std::string bytes;
+    ASSERT_TRUE(EncodeFileBytes("o<wide> sub\rG0 X#1 (caf\xC3\xA9)\ro<wide> endsub\r",
+                                {TextEncoding::Utf16LE, true}, bytes));
+    write(dir_, "wide.ngc", bytes);
+    const RunResult r = run("o<wide> call [4]\nM2\n");
+    EXPECT_EQ(x_moves(r), std::vector<std::string>{"1:4"});
+    EXPECT_EQ(r.all_messages(), std::vector<std::string>{});
 }
 
 TEST_F(SubroutineFolder, FileWithoutTheDefinition) {

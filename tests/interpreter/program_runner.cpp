@@ -4,16 +4,14 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "tracenumber.h"
+
 using namespace Interpreter;
 
 namespace testing_support {
 
 namespace {
-std::string num(double v) {
-    char b[64];
-    snprintf(b, sizeof b, "%.4f", v);
-    return strcmp(b, "-0.0000") == 0 ? "0.0000" : b;
-}
+std::string num(double v) { return trace_number(v); }
 } // namespace
 
 std::string format_coords(const Coords& c) {

@@ -148,9 +148,10 @@ TEST(SubLookup, CancelledScanLeavesTheCallerWhereItWas) {
     // Questions: 0 before line 1, 1 after it, 2 at the start of the scan, 3
     // and 4 after its first lines. Cancelling at 4 stops the scan on line 2
     // of the file; the caller then goes on with its own line 3, executed.
+    // A stopped line is no error of the line.
     const char* program = "G0 X1\nM98 P100\nG0 X2\nM2\nO100\nG0 Y1\nM99\n";
     const CancelRun r = run_cancelling_once(program, 4);
-    EXPECT_EQ(r.errors, std::vector<std::string>{"2 2: Parsing cancelled"});
+    EXPECT_EQ(r.errors, std::vector<std::string>{});
     EXPECT_EQ(r.calls, (std::vector<std::string>{
                            "1: straight_traverce(1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
                            "3: straight_traverce(2.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)",

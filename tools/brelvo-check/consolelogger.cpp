@@ -1,6 +1,7 @@
 #include "consolelogger.h"
 
 #include "messages.h"
+#include "textencoding.h"
 
 using namespace Interpreter;
 
@@ -22,7 +23,8 @@ std::string ConsoleLogger::format(int level, int line, const char* text) {
 void ConsoleLogger::log_message(int level, int line, const char* text) {
     if (level == LOG_ERROR)
         ++errors_;
-    const std::string s = format(level, line, text);
+    // A file name quoted in a message is bytes, not necessarily UTF-8.
+    const std::string s = ValidUtf8(format(level, line, text));
     fputs(s.c_str(), out_);
     fputc('\n', out_);
 }

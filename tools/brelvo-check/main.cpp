@@ -2,13 +2,15 @@
 // the editor's output pane would show. A GCMC program (.gcmc) is first
 // converted by the GCMC compiler as the editor's Convert does.
 //
-//   brelvo-check [--gcmc COMPILER] [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] FILE
+//   brelvo-check [--gcmc COMPILER] [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] [--] FILE
 //   brelvo-check --help | --version
 //
-// Exit status: 0 no error, 1 errors were found (by the compiler or the
-// checker), 2 the file cannot be opened, the command line is wrong or the
-// compiler cannot be found or started.
+// FILE "-" reads the program from standard input. Exit status: 0 no error,
+// 1 errors were found (by the compiler or the checker), 2 the file cannot be
+// opened or read, the output cannot be written, the command line is wrong or
+// the compiler cannot be found or started.
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +30,7 @@
 #include "gcodeinterpreter.h"
 #include "jobsummary.h"
 #include "messages.h"
+#include "programfile.h"
 #include "traceexecutor.h"
 
 using namespace Interpreter;
@@ -38,7 +41,8 @@ constexpr int EXIT_ERRORS = 1;
 constexpr int EXIT_USAGE = 2;
 
 void print_usage(FILE* out) {
-    fputs("usage: brelvo-check [--gcmc COMPILER] [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] FILE\n"
+    fputs("usage: brelvo-check [--gcmc COMPILER] [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N]\n"
+          "                    [--] FILE\n"
           "       brelvo-check --help | --version\n"
           "Checks a G-code program and prints its errors and warnings.\n"
           "  --gcmc COMPILER  the GCMC compiler for a .gcmc FILE\n"
@@ -50,7 +54,10 @@ void print_usage(FILE* out) {
           "  --loop-limit N  stop after N loop iterations (default 10000000)\n"
           "  --help     print this help and exit\n"
           "  --version  print the version and exit\n"
-          "Exit status: 0 no error, 1 errors found, 2 bad usage or unreadable file.\n",
+          "  --         the next argument is the FILE, even if it starts with -\n"
+          "  FILE       the program; - reads it from standard input\n"
+          "Exit status: 0 no error, 1 errors found, 2 bad usage, unreadable file or\n"
+          "failed output.\n",
           out);
 }
 
@@ -96,38 +103,61 @@ void print_statistics(const ExecutorView& view) {
     printf("%s%s\n", tr("Time: "), format_duration(view.machining_seconds()).c_str());
 }
 
+// Reads the program's bytes; on failure prints why and returns false.
+bool read_program(const std::string& file, const std::string& path, std::string& bytes, ConsoleLogger& logger) {
+    if (file == "-") {
+        if (ReadDescriptor(STDIN_FILENO, bytes))
+            return true;
+        logger.log_message(LOG_ERROR, -1, tr("Can not read standard input"));
+        return false;
+    }
+    const FileReadStatus status = ReadRegularFile(path.c_str(), bytes);
+    if (status == FileReadStatus::Ok)
+        return true;
+    char buffer[MESSAGE_BUFFER_SIZE];
+    snprintf(buffer, sizeof buffer, tr("Can not open file: %s ..."), path.c_str());
+    logger.log_message(LOG_ERROR, -1, (std::string(buffer) + " " + tr(FileReadReason(status))).c_str());
+    return false;
+}
+
+// The output could not be written (a full disk, a closed pipe).
+bool output_failed() { return ferror(stdout) != 0; }
+
 } // namespace
 
 int main(int argc, char** argv) {
-    bool trace = false, stats = false;
+    bool trace = false, stats = false, options_end = false;
     InterpreterOptions options;
     const char* file = nullptr;
     const char* compiler = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (strcmp(argv[i], "--gcmc") == 0 && i + 1 < argc)
+        const bool option = !options_end && argv[i][0] == '-' && argv[i][1] != '\0';
+        if (option && strcmp(argv[i], "--") == 0)
+            options_end = true;
+        else if (option && strcmp(argv[i], "--gcmc") == 0 && i + 1 < argc)
             compiler = argv[++i];
-        else if (strcmp(argv[i], "--trace") == 0)
+        else if (option && strcmp(argv[i], "--trace") == 0)
             trace = true;
-        else if (strcmp(argv[i], "--classic") == 0)
+        else if (option && strcmp(argv[i], "--classic") == 0)
             options.oword_flow = false;
-        else if (strcmp(argv[i], "-I") == 0 && i + 1 < argc)
+        else if (option && strcmp(argv[i], "-I") == 0 && i + 1 < argc)
             options.subroutine_folders.push_back(absolute_path(argv[++i]));
-        else if (strncmp(argv[i], "-I", 2) == 0 && argv[i][2] != '\0')
+        else if (option && strncmp(argv[i], "-I", 2) == 0 && argv[i][2] != '\0')
             options.subroutine_folders.push_back(absolute_path(argv[i] + 2));
-        else if (strcmp(argv[i], "--loop-limit") == 0 && i + 1 < argc) {
+        else if (option && strcmp(argv[i], "--loop-limit") == 0 && i + 1 < argc) {
             char* end = nullptr;
             const long long limit = strtoll(argv[++i], &end, 10);
             if (!end || *end != '\0' || limit < 0)
                 return usage();
             options.loop_limit = limit;
         }
-        else if (strcmp(argv[i], "--stats") == 0)
+        else if (option && strcmp(argv[i], "--stats") == 0)
             stats = true;
-        else if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0)
+        else if (option && (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0))
             return print_usage(stdout), 0;
-        else if (strcmp(argv[i], "--version") == 0)
+        else if (option && strcmp(argv[i], "--version") == 0)
             return printf("brelvo-check %s\n", BRELVO_VERSION_TEXT), 0;
-        else if (argv[i][0] == '-' && argv[i][1] != '\0')
+        else if (option)
             return usage();
         else if (file)
             return usage();
@@ -136,15 +166,18 @@ int main(int argc, char** argv) {
     }
     if (!file)
         return usage();
+    // A closed pipe is a write error like any other, not a silent death.
+    signal(SIGPIPE, SIG_IGN);
 
     static char out_buffer[1 << 16];
     setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
 
-    std::string path = absolute_path(file);
+    const bool from_stdin = strcmp(file, "-") == 0;
+    std::string path = from_stdin ? std::string("-") : absolute_path(file);
     int compiler_errors = 0;
 #ifdef BRELVO_CHECK_GCMC
     wxInitializer wx_base;
-    if (IsGcmcFile(path)) {
+    if (!from_stdin && IsGcmcFile(path)) {
         GcmcConversion conversion(compiler ? compiler : "", stdout);
         const GcmcConversionResult converted = conversion.Convert(path);
         fflush(stdout);
@@ -169,31 +202,36 @@ int main(int argc, char** argv) {
     ExecutorLogWnd check(&logger);
     check.set_logging(false);
     ExecutorLog& executor = stats ? static_cast<ExecutorLog&>(view) : static_cast<ExecutorLog&>(check);
+    // Nobody reads the rest once the output fails: stop the run.
+    executor.set_cancel_test(output_failed);
     std::unique_ptr<TraceExecutor> tracer;
     if (trace)
         tracer.reset(new TraceExecutor(executor, stdout));
     IExecutor* used = tracer ? static_cast<IExecutor*>(tracer.get()) : &executor;
 
-    GCodeInterpreter interp(&env, used, &logger);
-    interp.set_options(options);
-    if (!interp.open_file(path.c_str())) {
-        char buffer[MESSAGE_BUFFER_SIZE];
-        snprintf(buffer, sizeof buffer, tr("Can not open file: %s ..."), path.c_str());
-        logger.log_message(LOG_ERROR, -1, buffer);
+    std::string bytes;
+    if (!read_program(from_stdin ? "-" : path, path, bytes, logger)) {
         fflush(stdout);
         return EXIT_USAGE;
     }
-    logger.log_message(LOG_INFO, -1, job_start_line(file_name_of(path), stats).c_str());
+    GCodeInterpreter interp(&env, used, &logger);
+    interp.set_options(options);
+    interp.open_bytes(path.c_str(), std::move(bytes));
+    logger.log_message(LOG_INFO, -1, job_start_line(from_stdin ? "-" : file_name_of(path), stats).c_str());
 
     interp.execute_file();
 
     const int errors = logger.get_error_count();
+    // A drawing that reached its limit of points ended with an error, it
+    // was not aborted.
+    const int result = executor.ended_run() ? RESULT_OK : interp.result_code();
     if (stats) {
-        print_summary(draw_summary(interp.result_code(), errors));
+        print_summary(draw_summary(result, errors));
         print_statistics(view);
     } else {
-        print_summary(check_summary(interp.result_code(), errors));
+        print_summary(check_summary(result, errors));
     }
-    fflush(stdout);
+    if (fflush(stdout) != 0 || output_failed())
+        return EXIT_USAGE;
     return errors > 0 || compiler_errors > 0 ? EXIT_ERRORS : 0;
 }

@@ -1,6 +1,6 @@
 #include "traceexecutor.h"
 
-#include <cstring>
+#include "tracenumber.h"
 
 using namespace Interpreter;
 
@@ -10,10 +10,7 @@ void TraceExecutor::begin(const char* operation) {
 }
 
 void TraceExecutor::number(double v) {
-    char buffer[64];
-    snprintf(buffer, sizeof buffer, "%.4f", v);
-    const char* text = strcmp(buffer, "-0.0000") == 0 ? "0.0000" : buffer;
-    fprintf(out_, first_arg_ ? "%s" : ", %s", text);
+    fprintf(out_, first_arg_ ? "%s" : ", %s", trace_number(v).c_str());
     first_arg_ = false;
 }
 

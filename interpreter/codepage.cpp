@@ -1,4 +1,4 @@
-#include "textfile/codepage.h"
+#include "codepage.h"
 
 #include <cerrno>
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "textfile/codepage.h"
-#include "textfile/textencoding.h"
+#include "codepage.h"
+#include "textencoding.h"
 
 namespace {
 
@@ -53,6 +53,10 @@ TEST_P(DecodeTest, DecodesAndWritesTheSameBytesBack)
     const DecodeCase& c = GetParam();
     const DecodedText decoded = DecodeFileBytes(c.bytes);
     EXPECT_EQ(decoded.text, c.text);
+    // Taking over the bytes decodes them the same way.
+    const DecodedText taken = DecodeFileBytes(string(c.bytes));
+    EXPECT_EQ(taken.text, c.text);
+    EXPECT_EQ(taken.encoding, decoded.encoding);
     EXPECT_EQ(decoded.encoding.encoding, c.encoding) << EncodingName(decoded.encoding.encoding);
     EXPECT_EQ(decoded.encoding.byteOrderMark, c.mark);
     EXPECT_TRUE(IsValidUtf8(decoded.text));
@@ -220,6 +224,34 @@ TEST(IsValidUtf8, RejectsMalformedSequences)
     EXPECT_FALSE(IsValidUtf8("\xD0"));                        // cut short
     EXPECT_FALSE(IsValidUtf8("\xE2\x82"));                    // cut short
     EXPECT_FALSE(IsValidUtf8("\x80"));                        // lone continuation
+}
+
+TEST(LineEndLength, EndsLinesAsTheEditorDoes)
+{
+    const string text = "a\nb\rc\r\nd\r";
+    EXPECT_EQ(LineEndLength(text, 0), 0u);
+    EXPECT_EQ(LineEndLength(text, 1), 1u); // LF
+    EXPECT_EQ(LineEndLength(text, 3), 1u); // lone CR
+    EXPECT_EQ(LineEndLength(text, 5), 2u); // CR LF
+    EXPECT_EQ(LineEndLength(text, 8), 1u); // CR at the end
+    EXPECT_EQ(LineEndLength(text, 9), 0u); // past the end
+}
+
+TEST(Utf8PrefixLength, NeverCutsACharacter)
+{
+    const string text = "ab\xD0\x96\xE2\x82\xAC";       // a b Ж €
+    EXPECT_EQ(Utf8PrefixLength(text, 2), 2u);
+    EXPECT_EQ(Utf8PrefixLength(text, 3), 2u);            // inside Ж
+    EXPECT_EQ(Utf8PrefixLength(text, 4), 4u);
+    EXPECT_EQ(Utf8PrefixLength(text, 6), 4u);            // inside €
+    EXPECT_EQ(Utf8PrefixLength(text, 100), text.size());
+}
+
+TEST(ValidUtf8, ReplacesOnlyMalformedBytes)
+{
+    EXPECT_EQ(ValidUtf8("G1 \xD0\x96"), "G1 \xD0\x96");
+    EXPECT_EQ(ValidUtf8("a\xE9" "b\xD0"), "a?b?");
+    EXPECT_EQ(ValidUtf8("\xE2\x82x"), "??x");
 }
 
 } // namespace

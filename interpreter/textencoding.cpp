@@ -1,9 +1,9 @@
-#include "textfile/textencoding.h"
+#include "textencoding.h"
 
 #include <cstdint>
 
-#include "textfile/charsetdetect.h"
-#include "textfile/codepage.h"
+#include "charsetdetect.h"
+#include "codepage.h"
 
 namespace {
 
@@ -286,6 +286,47 @@ DecodedText DecodeFileBytes(std::string_view bytes, std::string_view defaultCode
     result.text = DecodeLatin1(bytes);
     result.encoding = {TextEncoding::Latin1, false, {}};
     return result;
+}
+
+DecodedText DecodeFileBytes(std::string&& bytes)
+{
+    const unsigned char first = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
+    const bool mayHaveMark = first == 0x00 || first == 0xFF || first == 0xFE || first == 0xEF;
+    if (mayHaveMark || !IsValidUtf8(bytes))
+        return DecodeFileBytes(std::string_view(bytes));
+    DecodedText result;
+    result.text = std::move(bytes);
+    result.encoding = {TextEncoding::Utf8, false};
+    return result;
+}
+
+std::size_t Utf8PrefixLength(std::string_view text, std::size_t limit)
+{
+    if (text.size() <= limit)
+        return text.size();
+    std::size_t n = limit;
+    // Back to the first byte of the character that the limit cuts.
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    return n;
+}
+
+std::string ValidUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    std::uint32_t cp;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        if (NextUtf8(text, pos, cp)) {
+            out.append(text.substr(start, pos - start));
+        } else {
+            out += '?';
+            pos = start + 1;
+        }
+    }
+    return out;
 }
 
 bool DecodeFileBytesAs(std::string_view bytes, const FileEncoding& encoding, DecodedText& result)

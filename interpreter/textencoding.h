@@ -69,11 +69,35 @@ struct DecodedText {
 // defaultCodePage (an iconv name), else ISO-8859-1; only a code page that
 // gives back exactly these bytes on saving is taken, so no byte is lost.
 DecodedText DecodeFileBytes(std::string_view bytes, std::string_view defaultCodePage = "ISO-8859-1");
+// The same, taking over the bytes: a file that is UTF-8 without a mark is
+// not copied.
+DecodedText DecodeFileBytes(std::string&& bytes);
+
 
 // Decodes the bytes in the given encoding (a byte-order mark of that
 // encoding is dropped, and kept in the result). False when the bytes are
 // not valid in it or saving the text would not give back the same bytes.
 bool DecodeFileBytesAs(std::string_view bytes, const FileEncoding& encoding, DecodedText& result);
+
+// The length of the line end at pos: 2 for CR LF, 1 for a lone CR or LF, 0
+// for none. The editor's control ends lines the same way.
+inline std::size_t LineEndLength(std::string_view text, std::size_t pos)
+{
+    if (pos >= text.size())
+        return 0;
+    if (text[pos] == '\n')
+        return 1;
+    if (text[pos] != '\r')
+        return 0;
+    return pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+}
+
+// The longest prefix of text no longer than limit bytes that does not end
+// inside a UTF-8 character.
+std::size_t Utf8PrefixLength(std::string_view text, std::size_t limit);
+
+// Text with every malformed UTF-8 sequence replaced by '?'.
+std::string ValidUtf8(std::string_view text);
 
 // Encodes UTF-8 text for a file, the byte-order mark first when the encoding
 // has one. False (bytes unspecified) when the text holds a character the

@@ -1,4 +1,4 @@
-#include "textfile/charsetdetect.h"
+#include "charsetdetect.h"
 
 #include <algorithm>
 #include <cctype>
