@@ -55,6 +55,8 @@ void FilePage::CheckFileOnDisk()
     if (!editor || editor->IsNewDocument() || m_checkingDisk)
         return;
     const FileStamp now = StampOf(PathOf(*editor));
+    if (now.unknown) // not a change the page can follow: the job or the save says what fails
+        return;
     if (now == m_diskStamp) {
         if (editor->IsNotOnDisk()) { // back as it was
             editor->SetNotOnDisk(false);
@@ -120,7 +122,7 @@ bool FilePage::ConfirmOverwrite()
 {
     Edit* editor = GetEditor();
     const FileStamp now = StampOf(PathOf(*editor));
-    if (!now.exists || now == m_diskStamp)
+    if (!now.exists || now.unknown || now == m_diskStamp)
         return true;
     const int answer = ShowMessageBox(
         wxString::Format(_("File %s was changed on disk since it was opened or last saved.\n"

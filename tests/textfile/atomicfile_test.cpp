@@ -173,5 +173,27 @@ TEST_F(AtomicFileTest, TheStampChangesWithEveryWriteReplacementAndRemoval)
 
     ASSERT_EQ(std::remove(path.c_str()), 0);
     EXPECT_FALSE(StampOf(path).exists);
+    EXPECT_FALSE(StampOf(path).unknown); // gone, and known to be gone
     EXPECT_FALSE(StampOf(m_dir).exists); // a folder is no file
+}
+
+// A file in a folder its user may not search is not a deleted file: a page
+// must not take it for one and write its text back.
+TEST_F(AtomicFileTest, AFileThatCannotBeLookedAtIsNotTakenForDeleted)
+{
+    const std::string path = Path("locked.nc");
+    WriteAll(path, "G0 X1\n");
+    ASSERT_EQ(::chmod(m_dir.c_str(), 0), 0);
+    // Root may search anything: look as another user for a moment.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::seteuid(65534), 0);
+    }
+    const FileStamp stamp = StampOf(path);
+    if (root) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+    ASSERT_EQ(::chmod(m_dir.c_str(), 0700), 0);
+    EXPECT_FALSE(stamp.exists);
+    EXPECT_TRUE(stamp.unknown);
 }

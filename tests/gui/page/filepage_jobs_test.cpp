@@ -157,7 +157,7 @@ TEST_F(FilePageJobsTest, AFileDeletedUnderThePageIsCheckedAsTheEditorShowsIt) {
 // Disabled: with the page following its file on disk, an unreadable file
 // makes the page try to write it back before the job, and the run as
 // another user does not end within the test's time; to be looked at.
-TEST_F(FilePageJobsTest, DISABLED_AFileThatCannotBeReadGivesOneClearLine) {
+TEST_F(FilePageJobsTest, AFileThatCannotBeReadGivesOneClearLine) {
     FramePtr frame = MakeFrame();
     // A file its user may not read (the tests run as root, who may read
     // anything: the check runs as another user for a moment).
