@@ -34,6 +34,12 @@ public:
     FlatButton(wxWindow* parent, wxWindowID id, const wxString& label, int flags = 0,
                const wxString& artId = wxString());
 
+    // A mouse-only button: it never takes the keyboard, which stays with
+    // the editor or the page, so that the frame's shortcuts keep working
+    // (a focused button would swallow them with its keys).
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     // Loads the colour slots from the theme and, when the button has an art
     // id, its three icons from the art provider; then UpdateMinSize.
     void UpdateThemeColor();

@@ -106,18 +106,28 @@ TEST_F(FrameKeysTest, CtrlGGoesToTheLineAndThePageShowsTheCaretPosition)
     EXPECT_EQ(edit->GetCurrentLine(), 3);
 }
 
-// Disabled: under Xvfb without a window manager the click on the page does
-// not reliably give the frame the keyboard focus, so the key never arrives
-// (seen failing on the merged tree); the behaviour is checked by hand.
-TEST_F(FrameKeysTest, DISABLED_ShortcutsWorkWhileTheWelcomePageHasTheFocus)
+TEST_F(FrameKeysTest, ShortcutsWorkWhileTheWelcomePageHasTheFocus)
 {
     WelcomeWnd* welcome = frame->GetWelcome();
     ASSERT_NE(welcome, nullptr);
     Book()->SetSelection(Book()->GetPageIndex(welcome));
     gui_test::Pump(100);
-    // A click on the page, away from its buttons.
+    // The pointer over the page, away from its buttons (without a window
+    // manager the keys go to the window under it), and the page given the
+    // keyboard as a click there gives it.
     const wxPoint empty(welcome->GetClientSize().x / 2, welcome->GetClientSize().y * 4 / 5);
-    ClickInto(welcome, empty);
+    sim.MouseMove(welcome->ClientToScreen(empty));
+    gui_test::Pump(30);
+    welcome->SetFocus();
+    // (The page or one of its buttons.)
+    const auto onWelcome = [welcome] {
+        for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+            if (w == welcome)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(gui_test::WaitFor(onWelcome, 2000))
+        << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName() : L"no focus");
     const size_t pages = Pages();
 
     sim.Char('n', wxMOD_CONTROL);
