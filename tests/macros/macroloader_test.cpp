@@ -161,7 +161,7 @@ TEST_F(MacroFolder, AFailingFileStopsTheLoading)
     } cases[] = {
         {"", "Empty macros file"},
         {"no xml here", "expected <"},
-        {"<macroses><macros><name>x</name></macros>", "expected end of tag"},
+        {"<macroses><macros><name>x</name></macros>", "unexpected end of data"},
     };
     for (const auto& c : cases) {
         Write("a.xml", OneMacro("first"));

@@ -38,14 +38,16 @@ TEST(ShippedMacros, EveryMacroIsCompleteInEnglishAndRussian)
         EXPECT_NE(e.desc, r.desc) << name << ": no Russian description";
         EXPECT_TRUE(wxFileExists(MacroSourcePath(paths, e))) << name;
         EXPECT_TRUE(wxFileExists(MacroImagePath(paths, e))) << name;
-        if (!e.include.empty())
+        if (!e.include.empty()) {
             EXPECT_TRUE(wxFileExists(kData + "/library/" + e.include)) << name;
+        }
         // The call names every argument, in order.
         wxString call;
         for (const MacroArgument& a : e.arguments)
             call << (call.empty() ? "" : ", ") << wxString::FromUTF8(a.ref);
-        if (!e.function.empty())
+        if (!e.function.empty()) {
             EXPECT_TRUE(e.function.EndsWith("(" + call + ")")) << name << ": " << e.function;
+        }
         ASSERT_EQ(e.arguments.size(), r.arguments.size()) << name;
         for (size_t j = 0; j < e.arguments.size(); ++j) {
             const MacroArgument& a = e.arguments[j];
