@@ -220,3 +220,24 @@ TEST_F(MacroDialogTest, TheParameterDialogShowsThePictureWhenThereIsOne)
     shipped.image = "missing.png";
     EXPECT_EQ(pictures(shipped), 0);
 }
+
+TEST_F(MacroDialogTest, EveryShippedMacroHasADialogThatFitsTheScreen)
+{
+    // A dialog taller than a small screen would hide its OK button.
+    for (Macro& macro : frame->GetMacroLibrary().Macros()) {
+        MacrosParamDlg dialog(macro, frame, 1);
+        const wxSize size = dialog.GetSize();
+        EXPECT_LE(size.x, 1280) << macro.name;
+        EXPECT_LE(size.y, 760) << macro.name;
+        dialog.Show();
+        gui_test::Pump(20);
+        gui_test::Screenshot(&dialog, "macro_" + macro.gcmc.BeforeLast('.').utf8_string());
+        // The shipped defaults pass.
+        EXPECT_TRUE(dialog.Accept()) << macro.name;
+    }
+    MacrosesDlg list(frame->GetMacroLibrary().Macros(), frame);
+    EXPECT_LE(list.GetSize().y, 760);
+    list.Show();
+    gui_test::Pump(20);
+    gui_test::Screenshot(&list, "macro_list");
+}
