@@ -206,7 +206,7 @@ def side_view(c, x0, x1, top, depth_px, safe_px, cut_from, cut_to, label_x):
     c.rect(cut_from, top, cut_to - cut_from, depth_px, fill=BACKGROUND)
     c.polyline([(x0, top), (cut_from, top), (cut_from, top + depth_px), (cut_to, top + depth_px),
                 (cut_to, top), (x1, top)], STOCK_EDGE, 2)
-    c.line(x0 - 10, top - safe_px, x1 + 10, top - safe_px, GREY, 1.2, dash=(6, 4))
+    c.line(x0, top - safe_px, x1 + 10, top - safe_px, GREY, 1.2, dash=(6, 4))
     c.dimension(label_x, top, label_x, top + depth_px, "D", side=-1)
     c.dimension(label_x, top, label_x, top - safe_px, "Z", side=1)
 
@@ -259,7 +259,7 @@ def circ_pocket(c):
 
 def face_mill(c):
     card(c, 300)
-    x0, y0, w, h = 60, 70, 200, 140
+    x0, y0, w, h = 56, 70, 180, 140
     c.rect(x0, y0, w, h, fill=STOCK, edge=STOCK_EDGE)
     rows = 5
     pts = []
