@@ -20,14 +20,27 @@ void BuildMacrosMenu(wxMenu* menu, const std::vector<Macro>& macros)
 
 MacroLibrary::MacroLibrary(AppFrame& frame) : m_frame(frame)
 {
-    frame.Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-        RunMacro(m_frame, m_macros, event.GetId() - ID_MENU_MACRO_FIRST);
-    }, ID_MENU_MACRO_FIRST, ID_MENU_MACRO_LAST);
-    frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        const int chosen = ChooseMacro(m_macros, &m_frame);
-        if (chosen >= 0)
-            RunMacro(m_frame, m_macros, chosen);
-    }, ID_MENU_ALL_MACROS);
+    frame.Bind(wxEVT_MENU, [this](wxCommandEvent& event) { Run(event.GetId() - ID_MENU_MACRO_FIRST); },
+               ID_MENU_MACRO_FIRST, ID_MENU_MACRO_LAST);
+    frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { Run(-1); }, ID_MENU_ALL_MACROS);
+}
+
+// The dialogs hold on to the macros: a reload must wait until they are
+// closed.
+void MacroLibrary::Run(int index)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    if (index < 0)
+        index = ChooseMacro(m_macros, &m_frame);
+    if (index >= 0)
+        RunMacro(m_frame, m_macros, index);
+    m_running = false;
+    if (m_reloadPending) {
+        m_reloadPending = false;
+        Load();
+    }
 }
 
 void MacroLibrary::Load()
@@ -51,6 +64,8 @@ void MacroLibrary::ReloadSoon()
         return;
     m_reloadPending = true;
     m_frame.CallAfter([this] {
+        if (m_running || !m_reloadPending)
+            return; // the run's end reloads, or has done so
         m_reloadPending = false;
         Load();
     });

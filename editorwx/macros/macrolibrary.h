@@ -32,7 +32,8 @@ public:
     // was read before it is kept. The menu follows.
     void Load();
     // The same a moment later, once for the several events that one change
-    // on disk brings.
+    // on disk brings. While a macro's dialog is open (its own event loop may
+    // deliver the change) the macros stay as they are until it is done.
     void ReloadSoon();
 
     // The "&Insert" menu, filled; the frame's menu bar owns it.
@@ -42,9 +43,13 @@ public:
 
 private:
     void RebuildMenu();
+    // Runs macro index, or the one chosen in the list when index is -1;
+    // then a reload that came meanwhile.
+    void Run(int index);
 
     AppFrame& m_frame;
     std::vector<Macro> m_macros;
     wxMenu* m_menu = nullptr;
     bool m_reloadPending = false;
+    bool m_running = false;
 };

@@ -244,3 +244,24 @@ TEST_F(RunMacroTest, AChangeInTheMacrosFolderReadsTheLibraryAgain)
     wxMenu* menu = frame->GetMacroLibrary().GetMenu();
     EXPECT_TRUE(gui_test::WaitFor([menu] { return menu->FindItem("Added") != wxNOT_FOUND; }, 5000));
 }
+
+TEST_F(RunMacroTest, AChangeWhileTheDialogIsOpenWaitsUntilItCloses)
+{
+    UseLibrary(kLibraryMacro);
+    asGcmc = true;
+    // The folder changes while the dialog's own loop runs.
+    MacrosParamDlgHook changing([this](MacrosParamDlg& dialog) {
+        frame_test::WriteFile(data.Paths().GetMacrosPath("more.xml"),
+                              "<macroses><macros><name>Added</name></macros></macroses>");
+        frame->GetMacroLibrary().ReloadSoon();
+        gui_test::Pump(50);
+        dialog.GetInsertGcmcBox()->SetValue(true);
+        return dialog.Accept() ? int(wxID_OK) : int(wxID_CANCEL);
+    });
+    Command(ID_MENU_MACRO_FIRST);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_TRUE(Text().Contains("pocket(w);"));
+    // Read again once the macro was done.
+    EXPECT_EQ(frame->GetMacroLibrary().Macros().size(), 2u);
+    EXPECT_NE(frame->GetMacroLibrary().GetMenu()->FindItem("Added"), wxNOT_FOUND);
+}
