@@ -36,6 +36,8 @@ for f in ./usr/bin/brelvo ./usr/bin/brelvo-check \
          "./usr/share/brelvo/preferences/Default Preferences.json" \
          ./usr/share/brelvo/resources/code_defs.ini \
          ./usr/share/brelvo/resources/ru/messages.mo \
+         ./usr/share/brelvo/macroses/02_rect_pocket.xml \
+         ./usr/share/brelvo/library/rect_pocket.inc.gcmc \
          ./usr/share/applications/brelvo.desktop \
          ./usr/share/mime/packages/brelvo.xml \
          ./usr/share/icons/hicolor/128x128/apps/brelvo.png \

@@ -24,6 +24,7 @@
 #include "prefs/windowgeometry.h"
 #include "art/themartprovider.h"
 #include "art/themecolour.h"
+#include "macros/macrolibrary.h"
 #include "welcome/welcomewnd.h"
 
 namespace {
@@ -53,6 +54,8 @@ AppFrame::AppFrame(const wxString& title, bool checkUpdates)
 
     SetIcons(AppIconBundle());
     SetTitle(title);
+    m_macros = std::make_unique<MacroLibrary>(*this);
+    m_macros->Load();
     BuildMenuBar();
     BindCommands();
 
@@ -328,8 +331,13 @@ void AppFrame::OnFileSystemEvent(wxFileSystemWatcherEvent& event)
         else if (event.GetPath().GetFullPath() == Preferences::UserConfigPreferencesPath()
                  || event.GetNewPath().GetFullPath() == Preferences::UserConfigPreferencesPath())
             ReloadPreferencesSoon();
-        // Changes in the macros folder rebuild the "&Insert" menu, which comes
-        // with the macro library.
+        // A change in the macros folder (or below it) reads the library again.
+        const wxString macros = WatchedFolderPath(paths->GetMacrosPath());
+        for (const wxFileName& changed : {event.GetPath(), event.GetNewPath()}) {
+            const wxString path = changed.GetFullPath();
+            if (!path.empty() && (path == macros || path.StartsWith(macros + "/")))
+                m_macros->ReloadSoon();
+        }
     }
     if (m_dirPane)
         m_dirPane->GetTree()->OnFileSystemEvent(event);

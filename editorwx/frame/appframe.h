@@ -1,7 +1,8 @@
 // The main window: a docking manager with the notebook of documents in the
 // centre and the folders pane on the left, the menu bar and its commands,
 // the recent-files history, drag-and-drop opening, and a file-system
-// watcher that reloads the preferences when their folder changes.
+// watcher that reloads the preferences and the macros when their folders
+// change.
 //
 // Pages of the notebook are FilePage documents and the WelcomeWnd page. A
 // file page is known by the full path of its document; no two pages share a
@@ -15,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -31,6 +33,7 @@
 class DirPane;
 class FileNewEvent;
 class FilePage;
+class MacroLibrary;
 class WelcomeWnd;
 
 // The document notebook.
@@ -147,6 +150,8 @@ public:
     std::vector<wxString> GetOpenDocumentPaths() const;
     wxMenu* GetRecentMenu() const { return m_recentMenu; }
     wxMenu* GetThemesMenu() const { return m_themesMenu; }
+    // The macros of the "&Insert" menu.
+    MacroLibrary& GetMacroLibrary() const { return *m_macros; }
 
     // What ends the program for a restart after a language change. By
     // default it stores the folders pane, marks the application for a
@@ -215,6 +220,7 @@ private:
     wxFileSystemWatcher* m_watcher = nullptr;
     wxMenu* m_recentMenu = nullptr;
     wxMenu* m_themesMenu = nullptr;
+    std::unique_ptr<MacroLibrary> m_macros;
     UpdateChecker m_updateChecker{this};
     std::function<void()> m_restartRequest;
     wxRect m_normalRect; // the window's place when neither maximised nor iconised

@@ -10,6 +10,7 @@
 #include "frame/appcommands.h"
 #include "frame/appframe.h"
 #include "gcmc/gcmccompilerchoice.h"
+#include "macros/macrolibrary.h"
 #include "art/artids.h"
 #include "app/appservices.h"
 #include "app/checkupdatedlg.h"
@@ -60,6 +61,7 @@ void AppFrame::BuildMenuBar()
     bar->Append(BuildFileMenu(), _("&File"));
     bar->Append(BuildEditMenu(), _("&Edit"));
     bar->Append(BuildToolsMenu(), _("&Tools"));
+    bar->Append(m_macros->CreateMenu(), _("&Insert"));
     bar->Append(BuildPreferencesMenu(), _("Preferences"));
     bar->Append(BuildHelpMenu(), _("&Help"));
     SetMenuBar(bar);

@@ -1,5 +1,6 @@
 #include "gcmc/gcmcworkerhost.h"
 
+#include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
@@ -55,7 +56,10 @@ void GcmcWorkerHost::UseOutput(int mode, const std::string& output)
         m_page.OpenConvertedFile(path);
         break;
     case kGcmcMacro:
+        // The output of a macro is a file of its own run, in the private
+        // temporary folder: gone once it is in the editor.
         m_page.InsertConvertedFile(path);
+        wxRemoveFile(path);
         break;
     case kGcmcDraw:
         m_worker.StartDrawing(path, false);

@@ -38,12 +38,13 @@ using Items = std::vector<std::pair<int, wxString>>;
 TEST_F(FrameMenuTest, MenuBarHasTheMenusAndItemsInOrder)
 {
     wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_EQ(bar->GetMenuCount(), 5u);
+    ASSERT_EQ(bar->GetMenuCount(), 6u);
     EXPECT_EQ(bar->GetMenuLabel(0), "&File");
     EXPECT_EQ(bar->GetMenuLabel(1), "&Edit");
     EXPECT_EQ(bar->GetMenuLabel(2), "&Tools");
-    EXPECT_EQ(bar->GetMenuLabel(3), "Preferences");
-    EXPECT_EQ(bar->GetMenuLabel(4), "&Help");
+    EXPECT_EQ(bar->GetMenuLabel(3), "&Insert");
+    EXPECT_EQ(bar->GetMenuLabel(4), "Preferences");
+    EXPECT_EQ(bar->GetMenuLabel(5), "&Help");
 
     EXPECT_EQ(MenuItems(0), (Items{{6012, "Open ..\tCtrl+O"}, {6018, "Open recent"}, {-2, "-"},
                                {6013, "New G-Code\tCtrl+N"}, {6014, "New GCMC\tCtrl+Shift+N"},
@@ -69,10 +70,16 @@ TEST_F(FrameMenuTest, MenuBarHasTheMenusAndItemsInOrder)
     EXPECT_EQ(caseMenu->FindItemByPosition(1)->GetItemLabel(), "&Lower case\tCtrl+U");
     EXPECT_EQ(MenuItems(2), (Items{{6020, "Transform..."}, {6021, "Rotate..."}, {-2, "-"},
                                {6022, "Expression calculator..."}}));
-    EXPECT_EQ(MenuItems(3), (Items{{6015, "Edit preferences"}, {6000, "Themes"},
+    // The shipped macros, in the order of their files' names.
+    EXPECT_EQ(MenuItems(3), (Items{{6039, "Face milling"}, {6040, "Rectangular pocket"},
+                               {6041, "Circular pocket"}, {6042, "Rectangular contour"},
+                               {6043, "Circular contour"}, {6044, "Slot"}, {6045, "Chamfer"},
+                               {6046, "Bolt-hole circle"}, {6047, "Grid of holes"}, {-2, "-"},
+                               {6019, "All macroses..."}}));
+    EXPECT_EQ(MenuItems(4), (Items{{6015, "Edit preferences"}, {6000, "Themes"},
                                {5999, "Language ..."}, {5998, "GCMC compiler..."}}));
     // No web site is set: no web links.
-    EXPECT_EQ(MenuItems(4), (Items{{6034, "User &manual\tF1"}, {-2, "-"}, {6017, "&Check updates"},
+    EXPECT_EQ(MenuItems(5), (Items{{6034, "User &manual\tF1"}, {-2, "-"}, {6017, "&Check updates"},
                                {-2, "-"}, {5014, "&About..."}}));
 }
 
@@ -81,7 +88,7 @@ TEST_F(FrameMenuTest, WebLinksAreInTheHelpMenuOnlyWithAWebSite)
     data.Config().Write("/QUORVEL/WebSite", "https://site.test");
     AppFrame* sited = new AppFrame("Brelvo", false);
     std::vector<int> ids;
-    for (wxMenuItem* item : sited->GetMenuBar()->GetMenu(4)->GetMenuItems())
+    for (wxMenuItem* item : sited->GetMenuBar()->GetMenu(5)->GetMenuItems())
         ids.push_back(item->GetId());
     sited->Destroy();
     gui_test::Pump(20);

@@ -1,5 +1,5 @@
 // The real main frame over a data folder of the test's own (a copy of the
-// shipped preferences), with settings in a temporary folder, message boxes
+// shipped preferences and macros), with settings in a temporary folder, message boxes
 // answered by the test and restarts recorded instead of carried out.
 #pragma once
 
@@ -65,6 +65,7 @@ public:
 
         CopyFolderFiles(wxString(gui_test::SourceDir()) + "/data/preferences",
                         m_base / "preferences");
+        CopyFolderFiles(wxString(gui_test::SourceDir()) + "/data/macroses", m_base / "macroses");
         m_paths = std::make_unique<AppPaths>(m_base.Path(), m_base.Path(), m_base.Path());
         m_config = std::make_unique<ConfigData>();
         m_config->StoreThemeId(theme);

@@ -1,0 +1,95 @@
+#include "macros/macroloader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <wx/translation.h>
+
+#include "macros/macrofile.h"
+
+namespace {
+
+bool EndsWithXml(const std::string& name)
+{
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0;
+}
+
+// The whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, n);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+} // namespace
+
+bool ListMacroFiles(const wxString& folder, std::vector<wxString>& files)
+{
+    const std::string dirPath = folder.utf8_string();
+    DIR* dir = ::opendir(dirPath.c_str());
+    if (!dir)
+        return false;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!EndsWithXml(name))
+            continue;
+        struct stat st;
+        if (::stat((dirPath + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    files.clear();
+    for (const std::string& name : names)
+        files.push_back(wxString::FromUTF8(dirPath + "/" + name));
+    return true;
+}
+
+MacroLoadResult LoadMacros(const wxString& folder, const wxString& language,
+                           std::vector<Macro>& macros)
+{
+    macros.clear();
+    MacroLoadResult result;
+    std::vector<wxString> files;
+    if (!ListMacroFiles(folder, files)) {
+        result.ok = false;
+        result.failure = wxString::Format(wxGetTranslation("Can not read the macros folder %s: %s"),
+                                          folder, wxString::FromUTF8(std::strerror(errno)));
+        return result;
+    }
+    for (const wxString& file : files) {
+        try {
+            std::string bytes;
+            if (!ReadWholeFile(file.utf8_string(), bytes))
+                throw MacroFileError((wxGetTranslation("Can not open file: ") + file).utf8_string());
+            ParseMacrosText(std::move(bytes), language, macros);
+        } catch (const std::exception& error) {
+            result.ok = false;
+            result.failure = wxString::FromUTF8(error.what());
+        } catch (...) {
+            result.ok = false;
+        }
+        if (!result.ok) {
+            if (result.failure.empty())
+                result.failure = wxGetTranslation("Uncknown exeption parsing file");
+            break;
+        }
+    }
+    return result;
+}

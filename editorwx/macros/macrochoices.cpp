@@ -1,0 +1,7 @@
+#include "macros/macrochoices.h"
+
+MacroChoices& MacroChoices::Get()
+{
+    static MacroChoices choices;
+    return choices;
+}

@@ -1,0 +1,55 @@
+// The main frame's macro library: the macros read from the macros folder,
+// the "&Insert" menu that lists them, and its commands. The library is read
+// when the frame is made and again after the folder changes on disk.
+#pragma once
+
+#include <vector>
+
+#include "macros/macro.h"
+
+class AppFrame;
+class wxMenu;
+
+enum MacroMenuId {
+    ID_MENU_ALL_MACROS = 6019,  // "All macroses..."
+    ID_MENU_MACRO_FIRST = 6039, // 6039 + i: macro i of the library
+    ID_MENU_MACRO_LAST = 6069,
+};
+
+// The menu shows this many macros at most; "All macroses..." lists them all.
+constexpr int kMaxMacroMenuItems = 30;
+
+// Fills menu: one item per macro (at most kMaxMacroMenuItems), labelled with
+// its name, then a separator and "All macroses...".
+void BuildMacrosMenu(wxMenu* menu, const std::vector<Macro>& macros);
+
+class MacroLibrary {
+public:
+    // Binds the menu's commands to the frame.
+    explicit MacroLibrary(AppFrame& frame);
+
+    // Reads the library again; a failure is shown ("Close abort") and what
+    // was read before it is kept. The menu follows.
+    void Load();
+    // The same a moment later, once for the several events that one change
+    // on disk brings. While a macro's dialog is open (its own event loop may
+    // deliver the change) the macros stay as they are until it is done.
+    void ReloadSoon();
+
+    // The "&Insert" menu, filled; the frame's menu bar owns it.
+    wxMenu* CreateMenu();
+    wxMenu* GetMenu() const { return m_menu; }
+    std::vector<Macro>& Macros() { return m_macros; }
+
+private:
+    void RebuildMenu();
+    // Runs macro index, or the one chosen in the list when index is -1;
+    // then a reload that came meanwhile.
+    void Run(int index);
+
+    AppFrame& m_frame;
+    std::vector<Macro> m_macros;
+    wxMenu* m_menu = nullptr;
+    bool m_reloadPending = false;
+    bool m_running = false;
+};

@@ -1,0 +1,23 @@
+#include "macros/macropicture.h"
+
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include "macros/macropaths.h"
+#include "prefs/apppaths.h"
+
+wxBitmap LoadMacroPicture(const Macro& macro)
+{
+    const AppPaths* paths = AppPaths::Get();
+    if (!paths)
+        return wxBitmap();
+    const wxString path = MacroImagePath(*paths, macro);
+    if (path.empty() || !wxFileExists(path))
+        return wxBitmap();
+    wxLogNull quiet; // a picture that does not load is simply not shown
+    wxImage image;
+    if (!image.LoadFile(path, wxBITMAP_TYPE_ANY))
+        return wxBitmap();
+    return wxBitmap(image);
+}

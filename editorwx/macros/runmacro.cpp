@@ -1,0 +1,71 @@
+#include "macros/runmacro.h"
+
+#include <wx/intl.h>
+
+#include "editor/edit.h"
+#include "frame/appframe.h"
+#include "gcmc/gcmcrunmode.h"
+#include "gcmc/privatetempdir.h"
+#include "jobs/workingthreads.h"
+#include "macros/macrochoices.h"
+#include "macros/macrocode.h"
+#include "macros/macropaths.h"
+#include "macros/macrosparamdlg.h"
+#include "prefs/filetypeinfo.h"
+#include "page/filepage.h"
+#include "types.h"
+#include "prefs/apppaths.h"
+
+void InsertMacroGcmc(Edit& editor, const Macro& macro, const wxString& source)
+{
+    editor.BeginUndoAction();
+    editor.InsertCode(MacroAssignments(macro), macro.include);
+    if (macro.function.empty())
+        editor.InsertFileText(source, true);
+    editor.EndUndoAction();
+}
+
+wxString NewMacroOutputPath()
+{
+    const PrivateTempDir& dir = PrivateTempDir::ForProcess();
+    if (dir.Path().empty())
+        return wxString();
+    static int runs = 0;
+    return wxString::FromUTF8(dir.FilePath("macro" + std::to_string(++runs) + ".nc"));
+}
+
+void RunMacro(AppFrame& frame, std::vector<Macro>& macros, int index)
+{
+    if (index < 0 || index >= int(macros.size()))
+        return;
+    Macro& macro = macros[size_t(index)];
+    FilePage* current = frame.GetCurrentFilePage();
+    if (!AskMacroParameters(macro, &frame, current ? current->GetDocumentKind() : 0))
+        return;
+
+    const MacroChoices& choices = MacroChoices::Get();
+    FilePage* target = choices.newWindow
+                           ? frame.NewFile(choices.insertAsGcmc ? FILETYPE_GCMC : FILETYPE_GCODE, wxString(), true)
+                           : current;
+    const AppPaths* paths = AppPaths::Get();
+    if (!target || !paths)
+        return;
+    const wxString source = MacroSourcePath(*paths, macro);
+
+    if (choices.insertAsGcmc) {
+        InsertMacroGcmc(*target->GetEditor(), macro, source);
+        return;
+    }
+    Worker* worker = target->GetWorker();
+    if (worker->IsChecking() || worker->IsDrawing() || worker->IsConverting())
+        return;
+    target->ShowOutputPane();
+    const wxString output = NewMacroOutputPath();
+    if (output.empty()) {
+        target->ClearOutput();
+        target->AppendOutput(Interpreter::LOG_ERROR,
+                             _("Can not create a private temporary folder for the compiler's output"), -1);
+        return;
+    }
+    worker->ExecuteGcmc(source, output, wxString::FromUTF8(MacroDefines(macro)), kGcmcMacro, choices.newWindow);
+}

@@ -1,0 +1,199 @@
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include "macros/macroloader.h"
+
+namespace {
+
+// A macros folder of its own for each test.
+class MacroFolder : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/brelvo-macros-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE); }
+
+    void Write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(m_dir + "/" + name, std::ios::binary) << text;
+    }
+    wxString Dir() const { return wxString::FromUTF8(m_dir); }
+    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+
+    std::vector<std::string> Names(const std::vector<Macro>& macros)
+    {
+        std::vector<std::string> names;
+        for (const Macro& m : macros)
+            names.push_back(m.name.utf8_string());
+        return names;
+    }
+
+    std::string m_dir;
+};
+
+std::string OneMacro(const std::string& name)
+{
+    return "<macroses><macros><name>" + name + "</name></macros></macroses>";
+}
+
+} // namespace
+
+TEST_F(MacroFolder, FilesInNameOrderMacrosInDocumentOrder)
+{
+    Write("b.xml", OneMacro("b1"));
+    Write("a.xml", "<macroses><macros><name>a1</name></macros>"
+                   "<other/><macros><name>a2</name></macros></macroses>");
+    Write("B.xml", OneMacro("B")); // capitals sort first
+    Write("c.XML", OneMacro("not xml"));
+    Write("c.xml.bak", OneMacro("not xml either"));
+    ASSERT_EQ(::mkdir(Path("d.xml").c_str(), 0700), 0); // a folder, not a file
+    std::vector<Macro> macros{Macro()};
+    const MacroLoadResult result = LoadMacros(Dir(), "", macros);
+    EXPECT_TRUE(result.ok) << result.failure;
+    EXPECT_EQ(Names(macros), (std::vector<std::string>{"B", "a1", "a2", "b1"}));
+}
+
+TEST_F(MacroFolder, TheFieldsOfAMacroAndItsArguments)
+{
+    Write("m.xml",
+          "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<macroses>\n"
+          " <macros>\n"
+          "  <name>Pocket</name><desc>A &amp; B</desc>\n"
+          "  <gcmc>pocket.gcmc</gcmc><image>pocket.png</image>\n"
+          "  <include>pocket.inc.gcmc</include><function>pocket(w)</function>\n"
+          "  <unknown>ignored</unknown>\n"
+          "  <arguments>\n"
+          "   <argument ref=\"w\" type=\"scalar\" defvalue=\"40\" other=\"x\">\n"
+          "    <name>Width</name><desc>Pocket width</desc>\n"
+          "   </argument>\n"
+          "   <note/>\n"
+          "   <argument ref=\"side\" type=\"list\" defvalue=\"1\">\n"
+          "    <name>Side</name>\n"
+          "    <list value=\"0\" name=\"Inside\"/><list value=\"1\" name=\"Outside\"/>\n"
+          "   </argument>\n"
+          "   <argument ref=\"n\"/>\n"
+          "  </arguments>\n"
+          " </macros>\n"
+          "</macroses>\n");
+    std::vector<Macro> macros;
+    ASSERT_TRUE(LoadMacros(Dir(), "", macros).ok);
+    ASSERT_EQ(macros.size(), 1u);
+    const Macro& m = macros[0];
+    EXPECT_EQ(m.name, "Pocket");
+    EXPECT_EQ(m.desc, "A & B");
+    EXPECT_EQ(m.gcmc, "pocket.gcmc");
+    EXPECT_EQ(m.image, "pocket.png");
+    EXPECT_EQ(m.include, "pocket.inc.gcmc");
+    EXPECT_EQ(m.function, "pocket(w)");
+    ASSERT_EQ(m.arguments.size(), 3u);
+    EXPECT_EQ(m.arguments[0].ref, "w");
+    EXPECT_TRUE(m.arguments[0].IsScalar());
+    EXPECT_EQ(m.arguments[0].defvalue, "40");
+    EXPECT_EQ(m.arguments[0].name, "Width");
+    EXPECT_EQ(m.arguments[0].desc, "Pocket width");
+    EXPECT_TRUE(m.arguments[0].list.empty());
+    EXPECT_TRUE(m.arguments[1].IsList());
+    ASSERT_EQ(m.arguments[1].list.size(), 2u);
+    EXPECT_EQ(m.arguments[1].list[1].value, "1");
+    EXPECT_EQ(m.arguments[1].list[1].name, "Outside");
+    // An argument with nothing but its ref: a plain text field, no default.
+    EXPECT_EQ(m.arguments[2].ref, "n");
+    EXPECT_EQ(m.arguments[2].type, "");
+    EXPECT_EQ(m.arguments[2].defvalue, "");
+}
+
+TEST_F(MacroFolder, TheLaterOfPlainAndLanguageElementWins)
+{
+    Write("m.xml",
+          "<macroses>"
+          "<macros><name>Pocket</name><name_ru>Карман</name_ru>"
+          " <desc_ru>Описание</desc_ru><desc>Description</desc>"
+          " <arguments><argument ref=\"s\" type=\"list\">"
+          "  <name_ru>Сторона</name_ru><name>Side</name>"
+          "  <list value=\"0\" name=\"Inside\" name_ru=\"Внутри\"/>"
+          "  <list value=\"1\" name_ru=\"Снаружи\" name=\"Outside\"/>"
+          " </argument></arguments></macros>"
+          "<macros><name_de>Tasche</name_de><name>Only plain</name></macros>"
+          "</macroses>");
+    std::vector<Macro> ru;
+    ASSERT_TRUE(LoadMacros(Dir(), "ru", ru).ok);
+    ASSERT_EQ(ru.size(), 2u);
+    EXPECT_EQ(ru[0].name.utf8_string(), "Карман");
+    EXPECT_EQ(ru[0].desc, "Description");
+    EXPECT_EQ(ru[0].arguments[0].name, "Side");
+    EXPECT_EQ(ru[0].arguments[0].list[0].name.utf8_string(), "Внутри");
+    EXPECT_EQ(ru[0].arguments[0].list[1].name, "Outside");
+    EXPECT_EQ(ru[1].name, "Only plain");
+
+    // English reads the plain elements only.
+    std::vector<Macro> en;
+    ASSERT_TRUE(LoadMacros(Dir(), "", en).ok);
+    EXPECT_EQ(en[0].name, "Pocket");
+    EXPECT_EQ(en[0].arguments[0].name, "Side");
+    EXPECT_EQ(en[0].arguments[0].list[0].name, "Inside");
+}
+
+TEST_F(MacroFolder, FilesWithoutTheRootElementAddNothing)
+{
+    Write("a.xml", "<other><macros><name>x</name></macros></other>");
+    Write("b.xml", "<other/><macroses><macros><name>second root</name></macros></macroses>");
+    Write("c.xml", OneMacro("c"));
+    std::vector<Macro> macros;
+    EXPECT_TRUE(LoadMacros(Dir(), "", macros).ok);
+    EXPECT_EQ(Names(macros), (std::vector<std::string>{"second root", "c"}));
+}
+
+TEST_F(MacroFolder, AFailingFileStopsTheLoading)
+{
+    const struct {
+        const char* text;
+        const char* failure;
+    } cases[] = {
+        {"", "Empty macros file"},
+        {"no xml here", "expected <"},
+        {"<macroses><macros><name>x</name></macros>", "unexpected end of data"},
+    };
+    for (const auto& c : cases) {
+        Write("a.xml", OneMacro("first"));
+        Write("b.xml", c.text);
+        Write("c.xml", OneMacro("never read"));
+        std::vector<Macro> macros;
+        const MacroLoadResult result = LoadMacros(Dir(), "", macros);
+        EXPECT_FALSE(result.ok) << c.text;
+        EXPECT_NE(result.failure.utf8_string().find(c.failure), std::string::npos)
+            << c.text << ": " << result.failure;
+        // What came before stays; the files after it are not read.
+        EXPECT_EQ(Names(macros), (std::vector<std::string>{"first"})) << c.text;
+    }
+}
+
+TEST_F(MacroFolder, AnUnreadableFileNamesItsPath)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads any file";
+    Write("a.xml", OneMacro("a"));
+    ASSERT_EQ(::chmod(Path("a.xml").c_str(), 0), 0);
+    std::vector<Macro> macros;
+    const MacroLoadResult result = LoadMacros(Dir(), "", macros);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failure.utf8_string(), "Can not open file: " + Path("a.xml"));
+}
+
+TEST_F(MacroFolder, AMissingFolderIsAFailure)
+{
+    std::vector<Macro> macros{Macro()};
+    const MacroLoadResult result = LoadMacros(Dir() + "/missing", "", macros);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.failure.Find("missing"), wxNOT_FOUND);
+    EXPECT_TRUE(macros.empty());
+}

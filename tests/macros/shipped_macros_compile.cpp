@@ -1,0 +1,129 @@
+// Every shipped macro, with its default values, compiled by the real GCMC
+// compiler both ways the editor uses it: the macro's source with the values
+// as definitions (G-code wanted), and the GCMC text inserted into a
+// document (include line, assignments and call, or the whole source). The
+// compiler must give no message at all, and the G-code must check in the
+// interpreter without an error or a warning and cut something.
+//
+// The compiler is the one named by BRELVO_REAL_GCMC; without it the test
+// is skipped.
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "environmentsimple.h"
+#include "executorview.h"
+#include "gcmc/gcmcrun.h"
+#include "gcodeinterpreter.h"
+#include "macros/macrocode.h"
+#include "macros/macroloader.h"
+
+namespace {
+
+const std::string kData = BRELVO_SOURCE_DATA_DIR;
+
+class CountingLogger : public Interpreter::ILogger {
+public:
+    void log_message(int level, int line, const char* text) override
+    {
+        if (level == Interpreter::LOG_ERROR || level == Interpreter::LOG_WARNING)
+            problems.push_back(std::to_string(line) + ": " + text);
+    }
+    int get_error_count() override { return int(problems.size()); }
+    std::vector<std::string> problems;
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class ShippedMacrosCompile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* compiler = std::getenv("BRELVO_REAL_GCMC");
+        if (!compiler || !*compiler)
+            GTEST_SKIP() << "BRELVO_REAL_GCMC is not set";
+        m_compiler = compiler;
+        char pattern[] = "/tmp/brelvo-macros-compile-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        // The start and end the editor writes with no postprocessing file.
+        WriteAll(m_dir + "/prologue.nc", "G90 G80 G21 G49\n");
+        WriteAll(m_dir + "/epilogue.nc", "M30\n");
+    }
+    void TearDown() override
+    {
+        if (!m_dir.empty())
+            std::system(("rm -rf '" + m_dir + "'").c_str());
+    }
+
+    // Compiles source (with defines) and checks the G-code; failures name
+    // what.
+    void CompileAndCheck(const std::string& what, const std::string& source, const std::string& defines)
+    {
+        GcmcCommandRequest request;
+        request.compiler = m_compiler;
+        request.source = source;
+        request.output = m_dir + "/out.nc";
+        request.defines = defines;
+        request.includeDir = kData + "/library";
+        request.prologue = m_dir + "/prologue.nc";
+        request.epilogue = m_dir + "/epilogue.nc";
+        GcmcRun run;
+        const GcmcTranslate translate = [](const char* s) { return std::string(s); };
+        std::string error;
+        ASSERT_TRUE(run.Start(request, translate, &error)) << what << ": " << error;
+        std::vector<GcmcMessage> messages;
+        const bool ok = run.Wait(messages, translate);
+        for (const GcmcMessage& m : messages)
+            ADD_FAILURE() << what << ": compiler says " << m.text;
+        ASSERT_TRUE(ok) << what << ": " << run.CommandLine();
+
+        Interpreter::EnvironmentSimple env;
+        CountingLogger logger;
+        Interpreter::ExecutorView view(&logger, env.get_feed_speed(), env.get_traverse_speed());
+        Interpreter::GCodeInterpreter interpreter(&env, &view, &logger);
+        ASSERT_TRUE(interpreter.open_file(request.output.c_str())) << what;
+        interpreter.execute_file();
+        for (const std::string& p : logger.problems)
+            ADD_FAILURE() << what << ": line " << p;
+        EXPECT_GT(view.cutting_length(), 1.0) << what;
+        EXPECT_LT(view.box_min().z, 0.0) << what << ": nothing below the stock's top";
+    }
+
+    std::string m_compiler;
+    std::string m_dir;
+};
+
+} // namespace
+
+TEST_F(ShippedMacrosCompile, AsGCodeAndAsGcmcText)
+{
+    std::vector<Macro> macros;
+    const MacroLoadResult loaded = LoadMacros(wxString::FromUTF8(kData + "/macroses"), "", macros);
+    ASSERT_TRUE(loaded.ok) << loaded.failure;
+    ASSERT_GE(macros.size(), 8u);
+    for (const Macro& macro : macros) {
+        const std::string name = macro.name.utf8_string();
+        const std::string source = kData + "/macroses/" + macro.gcmc.utf8_string();
+        CompileAndCheck(name + " (G-code)", source, MacroDefines(macro));
+
+        std::string document = (MacroIncludeLine(macro) + MacroAssignments(macro)).utf8_string();
+        if (macro.function.empty())
+            document += ReadAll(source);
+        const std::string inserted = m_dir + "/inserted.gcmc";
+        WriteAll(inserted, document);
+        CompileAndCheck(name + " (GCMC)", inserted, "");
+    }
+}
