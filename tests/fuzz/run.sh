@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-${BRELVO_FUZZ_SECONDS:-60}}
 build=${BRELVO_FUZZ_DIR:-$root/build-fuzz}
 jobs=${BRELVO_JOBS:-$(nproc)}
-targets=${BRELVO_FUZZ_TARGETS:-interpreter_log interpreter_view textdecode jsonreader transform gcmcoutput}
+targets=${BRELVO_FUZZ_TARGETS:-interpreter_log interpreter_view textdecode jsonreader transform gcmcoutput macrofile}
 corpus=${BRELVO_CORPUS_DIR:-$root/../shared/corpus}
 fuzz=$root/tests/fuzz
 
@@ -41,6 +41,9 @@ seeds_for() {
       ;;
     transform|gcmcoutput)
       echo "$fuzz/regressions/$1"
+      ;;
+    macrofile)
+      echo "$fuzz/regressions/macrofile" "$root/data/macroses"
       ;;
   esac
 }
