@@ -179,12 +179,20 @@ TEST_F(MacroFolder, AFailingFileStopsTheLoading)
 
 TEST_F(MacroFolder, AnUnreadableFileNamesItsPath)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads any file";
     Write("a.xml", OneMacro("a"));
     ASSERT_EQ(::chmod(Path("a.xml").c_str(), 0), 0);
+    // Root reads any file: the loading runs as another user for a moment,
+    // in a folder that user may list.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chmod(m_dir.c_str(), 0755), 0);
+        ASSERT_EQ(::seteuid(65534), 0);
+    }
     std::vector<Macro> macros;
     const MacroLoadResult result = LoadMacros(Dir(), "", macros);
+    if (root) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.failure.utf8_string(), "Can not open file: " + Path("a.xml"));
 }
