@@ -130,7 +130,8 @@ void normalize_line(char* out, const char* in, int line_number,
                     void (*warn)(void* ctx, int line, const char* text), void* ctx);
 
 // The accepted G code table.
-// Modal group of a G code (x10), or -1 when the code is not accepted.
+// Modal group of a G code (ten times its value, see gcodes.h), or -1 when
+// the code is not accepted.
 int gcode_group(int g10);
 
 } // namespace Interpreter
