@@ -56,17 +56,17 @@ private:
     const double radius_;
     const int side_;
     const bool left_;
-    const Point c_;                 // the offset position the arc starts from
-    const Point end_;               // the programmed end
+    const Point c_;   // the offset position the arc starts from
+    const Point end_; // the programmed end
 
-    Point o_;                       // the programmed start
-    Point centre_;                  // the programmed centre
+    Point o_;      // the programmed start
+    Point centre_; // the programmed centre
     int turn_ = 0;
-    double theta_ = 0, delta_ = 0;  // directions of the offset at the start and of the corner's rounding
-    double beta_ = 0;               // turn at the corner
+    double theta_ = 0, delta_ = 0; // directions of the offset at the start and of the corner's rounding
+    double beta_ = 0;              // turn at the corner
     double arc_radius_ = 0, offset_radius_ = 0;
-    bool inside_ = false;           // the tool runs inside the arc
-    Point e_;                       // the offset end
+    bool inside_ = false; // the tool runs inside the arc
+    Point e_;             // the offset end
 };
 
 // The programmed centre and turn of the arc from its words, starting at start.

@@ -21,13 +21,11 @@ void CompQueue::flush() {
             break;
         default:
             if (m.plane == settings_.plane) {
-                executor_.arc_feed(settings_, m.end1, m.end2, m.center1, m.center2, m.turn, m.axis_end, m.a, m.b,
-                                   m.c);
+                executor_.arc_feed(settings_, m.end1, m.end2, m.center1, m.center2, m.turn, m.axis_end, m.a, m.b, m.c);
             } else {
                 GCodeSettings planned = settings_;
                 planned.plane = m.plane;
-                executor_.arc_feed(planned, m.end1, m.end2, m.center1, m.center2, m.turn, m.axis_end, m.a, m.b,
-                                   m.c);
+                executor_.arc_feed(planned, m.end1, m.end2, m.center1, m.center2, m.turn, m.axis_end, m.a, m.b, m.c);
             }
             break;
         }
@@ -79,8 +77,8 @@ InterpResult CompQueue::move_arc_end(QueuedMove& m, Point q, Point endpoint) con
     const double r2 = distance(centre, q);
     if (std::fabs(r1 - r2) > MISMATCHED_RADIUS)
         return make_result(RESULT_SEMANTIC,
-                           "Cutter compensation has generated an invalid arc with mismatched radiuses r1 %f r2 %f",
-                           r1, r2);
+                           "Cutter compensation has generated an invalid arc with mismatched radiuses r1 %f r2 %f", r1,
+                           r2);
     if (m.planned_sweep != 0 && state_.endpoint_valid &&
         std::fabs(arc_sweep(endpoint, centre, q, m.turn)) > std::fabs(m.planned_sweep) + SWEEP_GROWTH)
         return make_result(RESULT_SEMANTIC, "Arc move in concave corner cannot be reached by the tool without gouging");

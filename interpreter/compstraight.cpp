@@ -42,11 +42,11 @@ private:
     const PlaneAxes axes_;
     const double radius_;
     const bool left_;
-    const Point c_;                  // the offset position the move starts from
+    const Point c_; // the offset position the move starts from
 
-    Point o_, p_;                    // programmed start and end
-    double theta_ = 0, alpha_ = 0;   // directions of the offset and of the move
-    double beta_ = 0, gamma_ = 0;    // turn at the corner; side of the offset
+    Point o_, p_;                  // programmed start and end
+    double theta_ = 0, alpha_ = 0; // directions of the offset and of the move
+    double beta_ = 0, gamma_ = 0;  // turn at the corner; side of the offset
 };
 
 // From the uncompensated point to the offset end.
