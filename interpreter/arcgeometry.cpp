@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cmdparser.h"
+#include "gcodes.h"
 #include "worklimits.h"
 
 namespace Interpreter {
@@ -79,7 +80,7 @@ InterpResult arc_center_r(int move, double s1, double s2, double e1, double e2, 
     if (semicircle)
         half_chord = abs_radius;
     double theta = std::atan2(e2 - s2, e1 - s1);
-    if ((move == 20 && radius > 0) || (move == 30 && radius < 0))
+    if ((move == G_2 && radius > 0) || (move == G_3 && radius < 0))
         theta -= M_PI / 2;
     else
         theta += M_PI / 2;
@@ -107,7 +108,7 @@ ArcWords arc_words(const CmdParser& block, const GCodeSettings& settings) {
     }
     w.i1 = block.value(first) * scale;
     w.i2 = block.value(second) * scale;
-    if (!settings.ijk_incremental && block.gcode(ModalGroup_NON_MODAL) != 530) {
+    if (!settings.ijk_incremental && block.gcode(ModalGroup_NON_MODAL) != G_53) {
         const PlaneAxes axes = plane_axes(settings.plane);
         auto offset = [&settings](int axis) {
             double v = settings.axis_offsets[axis] + settings.coord_system_offsets[axis];
@@ -142,7 +143,7 @@ InterpResult arc_rotation(int move, bool p_given, double p, int& rotation) {
     if (!(turns >= 1 && turns <= MAX_ARC_TURNS))
         return make_result(RESULT_SEMANTIC, "Number of arc turns P must be from 1 to %d", MAX_ARC_TURNS);
     const int n = static_cast<int>(turns);
-    rotation = move == 20 ? -n : n;
+    rotation = move == G_2 ? -n : n;
     return InterpResult();
 }
 

@@ -25,8 +25,8 @@ char plane_second_letter(int plane);
 InterpResult arc_center_ijk(int plane, double s1, double s2, double e1, double e2, double i1, double i2,
                             bool ijk_incremental, const ArcTolerances& tol, double& c1, double& c2);
 
-// Centre from a signed R (negative: the longer arc) for G2 (move 20) or G3
-// (move 30). Fails (code 14) when the end equals the start or R cannot reach.
+// Centre from a signed R (negative: the longer arc) for G2 (move G_2) or G3
+// (move G_3). Fails (code 14) when the end equals the start or R cannot reach.
 InterpResult arc_center_r(int move, double s1, double s2, double e1, double e2, double radius,
                           const ArcTolerances& tol, double& c1, double& c2);
 

@@ -1,8 +1,10 @@
 // Executing one block: modal groups, M codes, targets and straight moves.
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "gcodeinterpreter.h"
+#include "gcodes.h"
 #include "messages.h"
 #include "worklimits.h"
 
@@ -25,10 +27,10 @@ bool has_ijk(const CmdParser& b) {
 }
 
 bool is_cycle(int motion) {
-    return motion == 730 || motion == 740 || (motion >= 810 && motion <= 890);
+    return motion == G_73 || motion == G_74 || (motion >= G_81 && motion <= G_89);
 }
 
-bool is_arc(int motion) { return motion == 20 || motion == 30; }
+bool is_arc(int motion) { return motion == G_2 || motion == G_3; }
 
 bool block_is_empty(const CmdParser& b) {
     if (!b.mcodes.empty() || !b.oword_name.empty())
@@ -40,21 +42,6 @@ bool block_is_empty(const CmdParser& b) {
         if (b.gcodes[g] != -1)
             return false;
     return true;
-}
-
-int coord_system_index(int g10) {
-    switch (g10) {
-    case 540: return 1;
-    case 550: return 2;
-    case 560: return 3;
-    case 570: return 4;
-    case 580: return 5;
-    case 590: return 6;
-    case 591: return 7;
-    case 592: return 8;
-    case 593: return 9;
-    default: return -1;
-    }
 }
 
 } // namespace
@@ -69,7 +56,46 @@ double GCodeInterpreter::length_word(const CmdParser& block, int slot) const {
 InterpResult GCodeInterpreter::execute_block(CmdParser& block) {
     if (block_is_empty(block))
         return InterpResult();
+    if (std::optional<InterpResult> flow = run_flow_words(block))
+        return *flow;
+    // Blocks of a subroutine that is not being run are only read past.
+    if (owner_ != top_name())
+        return InterpResult();
 
+    int motion = -1;
+    InterpResult r = select_motion(block, motion);
+    if (!r.ok())
+        return r;
+    motion_ = motion;
+
+    // The settings in the order they take effect, then the non-modal codes;
+    // the motion comes last and works with all of them.
+    using Step = InterpResult (GCodeInterpreter::*)(CmdParser&);
+    static constexpr Step STEPS[] = {
+        &GCodeInterpreter::set_spindle_mode,    &GCodeInterpreter::set_feed_mode,
+        &GCodeInterpreter::set_feed_and_speed,  &GCodeInterpreter::run_mcodes,
+        &GCodeInterpreter::run_block_dwell,     &GCodeInterpreter::set_plane_and_units,
+        &GCodeInterpreter::refuse_lathe_mode,   &GCodeInterpreter::set_cutter_comp,
+        &GCodeInterpreter::set_tool_length,     &GCodeInterpreter::select_coord_system,
+        &GCodeInterpreter::set_distance_modes,  &GCodeInterpreter::run_non_modal,
+    };
+    for (Step step : STEPS) {
+        r = (this->*step)(block);
+        if (!r.ok())
+            return r;
+    }
+
+    if (motion != -1) {
+        r = run_block_motion(motion, block);
+        if (!r.ok())
+            return r;
+    }
+    return InterpResult();
+}
+
+// M98 calls, O-word lines, M99 and the program ends: the result of the block
+// when it is one of them.
+std::optional<InterpResult> GCodeInterpreter::run_flow_words(CmdParser& block) {
     const bool executing = owner_ == top_name();
     if (block.has_mcode(98) && executing)
         return call_subroutine(block);
@@ -94,80 +120,20 @@ InterpResult GCodeInterpreter::execute_block(CmdParser& block) {
         executor_->set_end_programm();
         return InterpResult(code);
     }
+    return std::nullopt;
+}
 
-    if (!executing)
-        return InterpResult();
-
-    int motion = -1;
-    InterpResult r = select_motion(block, motion);
-    if (!r.ok())
-        return r;
-    motion_ = motion;
-
-    // Spindle mode.
-    const int spindle_mode = block.gcode(ModalGroup_SPINDLE_MODE);
-    if (spindle_mode == 960) {
-        if (!block.given(PARAM_D))
-            return make_result(RESULT_MISSING_VALUE, "Word 'D' must be defined for G96 (CSS mode)");
-        if (!block.given(PARAM_S))
-            return make_result(RESULT_MISSING_VALUE, "Word 'S' must be defined for G96 (CSS mode)");
-        const double d = block.value(PARAM_D), s = block.value(PARAM_S);
-        executor_->set_css_spindle_mode(d, s);
-        block.words[PARAM_D].given = false;
-        block.words[PARAM_S].given = false;
-    } else if (spindle_mode == 970) {
-        executor_->set_regular_spindlemode();
-    }
-
-    // Feed mode.
-    switch (block.gcode(ModalGroup_FEED_MODE)) {
-    case 930:
-        settings_.feed_mode = 2;
-        return make_result(RESULT_MISSING_VALUE, "G93 Inverse Time Mode not supported");
-    case 940:
-        settings_.feed_mode = 0;
-        break;
-    case 950:
-        settings_.feed_mode = 1;
-        return make_result(RESULT_MISSING_VALUE, "G95 - is Units per Revolution Mode not supported");
-    default:
-        break;
-    }
-
-    // Feed rate and spindle speed.
-    if (block.given(PARAM_F)) {
-        const double f = block.value(PARAM_F);
-        if (!(f > 0 && f <= 10000))
-            return make_result(RESULT_BAD_VALUE, "Incorrect feed value");
-        settings_.feed_rate = f;
-        executor_->set_feed_rate(f);
-    }
-    if (block.given(PARAM_S)) {
-        const double s = block.value(PARAM_S);
-        if (!(s > 0 && s <= 60000))
-            return make_result(RESULT_BAD_VALUE, "Spindle speed  is incorrect");
-        settings_.spindle_speed = s;
-        executor_->set_spindle_speed(s);
-    }
-
-    // Spindle M codes first, then the tool change, then the rest in order.
+// Spindle M codes first, then the tool change, then the rest in order.
+InterpResult GCodeInterpreter::run_mcodes(CmdParser& block) {
     for (int m : block.mcodes) {
         if (m == 3 || m == 4 || m == 5) {
             executor_->run_mcode(m);
             break;
         }
     }
-    if (block.has_mcode(6)) {
-        if (!block.given(PARAM_T))
-            return make_result(RESULT_BAD_VALUE, "Tool id is not spesified in M6");
-        const int t = block.ivalue(PARAM_T);
-        if (t < 1 || t > 15)
-            return make_result(RESULT_BAD_VALUE, "Invalid tool id used");
-        if (t != settings_.current_tool) {
-            settings_.current_tool = t;
-            executor_->set_tool_change(t);
-        }
-    }
+    InterpResult r = run_tool_change(block);
+    if (!r.ok())
+        return r;
     for (int m : block.mcodes) {
         if (m >= 2 && m <= 6)
             continue;
@@ -175,128 +141,60 @@ InterpResult GCodeInterpreter::execute_block(CmdParser& block) {
             return make_internal(RESULT_INTERNAL, "M98,M99 can not called hear");
         executor_->run_mcode(m);
     }
+    return InterpResult();
+}
 
-    // G codes in their fixed order.
-    const int non_modal = block.gcode(ModalGroup_NON_MODAL);
-    if (non_modal == 40) {
-        r = run_dwell(block);
-        if (!r.ok())
-            return r;
+InterpResult GCodeInterpreter::run_tool_change(const CmdParser& block) {
+    if (!block.has_mcode(6))
+        return InterpResult();
+    if (!block.given(PARAM_T))
+        return make_result(RESULT_BAD_VALUE, "Tool id is not spesified in M6");
+    const int t = block.ivalue(PARAM_T);
+    if (t < 1 || t > 15)
+        return make_result(RESULT_BAD_VALUE, "Invalid tool id used");
+    if (t != settings_.current_tool) {
+        settings_.current_tool = t;
+        executor_->set_tool_change(t);
     }
+    return InterpResult();
+}
 
-    switch (block.gcode(ModalGroup_PLANE)) {
-    case 170: settings_.plane = PLANE_XY; break;
-    case 180: settings_.plane = PLANE_XZ; break;
-    case 190: settings_.plane = PLANE_YZ; break;
-    default: break;
-    }
+InterpResult GCodeInterpreter::run_block_dwell(CmdParser& block) {
+    if (block.gcode(ModalGroup_NON_MODAL) != G_4)
+        return InterpResult();
+    return run_dwell(block);
+}
 
-    switch (block.gcode(ModalGroup_UNITS)) {
-    case 200: settings_.metric = 0; break;
-    case 210: settings_.metric = 1; break;
-    default: break;
-    }
-
-    if (block.gcode(ModalGroup_LATHE_DIAMETER) != -1)
-        return make_internal(RESULT_INTERNAL, "G7 and G8 does not support yet");
-
-    const int comp = block.gcode(ModalGroup_CUTTER_COMP);
-    if (comp == 400) {
-        r = comp_stop();
-        if (!r.ok())
-            return r;
-    } else if (comp != -1) {
-        r = comp_start(comp, block);
-        if (!r.ok())
-            return r;
-    }
-
-    switch (block.gcode(ModalGroup_TOOL_LENGTH)) {
-    case 430:
-    case 440:
-        if (!block.given(PARAM_H))
-            return make_result(RESULT_MISSING_VALUE, "Word 'H' must be defined for G43 and G44");
-        {
-            const int h = block.ivalue(PARAM_H);
-            if (block.gcode(ModalGroup_TOOL_LENGTH) == 430)
-                settings_.tool_length_offset = h > 0 ? -h : h;
-            else
-                settings_.tool_length_offset = h;
-        }
-        break;
-    case 490:
-        settings_.tool_length_offset = 0;
-        break;
-    default:
-        break;
-    }
-
-    const int coord = block.gcode(ModalGroup_COORD_SYSTEM);
-    if (coord != -1) {
-        if (settings_.comp_side != 0)
-            return make_result(RESULT_SEMANTIC,
-                               "Cannot change coordinate systems with cutter radius compensation on");
-        const int index = coord_system_index(coord);
-        if (index != settings_.coord_system) {
-            settings_.coord_system = index;
-            env_->set_parameter(PARAM_SELECTED_COORD_SYSTEM, index);
-            settings_.coord_system_offsets = env_->get_coord_system(index);
-        }
-    }
-
-    switch (block.gcode(ModalGroup_DISTANCE)) {
-    case 900: settings_.incremental = 0; break;
-    case 910: settings_.incremental = 1; break;
-    default: break;
-    }
-    switch (block.gcode(ModalGroup_IJK_DISTANCE)) {
-    case 901: settings_.ijk_incremental = 0; break;
-    case 911: settings_.ijk_incremental = 1; break;
-    default: break;
-    }
-    switch (block.gcode(ModalGroup_RETURN_MODE)) {
-    case 980: settings_.cycle_return_mode = 1; break;
-    case 990: settings_.cycle_return_mode = 2; break;
-    default: break;
-    }
-
-    switch (non_modal) {
+// The non-modal codes other than the dwell, which ran with the M codes.
+InterpResult GCodeInterpreter::run_non_modal(CmdParser& block) {
+    switch (block.gcode(ModalGroup_NON_MODAL)) {
     case -1:
-    case 40:
-    case 150:
-    case 280:
-    case 500:
-    case 530:
-        break;
-    case 100:
-        r = run_g10(block);
-        if (!r.ok())
-            return r;
-        break;
-    case 520:
-    case 920:
-        r = run_axis_offsets(block);
-        if (!r.ok())
-            return r;
-        break;
-    case 921:
-    case 922:
-    case 923:
+    case G_4:
+    case G_15:
+    case G_28:
+    case G_50:
+    case G_53:
+        return InterpResult();
+    case G_10:
+        return run_g10(block);
+    case G_52:
+    case G_92:
+        return run_axis_offsets(block);
+    case G_92_1:
+    case G_92_2:
+    case G_92_3:
         return make_internal(RESULT_INTERNAL, "G92.1 and G92.2 not implemented yet");
     default:
         return make_internal(RESULT_INTERNAL, "run_modal_0 with no G-Code");
     }
+}
 
-    if (motion != -1) {
-        const Coords target = compute_target(block);
-        for (int axis = 0; axis < 6; ++axis)
-            if (!valid_coordinate(target[axis]))
-                return make_result(RESULT_BAD_VALUE, "Coordinate value out of range");
-        r = run_motion(motion, target, block);
-        if (!r.ok())
-            return r;
-    }
-    return InterpResult();
+InterpResult GCodeInterpreter::run_block_motion(int motion, CmdParser& block) {
+    const Coords target = compute_target(block);
+    for (int axis = 0; axis < 6; ++axis)
+        if (!valid_coordinate(target[axis]))
+            return make_result(RESULT_BAD_VALUE, "Coordinate value out of range");
+    return run_motion(motion, target, block);
 }
 
 InterpResult GCodeInterpreter::select_motion(const CmdParser& block, int& motion) {
@@ -305,9 +203,9 @@ InterpResult GCodeInterpreter::select_motion(const CmdParser& block, int& motion
     const int code = block.gcode(ModalGroup_MOTION);
     // A dwell alone may carry its time in X, so it uses axis words without a
     // move; beside a motion code the axis words belong to the motion.
-    const bool axis_user = non_modal == 100 || non_modal == 280 || non_modal == 300 ||
-                           non_modal == 520 || non_modal == 920 || (non_modal == 40 && code == -1);
-    const bool offsets = non_modal == 520 || non_modal == 920;
+    const bool axis_user = non_modal == G_10 || non_modal == G_28 || non_modal == G_30 ||
+                           non_modal == G_52 || non_modal == G_92 || (non_modal == G_4 && code == -1);
+    const bool offsets = non_modal == G_52 || non_modal == G_92;
     const bool axes = has_axes(block);
 
     if (code == -1) {
@@ -317,7 +215,7 @@ InterpResult GCodeInterpreter::select_motion(const CmdParser& block, int& motion
             return make_result(RESULT_SEMANTIC, "All axes missing with G52 or G92");
         }
         if (axes) {
-            if (settings_.motion_mode == -1 || settings_.motion_mode == 800)
+            if (settings_.motion_mode == -1 || settings_.motion_mode == G_80)
                 return make_result(RESULT_SEMANTIC, "Cannot use axis values without a G code that uses them");
             motion = settings_.motion_mode;
             return InterpResult();
@@ -326,19 +224,19 @@ InterpResult GCodeInterpreter::select_motion(const CmdParser& block, int& motion
             motion = settings_.motion_mode;
         return InterpResult();
     }
-    if (code == 800) {
+    if (code == G_80) {
         if (axes) {
             if (!axis_user)
                 return make_result(RESULT_SEMANTIC, "Cannot use axis values with G80");
         } else if (offsets) {
             return make_result(RESULT_SEMANTIC, "All axes missing with G52 or G92");
         }
-        motion = 800;
+        motion = G_80;
         return InterpResult();
     }
     if (axis_user)
         return make_result(RESULT_SEMANTIC, "Cannot use two G codes that both use axis values");
-    if (axes || code == 0 || code == 10 || code == 20 || code == 30 || code == 52) {
+    if (axes || code == G_0 || code == G_1 || code == G_2 || code == G_3 || code == G_5_2) {
         motion = code;
         return InterpResult();
     }
@@ -354,7 +252,7 @@ Coords GCodeInterpreter::compute_target(const CmdParser& block) const {
         target.y = settings_.programmed_position.y;
         target.z = settings_.programmed_position.z;
     }
-    const bool machine = block.gcode(ModalGroup_NON_MODAL) == 530;
+    const bool machine = block.gcode(ModalGroup_NON_MODAL) == G_53;
     for (int axis = 0; axis < 6; ++axis) {
         const int slot = AXIS_SLOTS[axis];
         if (!block.given(slot))
@@ -437,7 +335,7 @@ InterpResult GCodeInterpreter::run_g10(CmdParser& block) {
 InterpResult GCodeInterpreter::run_axis_offsets(const CmdParser& block) {
     if (settings_.comp_side != 0)
         return make_result(RESULT_SEMANTIC, "Cannot change axis offsets with cutter radius comp");
-    const bool g92 = block.gcode(ModalGroup_NON_MODAL) == 920;
+    const bool g92 = block.gcode(ModalGroup_NON_MODAL) == G_92;
     // The tool stays where it is: only the offsets change, so that an
     // absolute word v (G92) names the present position afterwards.
     Coords offsets = settings_.axis_offsets;
@@ -466,28 +364,28 @@ InterpResult GCodeInterpreter::run_motion(int motion, const Coords& target, CmdP
     if (!is_cycle(motion))
         settings_.cycle_old_z_valid = 0;
     switch (motion) {
-    case 0:
-    case 10:
-    case 330:
-    case 331:
-    case 760:
+    case G_0:
+    case G_1:
+    case G_33:
+    case G_33_1:
+    case G_76:
         return run_straight(motion, target, block);
-    case 20:
-    case 30:
+    case G_2:
+    case G_3:
         return run_arc(motion, target, block);
-    case 50:
-    case 51:
-    case 52:
+    case G_5:
+    case G_5_1:
+    case G_5_2:
         return InterpResult();
-    case 382:
-    case 383:
-    case 384:
-    case 385:
+    case G_38_2:
+    case G_38_3:
+    case G_38_4:
+    case G_38_5:
         executor_->process_probe(target);
         settings_.motion_mode = motion;
         return InterpResult();
-    case 800:
-        settings_.motion_mode = 800;
+    case G_80:
+        settings_.motion_mode = G_80;
         return InterpResult();
     default:
         if (is_cycle(motion))
@@ -497,7 +395,7 @@ InterpResult GCodeInterpreter::run_motion(int motion, const Coords& target, CmdP
 }
 
 InterpResult GCodeInterpreter::run_straight(int motion, const Coords& target, const CmdParser& block) {
-    if (motion == 10) {
+    if (motion == G_1) {
         if (settings_.feed_rate == 0)
             return make_result(RESULT_SEMANTIC, "Cannot feed with zero feed rate");
         if (settings_.feed_mode == 1 && settings_.spindle_speed == 0)
@@ -505,23 +403,23 @@ InterpResult GCodeInterpreter::run_straight(int motion, const Coords& target, co
     }
     settings_.motion_mode = motion;
     if (comp_active_straight()) {
-        if (block.gcode(ModalGroup_NON_MODAL) == 530)
+        if (block.gcode(ModalGroup_NON_MODAL) == G_53)
             return make_result(RESULT_SEMANTIC, "Cannot use G53 with cutter radius comp");
         if (settings_.plane == PLANE_XY || settings_.plane == PLANE_XZ)
             return comp_straight(motion, target);
         return make_result(RESULT_SEMANTIC, "Invalid plane for cutter compensation");
     }
     switch (motion) {
-    case 0:
+    case G_0:
         executor_->straight_traverce(target);
         break;
-    case 10:
+    case G_1:
         executor_->straight_feed(target);
         break;
-    case 330:
-    case 331:
+    case G_33:
+    case G_33_1:
         return make_result(RESULT_SEMANTIC, "G33 not supported");
-    case 760:
+    case G_76:
         return make_result(RESULT_SEMANTIC, "G76 not supported");
     default:
         return make_internal(RESULT_INTERNAL, "Undefened motion G%d", motion / 10);

@@ -107,6 +107,11 @@ private:
     // At '#': steps past it and reads the parameter's number.
     bool read_parameter_number(int& number);
     bool check_m_groups();
+    // The steps of read_unary.
+    bool read_function_name(int& function);
+    bool read_exists_argument(double& value);
+    bool read_atan_divisor(double y, double& value);
+    bool evaluate_unary(int function, double argument, double& value);
     // At '<': reads the name up to '>' and steps past it.
     bool read_parameter_name(std::string& name);
     char peek(int ahead = 0) const { return line_[pos_ + ahead]; }
@@ -125,7 +130,8 @@ void normalize_line(char* out, const char* in, int line_number,
                     void (*warn)(void* ctx, int line, const char* text), void* ctx);
 
 // The accepted G code table.
-// Modal group of a G code (x10), or -1 when the code is not accepted.
+// Modal group of a G code (ten times its value, see gcodes.h), or -1 when
+// the code is not accepted.
 int gcode_group(int g10);
 
 } // namespace Interpreter

@@ -41,6 +41,14 @@ bool begins_function_name(char c) {
 
 bool in_parameter_range(int number) { return number >= PARAMETER_MIN && number <= PARAMETER_MAX; }
 
+// Half away from zero, as a 32-bit integer where one can hold it.
+double round_half_away(double argument) {
+    const double rounded = std::round(argument);
+    if (rounded >= static_cast<double>(INT_MIN) && rounded <= static_cast<double>(INT_MAX))
+        return static_cast<double>(static_cast<int>(rounded));
+    return rounded;
+}
+
 } // namespace
 
 int CmdParser::precedence(int op) {
@@ -231,10 +239,26 @@ bool CmdParser::read_parameter(double& value, bool exists_mode) {
 }
 
 bool CmdParser::read_unary(double& value) {
+    int function = 0;
+    if (!read_function_name(function))
+        return false;
+    if (function == FN_EXISTS)
+        return read_exists_argument(value);
+
+    double argument = 0;
+    if (!read_real_expression(argument))
+        return false;
+    if (function == FN_ATAN)
+        return read_atan_divisor(argument, value);
+    return evaluate_unary(function, argument, value);
+}
+
+// The name of a unary function and the bracket after it.
+bool CmdParser::read_function_name(int& function) {
     const char first = peek();
     if (!begins_function_name(first))
         return fail(RESULT_EXPR_EVAL, "Unknown word where unary operation could be");
-    int function = 0;
+    function = 0;
     for (const FunctionName& name : FUNCTION_NAMES) {
         if (std::strncmp(line_ + pos_, name.text, name.length) == 0) {
             function = name.function;
@@ -246,36 +270,39 @@ bool CmdParser::read_unary(double& value) {
         return fail(RESULT_EXPR_EVAL, "Unknown word starting with %c", first);
     if (peek() != '[')
         return fail(RESULT_EXPR_EVAL, "Left bracket missing after unary operation name");
+    return true;
+}
 
-    if (function == FN_EXISTS) {
-        ++pos_;
-        if (peek() != '#')
-            return fail(RESULT_EXPR_EVAL, "Expected # reading parameter");
-        if (!read_parameter(value, true))
-            return false;
-        if (peek() != ']')
-            return fail(RESULT_EXPR_EVAL, "Expected ] reading bracketed parameter");
-        ++pos_;
-        return true;
-    }
-
-    double argument = 0;
-    if (!read_real_expression(argument))
+// exists[#n]: 1 where the parameter can exist, 0 otherwise.
+bool CmdParser::read_exists_argument(double& value) {
+    ++pos_;
+    if (peek() != '#')
+        return fail(RESULT_EXPR_EVAL, "Expected # reading parameter");
+    if (!read_parameter(value, true))
         return false;
+    if (peek() != ']')
+        return fail(RESULT_EXPR_EVAL, "Expected ] reading bracketed parameter");
+    ++pos_;
+    return true;
+}
 
+// atan[y]/[x]: the angle of (x, y) in degrees.
+bool CmdParser::read_atan_divisor(double y, double& value) {
+    if (peek() != '/')
+        return fail(RESULT_EXPR_EVAL, "Slash missing after first atan argument");
+    ++pos_;
+    if (peek() != '[')
+        return fail(RESULT_EXPR_EVAL, "Left bracket missing after slash with atan");
+    double x = 0;
+    if (!read_real_expression(x))
+        return false;
+    value = std::atan2(y, x) * DEGREES_PER_RADIAN;
+    return true;
+}
+
+// A function of one argument; angles are in degrees.
+bool CmdParser::evaluate_unary(int function, double argument, double& value) {
     switch (function) {
-    case FN_ATAN: {
-        if (peek() != '/')
-            return fail(RESULT_EXPR_EVAL, "Slash missing after first atan argument");
-        ++pos_;
-        if (peek() != '[')
-            return fail(RESULT_EXPR_EVAL, "Left bracket missing after slash with atan");
-        double x = 0;
-        if (!read_real_expression(x))
-            return false;
-        value = std::atan2(argument, x) * DEGREES_PER_RADIAN;
-        return true;
-    }
     case FN_ABS:
         value = std::fabs(argument);
         return true;
@@ -306,15 +333,9 @@ bool CmdParser::read_unary(double& value) {
             return fail(RESULT_EXPR_EVAL, "Zero or negative argument to ln");
         value = std::log(argument);
         return true;
-    case FN_ROUND: {
-        // Half away from zero, as a 32-bit integer where one can hold it.
-        const double rounded = std::round(argument);
-        if (rounded >= static_cast<double>(INT_MIN) && rounded <= static_cast<double>(INT_MAX))
-            value = static_cast<double>(static_cast<int>(rounded));
-        else
-            value = rounded;
+    case FN_ROUND:
+        value = round_half_away(argument);
         return true;
-    }
     case FN_SIN:
         value = std::sin(argument / DEGREES_PER_RADIAN);
         return true;

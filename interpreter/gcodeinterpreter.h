@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -82,8 +83,23 @@ public:
     int shown_line(int line) const { return external_name_.empty() ? line : external_call_line_; }
 
 private:
-    // Block execution.
+    // Block execution. Its steps run in this order.
     InterpResult execute_block(CmdParser& block);
+    std::optional<InterpResult> run_flow_words(CmdParser& block);
+    InterpResult set_spindle_mode(CmdParser& block);
+    InterpResult set_feed_mode(CmdParser& block);
+    InterpResult set_feed_and_speed(CmdParser& block);
+    InterpResult run_mcodes(CmdParser& block);
+    InterpResult run_tool_change(const CmdParser& block);
+    InterpResult run_block_dwell(CmdParser& block);
+    InterpResult set_plane_and_units(CmdParser& block);
+    InterpResult refuse_lathe_mode(CmdParser& block);
+    InterpResult set_cutter_comp(CmdParser& block);
+    InterpResult set_tool_length(CmdParser& block);
+    InterpResult select_coord_system(CmdParser& block);
+    InterpResult set_distance_modes(CmdParser& block);
+    InterpResult run_non_modal(CmdParser& block);
+    InterpResult run_block_motion(int motion, CmdParser& block);
     InterpResult select_motion(const CmdParser& block, int& motion);
     InterpResult run_dwell(CmdParser& block);
     InterpResult run_g10(CmdParser& block);

@@ -1,54 +1,55 @@
 // The accepted G codes (ten times their value) and their modal groups.
 #include "cmdparser.h"
+#include "gcodes.h"
 
 namespace Interpreter {
 
 int gcode_group(int g10) {
     switch (g10) {
     // Motion.
-    case 0: case 10: case 20: case 30:
-    case 50: case 51: case 52:
-    case 330: case 331:
-    case 382: case 383: case 384: case 385:
-    case 730: case 740: case 760:
-    case 800: case 810: case 820: case 830: case 840: case 850:
-    case 860: case 870: case 880: case 890:
+    case G_0: case G_1: case G_2: case G_3:
+    case G_5: case G_5_1: case G_5_2:
+    case G_33: case G_33_1:
+    case G_38_2: case G_38_3: case G_38_4: case G_38_5:
+    case G_73: case G_74: case G_76:
+    case G_80: case G_81: case G_82: case G_83: case G_84: case G_85:
+    case G_86: case G_87: case G_88: case G_89:
         return ModalGroup_MOTION;
 
     // Non-modal: everything accepted that belongs to no other group.
-    case 40: case 53:
-    case 100: case 150:
-    case 171: case 181: case 191:
-    case 280: case 281: case 300: case 301: case 310: case 320:
-    case 431: case 432:
-    case 500: case 510: case 520: case 530:
-    case 920: case 921: case 922: case 923:
+    case G_4: case G_5_3:
+    case G_10: case G_15:
+    case G_17_1: case G_18_1: case G_19_1:
+    case G_28: case G_28_1: case G_30: case G_30_1: case G_31: case G_32:
+    case G_43_1: case G_43_2:
+    case G_50: case G_51: case G_52: case G_53:
+    case G_92: case G_92_1: case G_92_2: case G_92_3:
         return ModalGroup_NON_MODAL;
 
-    case 70: case 80:
+    case G_7: case G_8:
         return ModalGroup_LATHE_DIAMETER;
-    case 170: case 180: case 190:
+    case G_17: case G_18: case G_19:
         return ModalGroup_PLANE;
-    case 200: case 210:
+    case G_20: case G_21:
         return ModalGroup_UNITS;
-    case 400: case 410: case 411: case 420: case 421:
+    case G_40: case G_41: case G_41_1: case G_42: case G_42_1:
         return ModalGroup_CUTTER_COMP;
-    case 430: case 440: case 490:
+    case G_43: case G_44: case G_49:
         return ModalGroup_TOOL_LENGTH;
-    case 540: case 550: case 560: case 570: case 580:
-    case 590: case 591: case 592: case 593:
+    case G_54: case G_55: case G_56: case G_57: case G_58:
+    case G_59: case G_59_1: case G_59_2: case G_59_3:
         return ModalGroup_COORD_SYSTEM;
-    case 610: case 611: case 640:
+    case G_61: case G_61_1: case G_64:
         return ModalGroup_PATH_CONTROL;
-    case 900: case 910:
+    case G_90: case G_91:
         return ModalGroup_DISTANCE;
-    case 901: case 911:
+    case G_90_1: case G_91_1:
         return ModalGroup_IJK_DISTANCE;
-    case 930: case 940: case 950:
+    case G_93: case G_94: case G_95:
         return ModalGroup_FEED_MODE;
-    case 960: case 970:
+    case G_96: case G_97:
         return ModalGroup_SPINDLE_MODE;
-    case 980: case 990:
+    case G_98: case G_99:
         return ModalGroup_RETURN_MODE;
     default:
         return -1;

@@ -140,7 +140,7 @@ struct GCodeSettings {
     int metric = 1;                 // 1 = G21, 0 = G20
     uint8_t incremental = 0;        // 1 = G91
     uint8_t ijk_incremental = 1;    // 1 = G91.1
-    int motion_mode = -1;           // G code x10, -1 none
+    int motion_mode = -1;           // G code as in gcodes.h, -1 none
     int plane = PLANE_XY;
     double feed_rate = 0;
     int feed_mode = 0;              // 0 G94, 1 G95, 2 G93
