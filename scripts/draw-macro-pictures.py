@@ -281,6 +281,22 @@ def face_mill(c):
     end_mill(c, 380, 224, 40)
 
 
+def drilled_hole_side_view(c):
+    """Side view of a drilled hole: depth D, retract plane R, safe Z, peck Q."""
+    top = 200
+    c.rect(320, top, 140, 70, fill=STOCK)
+    c.rect(375, top, 18, 56, fill=BACKGROUND)
+    c.polygon([(375, top + 56), (393, top + 56), (384, top + 64)], BACKGROUND)
+    c.polyline([(320, top), (375, top), (375, top + 56), (384, top + 64), (393, top + 56), (393, top),
+                (460, top)], STOCK_EDGE, 2)
+    c.line(310, top - 60, 470, top - 60, GREY, 1.2, dash=(6, 4))
+    c.line(310, top - 24, 470, top - 24, GREY, 1.2, dash=(3, 3))
+    c.dimension(345, top, 345, top + 60, "D", side=-1)
+    c.dimension(440, top, 440, top - 24, "R", side=-1, offset=12)
+    c.dimension(415, top - 24, 415, top - 60, "Z", side=-1, offset=12)
+    c.dimension(404, top + 4, 404, top + 22, "Q", side=-1, offset=12)
+
+
 def bolt_circle(c):
     card(c, 300)
     c.rect(30, 40, 250, 230, fill=STOCK, edge=STOCK_EDGE)
@@ -302,19 +318,7 @@ def bolt_circle(c):
                 cx - r * math.cos(d + math.pi / 2 + 0.6), cy + r * math.sin(d + math.pi / 2 + 0.6),
                 "\u00d8", side=1, offset=16, at=0.2)
     c.text(cx + r + 34, cy - 74, "N", PATH)
-    # Side view: a drilled hole with the pecks.
-    top = 200
-    c.rect(320, top, 140, 70, fill=STOCK)
-    c.rect(375, top, 18, 56, fill=BACKGROUND)
-    c.polygon([(375, top + 56), (393, top + 56), (384, top + 64)], BACKGROUND)
-    c.polyline([(320, top), (375, top), (375, top + 56), (384, top + 64), (393, top + 56), (393, top),
-                (460, top)], STOCK_EDGE, 2)
-    c.line(310, top - 60, 470, top - 60, GREY, 1.2, dash=(6, 4))
-    c.line(310, top - 24, 470, top - 24, GREY, 1.2, dash=(3, 3))
-    c.dimension(345, top, 345, top + 60, "D", side=-1)
-    c.dimension(440, top, 440, top - 24, "R", side=-1, offset=12)
-    c.dimension(415, top - 24, 415, top - 60, "Z", side=-1, offset=12)
-    c.dimension(404, top + 4, 404, top + 22, "Q", side=-1, offset=12)
+    drilled_hole_side_view(c)
 
 
 def drill_grid(c):
@@ -337,18 +341,7 @@ def drill_grid(c):
     c.dimension(x0 + 3 * px + 28, y0, x0 + 3 * px + 28, y0 - py, "PY", side=-1, offset=18)
     c.extension(x0 + 3 * px + 10, y0, x0 + 3 * px + 34, y0)
     c.extension(x0 + 3 * px + 10, y0 - py, x0 + 3 * px + 34, y0 - py)
-    top = 200
-    c.rect(320, top, 140, 70, fill=STOCK)
-    c.rect(375, top, 18, 56, fill=BACKGROUND)
-    c.polygon([(375, top + 56), (393, top + 56), (384, top + 64)], BACKGROUND)
-    c.polyline([(320, top), (375, top), (375, top + 56), (384, top + 64), (393, top + 56), (393, top),
-                (460, top)], STOCK_EDGE, 2)
-    c.line(310, top - 60, 470, top - 60, GREY, 1.2, dash=(6, 4))
-    c.line(310, top - 24, 470, top - 24, GREY, 1.2, dash=(3, 3))
-    c.dimension(345, top, 345, top + 60, "D", side=-1)
-    c.dimension(440, top, 440, top - 24, "R", side=-1, offset=12)
-    c.dimension(415, top - 24, 415, top - 60, "Z", side=-1, offset=12)
-    c.dimension(404, top + 4, 404, top + 22, "Q", side=-1, offset=12)
+    drilled_hole_side_view(c)
 
 
 def slot(c):
