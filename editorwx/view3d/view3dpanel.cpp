@@ -24,6 +24,9 @@ using Interpreter::TrackPoint;
 
 namespace {
 
+// Left and right of the statistics.
+constexpr int kStatisticsMargin = 12;
+
 struct PresetButton {
     int id;
     const char* label;
@@ -161,6 +164,7 @@ void View3DPanel::BuildControls(wxSizer* column) {
 
 void View3DPanel::BuildStatistics(wxSizer* column) {
     auto* grid = new wxFlexGridSizer(4, wxSize(5, 2));
+    m_statistics = grid;
     auto cell = [&](const wxString& label, int valueId) {
         grid->Add(new wxStaticText(this, ID_STAT_LABEL, label));
         grid->Add(new wxStaticText(this, valueId, kBlankValue));
@@ -178,10 +182,33 @@ void View3DPanel::BuildStatistics(wxSizer* column) {
     grid->AddGrowableCol(3);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->AddSpacer(12);
+    row->AddSpacer(kStatisticsMargin);
     row->Add(grid, 1, wxEXPAND);
-    row->AddSpacer(12);
+    row->AddSpacer(kStatisticsMargin);
     column->Add(row, 0, wxEXPAND);
+}
+
+// Two label-value pairs a row while they fit the panel's width, else one:
+// a narrow panel shows every value whole, one below the other.
+void View3DPanel::FitStatistics() {
+    if (!m_statistics)
+        return;
+    int widths[4] = {0, 0, 0, 0};
+    int index = 0;
+    for (wxSizerItem* item : m_statistics->GetChildren()) {
+        if (wxWindow* window = item->GetWindow())
+            widths[index % 4] = std::max(widths[index % 4], window->GetBestSize().x);
+        ++index;
+    }
+    const int twoPairs = widths[0] + widths[1] + widths[2] + widths[3] + 3 * m_statistics->GetHGap();
+    const int columns = GetClientSize().x - 2 * kStatisticsMargin >= twoPairs ? 4 : 2;
+    if (m_statistics->GetCols() == columns)
+        return;
+    if (m_statistics->IsColGrowable(3))
+        m_statistics->RemoveGrowableCol(3);
+    m_statistics->SetCols(columns);
+    if (columns == 4)
+        m_statistics->AddGrowableCol(3);
 }
 
 void View3DPanel::UpdateThemeColor() {
@@ -229,6 +256,7 @@ void View3DPanel::ShowStatistics(const GCMCConversionEvent& summary) {
     const PositionSliderRange range = position_slider_range(summary.cutting_length, summary.rapid_length);
     m_position->SetRange(range.min, range.max);
     m_position->SetTickFreq(range.tick_frequency);
+    FitStatistics();
     Layout();
 }
 
@@ -270,6 +298,7 @@ void View3DPanel::SetSpeedLabel(int speed) {
 }
 
 void View3DPanel::OnSize(wxSizeEvent& event) {
+    FitStatistics();
     Layout();
     event.Skip();
 }

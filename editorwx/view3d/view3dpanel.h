@@ -18,6 +18,7 @@ class FlatSlider;
 class GCMCConversionEvent;
 class View3D;
 class Worker;
+class wxFlexGridSizer;
 class wxSizerItem;
 class wxStaticText;
 
@@ -96,6 +97,7 @@ private:
     void BuildTopBar(wxSizer* column);
     void BuildControls(wxSizer* column);
     void BuildStatistics(wxSizer* column);
+    void FitStatistics();
     void UpdateToggleLook();
     void SetSpeedLabel(int speed);
 
@@ -125,4 +127,5 @@ private:
     FlatButton* m_speed = nullptr;
     FlatSlider* m_position = nullptr;
     wxSizerItem* m_speedBalance = nullptr; // keeps pause, play and stop centred
+    wxFlexGridSizer* m_statistics = nullptr;  // label, value, label, value
 };

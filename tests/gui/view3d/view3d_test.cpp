@@ -437,6 +437,33 @@ TEST(View3DPanel, StatisticsAndSliderRangeFromADrawing) {
     EXPECT_EQ(slider->GetTickFreq(), 1);
 }
 
+// Long values in a narrow panel go one pair a row instead of being cut.
+TEST(View3DPanel, StatisticsAreNeverCutInANarrowPanel) {
+    const int valueIds[] = {View3DPanel::ID_X_MIN, View3DPanel::ID_X_MAX, View3DPanel::ID_Y_MIN,
+                            View3DPanel::ID_Y_MAX, View3DPanel::ID_Z_MIN, View3DPanel::ID_Z_MAX,
+                            View3DPanel::ID_RAPID_LENGTH, View3DPanel::ID_PATH_LENGTH};
+    for (const int width : {600, 230, 600}) {
+        PagePtr page = MakePage(wxSize(width, 700));
+        View3DPanel* panel = page->Panel();
+        GCMCConversionEvent summary(EVT_DRAW_FINISHED);
+        summary.cutting_length = 1234567.125;
+        summary.rapid_length = 7654321.5;
+        summary.box_min = Coords(-123456.5, -2345.25, -345.75);
+        summary.box_max = Coords(123456.5, 2345.25, 345.75);
+        panel->ShowStatistics(summary);
+        gui_test::Pump(50);
+        for (const int id : valueIds) {
+            wxWindow* value = panel->FindWindow(id);
+            ASSERT_NE(value, nullptr);
+            EXPECT_GE(value->GetSize().x, value->GetBestSize().x) << width << " " << Text(panel, id);
+            EXPECT_LE(value->GetRect().GetRight(), panel->GetClientSize().x) << width << " " << Text(panel, id);
+        }
+        const bool sideBySide =
+            panel->FindWindow(View3DPanel::ID_X_MIN)->GetPosition().y == panel->FindWindow(View3DPanel::ID_X_MAX)->GetPosition().y;
+        EXPECT_EQ(sideBySide, width == 600) << width;
+    }
+}
+
 TEST(View3DPanel, PositionSliderPlacesTheToolAlongThePath) {
     PagePtr page = MakePage();
     View3DPanel* panel = page->Panel();
