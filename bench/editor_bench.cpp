@@ -197,7 +197,12 @@ int Driver::RunOne(const wxString& program, const wxString& small) {
     start = Clock::now();
     Paint(canvas);
     const double first_frame = Seconds(start);
-    Report("first frame after job", first_frame);
+    Report("first frame after job", first_frame, canvas->ShowedCover() ? "   (a cover)" : "");
+    monitor_.Begin();
+    start = Clock::now();
+    WaitUntil([&] { return !canvas->DetailPending(); });
+    Paint(canvas);
+    Report("full detail after job", Seconds(start));
     Settle(0.3);
     const long rss_drawn = StatusBytes("VmRSS");
     std::printf("  %-22s %8zu\n", "path points", canvas->GetPath().size());
@@ -235,6 +240,7 @@ int Driver::RunOne(const wxString& program, const wxString& small) {
     char note[64];
     std::snprintf(note, sizeof note, "   %.1f frames/s", zoom_frames / t);
     Report("zoom (per frame)", t / zoom_frames, note);
+    WaitUntil([&] { return !canvas->DetailPending(); });
 
     // Rotation: a right-button drag, one frame per move.
     const int drag_frames = 40;
@@ -256,8 +262,13 @@ int Driver::RunOne(const wxString& program, const wxString& small) {
     start = Clock::now();
     Paint(canvas);
     const double rest = Seconds(start);
-    Settle(1.0);
-    Report("frame after the drag", rest);
+    Report("frame after the drag", rest, canvas->ShowedCover() ? "   (a cover)" : "");
+    monitor_.Begin();
+    start = Clock::now();
+    WaitUntil([&] { return !canvas->DetailPending(); });
+    Paint(canvas);
+    Report("full detail after drag", Seconds(start));
+    Settle(0.5);
 
     // Theme change and back.
     monitor_.Begin();

@@ -24,12 +24,18 @@ void prepare_path(PreparedPath& prepared, Interpreter::TrackPath& points, Coords
     prepared.box_max = box_max;
     prepared.runs.build(prepared.points);
     prepared.lod.clear();
+    prepared.cover.clear();
     if (!with_copies || prepared.points.empty())
         return;
     try {
         prepared.lod.build(prepared.points, prepared.runs, box_min, box_max);
     } catch (const std::bad_alloc&) {
         prepared.lod.clear(); // drawn from the path itself
+    }
+    try {
+        prepared.cover.build(prepared.points, box_min, box_max);
+    } catch (const std::bad_alloc&) {
+        prepared.cover.clear();
     }
 }
 

@@ -1,0 +1,56 @@
+// Quick stand-ins for a dense tool path. A program of millions of moves
+// that criss-cross the same ground (adaptive clearing, finishing rasters,
+// engraving) draws most pixels many times over. A cover keeps only the moves
+// that reach a cell of a 3D grid that no kept move of the same kind reached
+// before, so every cell the path passes through is still drawn; with cells
+// of a pixel or two the picture looks the same, from a small part of the
+// moves. The canvas draws a cover while the view moves and then brings back
+// the full detail.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "trackpath.h"
+#include "types.h"
+
+struct PathCoverLevel {
+    // The grid's cell edge (model units): every point of the path lies
+    // within a cell's diagonal of a drawn line.
+    float cell = 0;
+    // Line segments, two vertices (x, y, z) each.
+    std::vector<float> feed_lines;
+    std::vector<float> rapid_lines;
+
+    size_t segment_count() const { return (feed_lines.size() + rapid_lines.size()) / 6; }
+    size_t memory_bytes() const { return (feed_lines.capacity() + rapid_lines.capacity()) * sizeof(float); }
+};
+
+class PathCover {
+public:
+    // Shorter paths are drawn as they are.
+    static constexpr size_t MIN_POINTS = 100000;
+    // Cell edges tried, as parts of the box diagonal (finest first).
+    static constexpr float CELL_FRACTIONS[] = {1.0f / 512, 1.0f / 128};
+    // At most this many cells in a grid; a bigger box gets coarser cells.
+    static constexpr size_t MAX_CELLS = size_t(1) << 27;
+    // A cover stands in for the path in quick frames, so a bigger one is
+    // of no use.
+    static constexpr size_t MAX_SEGMENTS = 1000000;
+
+    // Builds the covers worth keeping: each needs fewer than half the
+    // segments of the path and of the next finer cover, and at most
+    // MAX_SEGMENTS.
+    void build(const Interpreter::TrackPath& path, const Interpreter::Coords& box_min,
+               const Interpreter::Coords& box_max);
+    void clear() { levels_.clear(); }
+
+    // The finest cover of at most max_segments segments; null when none.
+    const PathCoverLevel* level_within(size_t max_segments) const;
+    // Finest first.
+    const std::vector<PathCoverLevel>& levels() const { return levels_; }
+    size_t memory_bytes() const;
+
+private:
+    std::vector<PathCoverLevel> levels_;
+};
