@@ -15,12 +15,10 @@ namespace {
 // One bit per cell of a box cut into cubes.
 class CellGrid {
 public:
-    CellGrid(const Coords& min, float cell) : cell_(cell) {
+    CellGrid(const Coords& min, float cell, const size_t n[3]) : cell_(cell) {
         origin_[0] = float(min.x);
         origin_[1] = float(min.y);
         origin_[2] = float(min.z);
-    }
-    void set_size(const size_t n[3]) {
         for (int a = 0; a < 3; ++a)
             n_[a] = n[a];
         bits_.assign((n[0] * n[1] * n[2] + 63) / 64, 0);
@@ -37,35 +35,81 @@ public:
         }
         return index;
     }
+    // The centre of a cell, pushed as three floats.
+    void push_centre(std::vector<float>& out, size_t index) const {
+        const size_t i = index % n_[0], j = (index / n_[0]) % n_[1], k = index / (n_[0] * n_[1]);
+        out.push_back(origin_[0] + (float(i) + 0.5f) * cell_);
+        out.push_back(origin_[1] + (float(j) + 0.5f) * cell_);
+        out.push_back(origin_[2] + (float(k) + 0.5f) * cell_);
+    }
     bool test(size_t i) const { return (bits_[i / 64] >> (i % 64)) & 1; }
     void set(size_t i) { bits_[i / 64] |= uint64_t(1) << (i % 64); }
-
-    // Calls visit(cell) for the cells along a segment, sampled at half a
-    // cell; stops early when visit returns false.
-    template <class Visit>
-    bool walk(const TrackPoint& a, const TrackPoint& b, Visit visit) const {
-        const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-        const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
-        const size_t steps = size_t(std::ceil(length / (0.5f * cell_))) + 1;
-        for (size_t s = 0; s <= steps; ++s) {
-            const float t = float(s) / float(steps);
-            if (!visit(cell_of(a.x + dx * t, a.y + dy * t, a.z + dz * t)))
-                return false;
-        }
-        return true;
-    }
+    float cell() const { return cell_; }
 
 private:
     float cell_;
     float origin_[3];
-    size_t n_[3] = {1, 1, 1};
+    size_t n_[3];
     std::vector<uint64_t> bits_;
 };
 
-void Push(std::vector<float>& lines, const TrackPoint& a, const TrackPoint& b) {
-    const float v[6] = {a.x, a.y, a.z, b.x, b.y, b.z};
-    lines.insert(lines.end(), v, v + 6);
-}
+// Walks one kind's moves cell by cell. Every step into a cell that no kept
+// line reached yet becomes a line from the centre of the cell before to the
+// centre of the new one, so a move over new ground stays one unbroken chain;
+// steps between reached cells are left out. A run of moves that never leaves
+// its first, new cell is kept as one line from its start to its end.
+// Every cell the moves pass through thus holds a kept line within half its
+// diagonal of any point in it.
+class CoverWalker {
+public:
+    CoverWalker(CellGrid& grid, std::vector<float>& lines) : grid_(grid), lines_(lines) {}
+
+    void start_run(const TrackPoint& p) {
+        finish_run();
+        start_ = p;
+        last_ = p;
+        cell_ = grid_.cell_of(p.x, p.y, p.z);
+        lone_ = !grid_.test(cell_);
+        grid_.set(cell_);
+        in_run_ = true;
+    }
+    void move_to(const TrackPoint& p) {
+        const float dx = p.x - last_.x, dy = p.y - last_.y, dz = p.z - last_.z;
+        const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const size_t steps = size_t(std::ceil(length / (0.5f * grid_.cell())));
+        for (size_t s = 1; s <= steps; ++s) {
+            const float t = float(s) / float(steps);
+            const size_t cell = grid_.cell_of(last_.x + dx * t, last_.y + dy * t, last_.z + dz * t);
+            if (cell == cell_)
+                continue;
+            // The first step out of a new starting cell is drawn even into
+            // reached ground, so that the starting cell has its line.
+            if (!grid_.test(cell) || lone_) {
+                grid_.set(cell);
+                grid_.push_centre(lines_, cell_);
+                grid_.push_centre(lines_, cell);
+            }
+            lone_ = false;
+            cell_ = cell;
+        }
+        last_ = p;
+    }
+    void finish_run() {
+        if (in_run_ && lone_) {
+            const float v[6] = {start_.x, start_.y, start_.z, last_.x, last_.y, last_.z};
+            lines_.insert(lines_.end(), v, v + 6);
+        }
+        in_run_ = false;
+    }
+
+private:
+    CellGrid& grid_;
+    std::vector<float>& lines_;
+    TrackPoint start_, last_;
+    size_t cell_ = 0;
+    bool lone_ = false;
+    bool in_run_ = false;
+};
 
 } // namespace
 
@@ -94,27 +138,25 @@ void PathCover::build(const TrackPath& path, const Coords& box_min, const Coords
         }
         // Feed and rapid moves each cover their own grid: a rapid move never
         // hides a cut.
-        CellGrid feed(box_min, cell), rapid(box_min, cell);
-        feed.set_size(n);
-        rapid.set_size(n);
+        CellGrid feed_grid(box_min, cell, n), rapid_grid(box_min, cell, n);
         PathCoverLevel level;
         level.cell = cell;
+        CoverWalker feed(feed_grid, level.feed_lines), rapid(rapid_grid, level.rapid_lines);
         const size_t limit = std::min(reference / 2, MAX_SEGMENTS);
         bool fits = true;
         for (size_t i = 1; i < path.size() && fits; ++i) {
-            const TrackPoint& a = path[i - 1];
-            const TrackPoint& b = path[i];
-            CellGrid& grid = b.rapid ? rapid : feed;
-            const bool covered = grid.walk(a, b, [&grid](size_t c) { return grid.test(c); });
-            if (covered)
-                continue;
-            grid.walk(a, b, [&grid](size_t c) {
-                grid.set(c);
-                return true;
-            });
-            Push(b.rapid ? level.rapid_lines : level.feed_lines, a, b);
-            fits = level.segment_count() < limit;
+            const bool is_rapid = path[i].rapid;
+            CoverWalker& walker = is_rapid ? rapid : feed;
+            // Segment i starts a run when the one before was of the other kind.
+            if (i == 1 || path[i - 1].rapid != is_rapid)
+                walker.start_run(path[i - 1]);
+            walker.move_to(path[i]);
+            if ((i & 1023) == 0)
+                fits = level.segment_count() < limit;
         }
+        feed.finish_run();
+        rapid.finish_run();
+        fits = fits && level.segment_count() < limit;
         if (!fits)
             continue; // a coarser grid may still pay off
         level.feed_lines.shrink_to_fit();

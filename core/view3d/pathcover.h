@@ -1,11 +1,12 @@
 // Quick stand-ins for a dense tool path. A program of millions of moves
 // that criss-cross the same ground (adaptive clearing, finishing rasters,
-// engraving) draws most pixels many times over. A cover keeps only the moves
-// that reach a cell of a 3D grid that no kept move of the same kind reached
-// before, so every cell the path passes through is still drawn; with cells
-// of a pixel or two the picture looks the same, from a small part of the
-// moves. The canvas draws a cover while the view moves and then brings back
-// the full detail.
+// engraving) draws most pixels many times over. A cover follows the path
+// through the cells of a 3D grid and keeps a line, from cell centre to cell
+// centre, only for each step into a cell that no kept line of the same kind
+// reached before: every cell the path passes through is still drawn, each
+// new stretch as one unbroken chain. With cells of a pixel or two the
+// picture looks the same, from a small part of the lines. The canvas draws a
+// cover while the picture changes and then brings back the full detail.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +17,7 @@
 
 struct PathCoverLevel {
     // The grid's cell edge (model units): every point of the path lies
-    // within a cell's diagonal of a drawn line.
+    // within half a cell's diagonal of a drawn line of its kind.
     float cell = 0;
     // Line segments, two vertices (x, y, z) each.
     std::vector<float> feed_lines;
@@ -31,7 +32,7 @@ public:
     // Shorter paths are drawn as they are.
     static constexpr size_t MIN_POINTS = 100000;
     // Cell edges tried, as parts of the box diagonal (finest first).
-    static constexpr float CELL_FRACTIONS[] = {1.0f / 512, 1.0f / 128};
+    static constexpr float CELL_FRACTIONS[] = {1.0f / 512, 1.0f / 256, 1.0f / 128};
     // At most this many cells in a grid; a bigger box gets coarser cells.
     static constexpr size_t MAX_CELLS = size_t(1) << 27;
     // A cover stands in for the path in quick frames, so a bigger one is
@@ -39,7 +40,7 @@ public:
     static constexpr size_t MAX_SEGMENTS = 1000000;
 
     // Builds the covers worth keeping: each needs fewer than half the
-    // segments of the path and of the next finer cover, and at most
+    // lines of the path and of the next finer cover, and at most
     // MAX_SEGMENTS.
     void build(const Interpreter::TrackPath& path, const Interpreter::Coords& box_min,
                const Interpreter::Coords& box_max);

@@ -67,6 +67,8 @@ View3D::View3D(wxWindow* parent)
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &View3D::OnCaptureLost, this);
     Bind(wxEVT_CHAR, &View3D::OnChar, this);
     Bind(wxEVT_IDLE, &View3D::OnIdle, this);
+    detail_timer_.SetOwner(this);
+    Bind(wxEVT_TIMER, &View3D::OnDetailTimer, this);
 }
 
 View3D::~View3D() {
@@ -167,10 +169,12 @@ bool View3D::RenderNow() {
     SwapBuffers();
     // While the view is dragged every frame is a quick one; the detail
     // follows when it rests.
-    if (cover && navigator_.drag() == CameraNavigator::Drag::None)
+    if (cover && navigator_.drag() == CameraNavigator::Drag::None) {
         StartDetail();
-    else
+        detail_timer_.StartOnce(DETAIL_DELAY_MS);
+    } else {
         detail_.active = false;
+    }
     return true;
 }
 

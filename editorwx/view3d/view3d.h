@@ -17,6 +17,7 @@
 #include <memory>
 
 #include <wx/glcanvas.h>
+#include <wx/timer.h>
 #include <wx/image.h>
 
 #include "view3d/arrowmesh.h"
@@ -85,6 +86,11 @@ public:
     bool DetailPending() const { return detail_.active; }
     // Whether the last frame shown was a quick one (a cover of the path).
     bool ShowedCover() const { return showed_cover_; }
+    // The view must rest this long before its full detail is drawn.
+    static constexpr int DETAIL_DELAY_MS = 150;
+    // The full-detail picture of the current view once it is complete, top
+    // row first; an invalid image before.
+    wxImage DetailToImage();
 
     // Bytes the path takes: the point array, its draw list and its coarser
     // copies.
@@ -142,6 +148,7 @@ private:
     bool DrawDetailSlice();
     void ShowDetail();
     void OnIdle(wxIdleEvent& event);
+    void OnDetailTimer(wxTimerEvent& event);
     // The path at the detail the zoom needs: a coarser copy when one stays
     // within half a pixel of it.
     void DrawPathRuns(bool rapid, const PathLodLevel* level);
@@ -163,6 +170,7 @@ private:
     PathLod lod_;
     PathCover cover_;
     Detail detail_;
+    wxTimer detail_timer_; // runs while the view has not rested long enough
     unsigned generation_ = 1;
     bool showed_cover_ = false;
     int gl_major_ = -1; // OpenGL's major version, -1 until known

@@ -175,7 +175,7 @@ void View3D::ShowDetail() {
 void View3D::OnIdle(wxIdleEvent& event) {
     event.Skip();
     // A hidden canvas draws nothing; its next paint starts again.
-    if (!detail_.active || !IsShownOnScreen() || !MakeCurrent())
+    if (!detail_.active || detail_timer_.IsRunning() || !IsShownOnScreen() || !MakeCurrent())
         return;
     if (!(detail_.key == CurrentKey())) {
         detail_.active = false;
@@ -186,4 +186,24 @@ void View3D::OnIdle(wxIdleEvent& event) {
         Refresh(false);
     else
         event.RequestMore();
+}
+
+void View3D::OnDetailTimer(wxTimerEvent&) {
+    // The view rested: idle time goes to the detail now.
+    if (detail_.active)
+        wxWakeUpIdle();
+}
+
+wxImage View3D::DetailToImage() {
+    if (!detail_.complete || !(detail_.key == CurrentKey()) || !MakeCurrent())
+        return wxImage();
+    wxImage image(detail_.width, detail_.height, false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, detail_.framebuffer);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, detail_.width, detail_.height, GL_RGB, GL_UNSIGNED_BYTE, image.GetData());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    // OpenGL's rows run from the bottom up.
+    return image.Mirror(false);
 }
