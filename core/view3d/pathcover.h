@@ -31,13 +31,17 @@ class PathCover {
 public:
     // Shorter paths are drawn as they are.
     static constexpr size_t MIN_POINTS = 100000;
-    // Cell edges tried, as parts of the box diagonal (finest first).
-    static constexpr float CELL_FRACTIONS[] = {1.0f / 512, 1.0f / 256, 1.0f / 128};
-    // At most this many cells in a grid; a bigger box gets coarser cells.
+    // The finest grid's cell edge as a part of the box diagonal; each of the
+    // LEVELS grids has cells twice as big as the one before.
+    static constexpr float FINEST_CELL_FRACTION = 1.0f / 512;
+    static constexpr int LEVELS = 3;
+    // At most this many cells in the finest grid; a bigger box gets coarser
+    // cells.
     static constexpr size_t MAX_CELLS = size_t(1) << 27;
-    // A cover stands in for the path in quick frames, so a bigger one is
-    // of no use.
-    static constexpr size_t MAX_SEGMENTS = 1000000;
+    // A cover stands in for the path in quick frames, which draw a few
+    // hundred thousand lines at most: a bigger one is of no use, and
+    // building it stops as soon as it passes this.
+    static constexpr size_t MAX_SEGMENTS = 250000;
 
     // Builds the covers worth keeping: each needs fewer than half the
     // lines of the path and of the next finer cover, and at most
