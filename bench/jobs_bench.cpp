@@ -57,6 +57,8 @@ public:
     void SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point) override {
         panel_->ShowSimulationPosition(index, length, point);
     }
+    void OpenConvertedFile(const wxString&) override {}
+    void InsertConvertedFile(const wxString&) override {}
     Worker* GetWorker() override { return worker_.get(); }
     void OnViewPanelClosed() override {}
 

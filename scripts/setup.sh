@@ -9,7 +9,7 @@ PACKAGES=(
   libgl1-mesa-dri libglu1-mesa-dev mesa-utils libcurl4-openssl-dev
   libgtest-dev googletest libuchardet-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick
-  gettext time
+  gettext time linux-perf
   dpkg-dev file
   make flex bison
   clang libclang-rt-14-dev

@@ -1,6 +1,8 @@
 #include "view3d/pathhandover.h"
 
+#include <future>
 #include <new>
+#include <system_error>
 
 #include "view3d/camera.h"
 
@@ -24,13 +26,31 @@ void prepare_path(PreparedPath& prepared, Interpreter::TrackPath& points, Coords
     prepared.box_max = box_max;
     prepared.runs.build(prepared.points);
     prepared.lod.clear();
+    prepared.cover.clear();
     if (!with_copies || prepared.points.empty())
         return;
+    // The covers on a thread of their own meanwhile: both only read the
+    // points.
+    std::future<void> cover;
+    const auto build_cover = [&prepared, box_min, box_max] {
+        try {
+            prepared.cover.build(prepared.points, box_min, box_max);
+        } catch (const std::bad_alloc&) {
+            prepared.cover.clear();
+        }
+    };
+    try {
+        cover = std::async(std::launch::async, build_cover);
+    } catch (const std::system_error&) {
+        build_cover(); // no thread to be had: one after the other
+    }
     try {
         prepared.lod.build(prepared.points, prepared.runs, box_min, box_max);
     } catch (const std::bad_alloc&) {
         prepared.lod.clear(); // drawn from the path itself
     }
+    if (cover.valid())
+        cover.get();
 }
 
 void fit_camera_to_path(Camera& camera, bool path_empty, Coords min, Coords max) {

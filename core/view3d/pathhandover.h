@@ -5,6 +5,7 @@
 #include "trackpath.h"
 #include "types.h"
 #include "view3d/pathdrawlist.h"
+#include "view3d/pathcover.h"
 #include "view3d/pathlod.h"
 
 class Camera;
@@ -15,13 +16,14 @@ struct PreparedPath {
     Interpreter::TrackPath points;
     PathDrawList runs;
     PathLod lod;
+    PathCover cover;
     // The box, flat extents widened (widen_flat_extents).
     Interpreter::Coords box_min, box_max;
 };
 
 // Takes the points (their growth reserve is given back) and builds their
-// runs and (unless with_copies is false) their coarser copies for the box. When
-// memory runs out for the copies the path goes without them.
+// runs and (unless with_copies is false) their coarser copies and covers for
+// the box. When memory runs out for these the path goes without them.
 void prepare_path(PreparedPath& prepared, Interpreter::TrackPath& points, Interpreter::Coords box_min,
                   Interpreter::Coords box_max, bool with_copies = true);
 

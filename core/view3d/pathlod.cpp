@@ -14,8 +14,37 @@ size_t RunBytes(const PathRuns& runs) { return (runs.first.capacity() + runs.cou
 // dropped point then lies within the tolerance of the thinned lines. False
 // when the vertices would pass max_vertices.
 template <class PointAt>
+size_t CountThinned(const PathRuns& in, PointAt point_at, float tolerance, size_t max_vertices) {
+    const float t2 = tolerance * tolerance;
+    size_t n = 0;
+    for (int32_t r = 0; r < in.size() && n <= max_vertices; ++r) {
+        const int32_t first = in.first[r];
+        const int32_t count = in.count[r];
+        const float* kept = point_at(first);
+        ++n;
+        for (int32_t j = 1; j + 1 < count; ++j) {
+            const float* p = point_at(first + j);
+            const float dx = p[0] - kept[0], dy = p[1] - kept[1], dz = p[2] - kept[2];
+            if (dx * dx + dy * dy + dz * dz > t2) {
+                ++n;
+                kept = p;
+            }
+        }
+        if (count > 1)
+            ++n;
+    }
+    return n;
+}
+
+template <class PointAt>
 bool ThinRuns(const PathRuns& in, PointAt point_at, float tolerance, size_t max_vertices, std::vector<float>& out,
               PathRuns& out_runs) {
+    // Counted first: a level that would be too big costs no memory, and one
+    // that fits is allocated once at its size.
+    const size_t vertices = CountThinned(in, point_at, tolerance, max_vertices);
+    if (vertices > max_vertices)
+        return false;
+    out.reserve(out.size() + vertices * 3);
     const float t2 = tolerance * tolerance;
     out_runs.first.reserve(in.first.size());
     out_runs.count.reserve(in.first.size());

@@ -245,8 +245,10 @@ bool Edit::SetFileType(FileTypeInfo& type)
     SetMarginWidth(m_foldingMargin, 0);
     SetMarginSensitive(m_foldingMargin, false);
 
-    // New keyword lists and styles: colour the whole text again.
-    Colourise(0, -1);
+    // New keyword lists and styles: the text is coloured again as it comes
+    // into view (a long program is never coloured all at once).
+    StartStyling(0);
+    Refresh(false);
     return true;
 }
 

@@ -139,6 +139,9 @@ private:
     // The last search of any editor, kept in the persistent settings.
     void TakeStoredFindSettings();
     void ColouriseRange(int start, int end);
+    // Replaces the whole text with a file's (UTF-8 bytes) as one load: no
+    // undo step, no modification event carrying the text.
+    void ReplaceTextForLoad(const std::string& text);
     // The line-number margin's width for the current line count.
     int LineNumberWidth();
     void UpdateLineNumberWidth();

@@ -82,14 +82,27 @@ bool Edit::DoLoadFile(const wxString& file, int WXUNUSED(fileType))
     if (lineFeed != std::string::npos)
         SetEOLMode(lineFeed > 0 && text[lineFeed - 1] == '\r' ? wxSTC_EOL_CRLF : wxSTC_EOL_LF);
 
-    // Raw bytes with their length: a NUL in the file does not cut the text.
+    ReplaceTextForLoad(text);
+    return true;
+}
+
+void Edit::ReplaceTextForLoad(const std::string& text)
+{
+    // The toolkit copies the inserted or deleted text into each modification
+    // event, as wide characters: seconds for a program of a million lines.
+    // Nothing needs those events for a load (the line-number margin is
+    // measured after it), so none is asked for while the text is replaced.
+    const int mask = GetModEventMask();
+    SetModEventMask(0);
     m_loading = true;
     ClearAll();
+    // Raw bytes with their length: a NUL in the file does not cut the text.
     AddTextRaw(text.data(), static_cast<int>(text.size()));
     EmptyUndoBuffer();
     SetSavePoint();
     m_loading = false;
-    return true;
+    SetModEventMask(mask);
+    UpdateLineNumberWidth();
 }
 
 bool Edit::LoadFile(const wxString& name)
@@ -125,12 +138,7 @@ bool Edit::ReloadFile(const FileEncoding* encoding)
     const int firstLine = GetFirstVisibleLine();
     const int xOffset = GetXOffset();
     m_encoding = decoded.encoding;
-    m_loading = true;
-    ClearAll();
-    AddTextRaw(decoded.text.data(), static_cast<int>(decoded.text.size()));
-    EmptyUndoBuffer();
-    SetSavePoint();
-    m_loading = false;
+    ReplaceTextForLoad(decoded.text);
     const int length = GetLength();
     SetSelection(std::min(anchor, length), std::min(caret, length));
     SetFirstVisibleLine(firstLine);

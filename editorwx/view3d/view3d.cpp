@@ -1,5 +1,7 @@
 #include "view3d/view3d.h"
 
+#include <cstdlib>
+
 #include <wx/dcclient.h>
 
 #include "app/appservices.h"
@@ -64,6 +66,9 @@ View3D::View3D(wxWindow* parent)
     Bind(wxEVT_LEAVE_WINDOW, &View3D::OnMouse, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &View3D::OnCaptureLost, this);
     Bind(wxEVT_CHAR, &View3D::OnChar, this);
+    Bind(wxEVT_IDLE, &View3D::OnIdle, this);
+    detail_timer_.SetOwner(this);
+    Bind(wxEVT_TIMER, &View3D::OnDetailTimer, this);
 }
 
 View3D::~View3D() {
@@ -82,12 +87,16 @@ void View3D::TakePath(TrackPath& points, const Coords& box_min, const Coords& bo
     simulated_point_ = TrackPoint();
     fit_camera_to_path(camera_, path_.empty(), box_min, box_max);
     lod_.build(path_, draw_list_, camera_.box_min(), camera_.box_max());
+    cover_.build(path_, camera_.box_min(), camera_.box_max());
+    ++generation_;
 }
 
 void View3D::TakePreparedPath(PreparedPath& prepared) {
     path_.swap(prepared.points);
     std::swap(draw_list_, prepared.runs);
     std::swap(lod_, prepared.lod);
+    std::swap(cover_, prepared.cover);
+    ++generation_;
     simulated_index_ = -1;
     simulated_point_ = TrackPoint();
     fit_camera_to_path(camera_, path_.empty(), prepared.box_min, prepared.box_max);
@@ -97,6 +106,8 @@ void View3D::ShowEmptyPath() {
     path_.clear();
     draw_list_.clear();
     lod_.clear();
+    cover_.clear();
+    ++generation_;
     simulated_index_ = -1;
     simulated_point_ = TrackPoint();
     fit_camera_to_path(camera_, true, Camera::default_box_min(), Camera::default_box_max());
@@ -118,6 +129,7 @@ void View3D::UpdateThemeColor() {
     arrows_[0] = ArrowMesh::for_axis(ArrowMesh::AXIS_X, colours_.x_axis);
     arrows_[1] = ArrowMesh::for_axis(ArrowMesh::AXIS_Y, colours_.y_axis);
     arrows_[2] = ArrowMesh::for_axis(ArrowMesh::AXIS_Z, colours_.z_axis);
+    ++generation_;
     Refresh(false);
 }
 
@@ -127,19 +139,42 @@ void View3D::SelectPreset(int preset) {
 }
 
 size_t View3D::PathMemoryBytes() const {
-    return path_.capacity() * sizeof(TrackPoint) + draw_list_.memory_bytes() + lod_.memory_bytes();
+    return path_.capacity() * sizeof(TrackPoint) + draw_list_.memory_bytes() + lod_.memory_bytes() +
+           cover_.memory_bytes();
 }
 
 bool View3D::MakeCurrent() {
     // X needs a realised window before a context can be bound to it.
-    return IsShownOnScreen() && SetCurrent(*context_);
+    if (!IsShownOnScreen() || !SetCurrent(*context_))
+        return false;
+    if (gl_major_ < 0) {
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        gl_major_ = version ? std::atoi(version) : 0;
+    }
+    return true;
 }
 
 bool View3D::RenderNow() {
     if (!MakeCurrent())
         return false;
-    DrawScene();
+    const PathCoverLevel* cover = QuickCover();
+    if (cover && detail_.complete && detail_.key == CurrentKey()) {
+        ShowDetail();
+        showed_cover_ = false;
+        SwapBuffers();
+        return true;
+    }
+    DrawScene(cover);
+    showed_cover_ = cover != nullptr;
     SwapBuffers();
+    // While the view is dragged every frame is a quick one; the detail
+    // follows when it rests.
+    if (cover && navigator_.drag() == CameraNavigator::Drag::None) {
+        StartDetail();
+        detail_timer_.StartOnce(DETAIL_DELAY_MS);
+    } else {
+        detail_.active = false;
+    }
     return true;
 }
 

@@ -3,6 +3,13 @@
 // around it, the axis arrows with their labels, and during a cutting
 // simulation the path only up to the tool. Fixed-function OpenGL; all view
 // geometry belongs to the camera.
+//
+// A path too long to draw in one frame is drawn from a cover (a quick
+// stand-in that looks the same at screen size) whenever the picture changes;
+// at rest its full detail is then drawn in idle time, a bounded slice at a
+// time, into an off-screen picture that the canvas shows when it is complete
+// and shows again on every repaint until the view changes. A canvas that is
+// not on screen draws nothing.
 #pragma once
 
 #include <array>
@@ -10,11 +17,13 @@
 #include <memory>
 
 #include <wx/glcanvas.h>
+#include <wx/timer.h>
 #include <wx/image.h>
 
 #include "view3d/arrowmesh.h"
 #include "view3d/camera.h"
 #include "view3d/cameranavigator.h"
+#include "view3d/pathcover.h"
 #include "view3d/pathdrawlist.h"
 #include "view3d/pathlod.h"
 #include "jobs/workerhost.h"
@@ -66,14 +75,28 @@ public:
     // Draws the picture and shows it now, as a paint does. False while the
     // canvas cannot draw (its window is not on screen yet).
     bool RenderNow();
-    // Draws the picture now and returns it, top row first; an invalid image
-    // while the canvas cannot draw.
+    // Draws the picture now, in full detail, and returns it, top row first;
+    // an invalid image while the canvas cannot draw.
     wxImage RenderToImage();
+
+    // Segments a frame may draw at once; a longer path is drawn from a
+    // cover first and in slices of this size in idle time.
+    static constexpr size_t FRAME_SEGMENTS = 100000;
+    // Whether the full detail of the current view is still being drawn.
+    bool DetailPending() const { return detail_.active; }
+    // Whether the last frame shown was a quick one (a cover of the path).
+    bool ShowedCover() const { return showed_cover_; }
+    // The view must rest this long before its full detail is drawn.
+    static constexpr int DETAIL_DELAY_MS = 150;
+    // The full-detail picture of the current view once it is complete, top
+    // row first; an invalid image before.
+    wxImage DetailToImage();
 
     // Bytes the path takes: the point array, its draw list and its coarser
     // copies.
     size_t PathMemoryBytes() const;
     const PathLod& GetPathLod() const { return lod_; }
+    const PathCover& GetPathCover() const { return cover_; }
 
     // Colours as OpenGL wants them, from the theme.
     struct Colours {
@@ -82,11 +105,50 @@ public:
     const Colours& GetColours() const { return colours_; }
 
 private:
+    // What the full-detail drawing of one view needs to go on (the view
+    // must not change meanwhile) and where it stands.
+    struct DetailKey {
+        std::array<float, 16> matrix{};
+        int flags = 0;
+        int width = 0, height = 0;
+        unsigned generation = 0; // of the path and the colours
+        bool operator==(const DetailKey& o) const {
+            return matrix == o.matrix && flags == o.flags && width == o.width && height == o.height &&
+                   generation == o.generation;
+        }
+    };
+    struct Detail {
+        unsigned framebuffer = 0, colour = 0; // the off-screen picture
+        int width = 0, height = 0;
+        DetailKey key;
+        bool active = false;   // slices still to draw
+        bool complete = false; // the picture holds the key's view
+        int32_t next_feed = 0, next_rapid = 0;     // the next run to draw
+        int32_t feed_offset = 0, rapid_offset = 0; // its first segment not drawn
+    };
+
     bool MakeCurrent();
-    // Everything of one frame, into the back buffer (view3drender.cpp).
-    void DrawScene();
+    // Everything of one frame, into the back buffer (view3drender.cpp); the
+    // path from a cover when one is given.
+    void DrawScene(const PathCoverLevel* cover = nullptr);
+    void BeginScene(int width, int height);
+    void ApplyCameraMatrices();
+    void EndScene(int width, int height);
     void DrawBox();
     void DrawPath();
+    void DrawCover(const PathCoverLevel& cover);
+    // The cover a frame of this view draws instead of the path; null when
+    // the path itself is quick enough (or no cover is small enough).
+    const PathCoverLevel* QuickCover() const;
+    DetailKey CurrentKey() const;
+    // Off-screen drawing of the full detail (view3ddetail.cpp).
+    bool PrepareDetail(int width, int height);
+    void StartDetail();
+    // Draws the next slice; true when the picture became complete.
+    bool DrawDetailSlice();
+    void ShowDetail();
+    void OnIdle(wxIdleEvent& event);
+    void OnDetailTimer(wxTimerEvent& event);
     // The path at the detail the zoom needs: a coarser copy when one stays
     // within half a pixel of it.
     void DrawPathRuns(bool rapid, const PathLodLevel* level);
@@ -106,6 +168,12 @@ private:
     Interpreter::TrackPath path_;
     PathDrawList draw_list_;
     PathLod lod_;
+    PathCover cover_;
+    Detail detail_;
+    wxTimer detail_timer_; // runs while the view has not rested long enough
+    unsigned generation_ = 1;
+    bool showed_cover_ = false;
+    int gl_major_ = -1; // OpenGL's major version, -1 until known
     int display_flags_ = SHOW_AXIS;
     Camera camera_;
     CameraNavigator navigator_;

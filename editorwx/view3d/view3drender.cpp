@@ -30,12 +30,22 @@ void DrawRunsCut(const PathRuns& runs, const PathRunsCut& cut) {
 
 } // namespace
 
-void View3D::DrawScene() {
+void View3D::DrawScene(const PathCoverLevel* cover) {
     const wxSize size = GetClientSize();
     const int width = size.x > 0 ? size.x : 1;
     const int height = size.y > 0 ? size.y : 1;
-    glViewport(0, 0, width, height);
+    BeginScene(width, height);
+    if (display_flags_ & SHOW_BOX)
+        DrawBox();
+    if (cover)
+        DrawCover(*cover);
+    else
+        DrawPath();
+    EndScene(width, height);
+}
 
+void View3D::BeginScene(int width, int height) {
+    glViewport(0, 0, width, height);
     glClearColor(colours_.background[0], colours_.background[1], colours_.background[2], 0.0f);
     glShadeModel(GL_FLAT);
     glEnable(GL_CULL_FACE);
@@ -44,7 +54,10 @@ void View3D::DrawScene() {
         BuildFont();
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ApplyCameraMatrices();
+}
 
+void View3D::ApplyCameraMatrices() {
     // The camera's combined matrix goes to the projection stack; the
     // model-view stack stays the identity.
     camera_.apply();
@@ -52,10 +65,9 @@ void View3D::DrawScene() {
     glLoadMatrixf(camera_.combined_data());
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
 
-    if (display_flags_ & SHOW_BOX)
-        DrawBox();
-    DrawPath();
+void View3D::EndScene(int width, int height) {
     if (display_flags_ & SHOW_AXIS)
         DrawArrows(60.0f * camera_.pixel_size());
 
@@ -69,6 +81,23 @@ void View3D::DrawScene() {
     if (display_flags_ & SHOW_AXIS)
         DrawLabels();
     glFlush();
+}
+
+void View3D::DrawCover(const PathCoverLevel& cover) {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    auto lines = [](const std::vector<float>& vertices) {
+        if (vertices.empty())
+            return;
+        glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+        glDrawArrays(GL_LINES, 0, GLsizei(vertices.size() / 3));
+    };
+    GlColour(colours_.feed);
+    lines(cover.feed_lines);
+    if (display_flags_ & SHOW_RAPID) {
+        GlColour(colours_.rapid);
+        lines(cover.rapid_lines);
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 void View3D::DrawBox() {

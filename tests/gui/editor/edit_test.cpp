@@ -225,6 +225,37 @@ TEST_F(EditFileTest, GCodeIsColouredInTheControl)
     EXPECT_EQ(LineStyles(1), "bbbbb0044057777");
 }
 
+TEST_F(EditFileTest, LongProgramIsColouredOnlyAsFarAsShownWithTheStylesOfAWholeRun)
+{
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += i % 3 == 0 ? "G1 X1.5 Y-2 (pass\n" : i % 3 == 1 ? "still) M3 S1000\n" : "#12=5 sin[30] O100 sub\n";
+    frame->Show();
+    gui_test::WaitFor([this] { return edit->IsShownOnScreen(); });
+    edit->LoadFile(WriteBytes("long.ngc", text));
+    edit->Refresh();
+    edit->Update();
+    gui_test::Pump(100);
+    // The lines on screen are coloured, the rest not yet.
+    const int shownEnd = edit->PositionFromLine(edit->GetFirstVisibleLine() + edit->LinesOnScreen());
+    EXPECT_GE(edit->GetEndStyled(), shownEnd);
+    EXPECT_LT(edit->GetEndStyled(), edit->GetLength() / 2);
+    const std::string shown = StyleString(0, shownEnd);
+    EXPECT_NE(shown.find_first_not_of('0'), std::string::npos);
+
+    // Colouring everything at once gives the same styles there.
+    edit->Colourise(0, -1);
+    EXPECT_EQ(edit->GetEndStyled(), edit->GetLength());
+    EXPECT_EQ(StyleString(0, shownEnd), shown);
+    // Going to the end colours the text on the way, like a run from the start.
+    const std::string all = StyleString(0, edit->GetLength());
+    edit->SetFileType(*edit->GetFileType());
+    edit->DocumentEnd();
+    edit->Update();
+    gui_test::Pump(100);
+    EXPECT_EQ(StyleString(0, edit->GetLength()), all);
+}
+
 TEST_F(EditFileTest, GcmcIsColouredInTheControl)
 {
     edit->LoadFile(WriteBytes("part.gcmc", "include(\"lib.gcmc\");\n"

@@ -224,6 +224,61 @@ void SendMouse(wxWindow* canvas, wxEventType type, int x, int y, bool left, bool
 
 } // namespace
 
+TEST_F(View3DCanvasTest, DensePathShowsACoverFirstThenTheSameFullDetailOnlyWhileOnScreen) {
+    // Random moves over a 100 mm square, every tenth a rapid move: too many
+    // segments for one quick frame, the same ground crossed over and over.
+    TrackPath path;
+    uint32_t state = 7;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1 << 24);
+    };
+    for (int i = 0; i < 150000; ++i)
+        path.push_back(Pt(next() * 100, next() * 100, 0, i % 10 == 0));
+    canvas->TakePath(path, Coords(0, 0, 0), Coords(100, 100, 0));
+    canvas->SetDisplayFlags(View3D::SHOW_AXIS | View3D::SHOW_BOX | View3D::SHOW_RAPID);
+    ASSERT_FALSE(canvas->GetPathCover().levels().empty());
+    const wxImage full = canvas->RenderToImage();
+
+    // A quick frame, then the detail in idle time, slice by slice: the same
+    // picture as a full frame drawn at once, shown by the next repaints.
+    ASSERT_TRUE(canvas->RenderNow());
+    EXPECT_TRUE(canvas->ShowedCover());
+    EXPECT_TRUE(canvas->DetailPending());
+    ASSERT_TRUE(gui_test::WaitFor([&] { return !canvas->DetailPending(); }, 30000));
+    const wxImage detail = canvas->DetailToImage();
+    ASSERT_TRUE(detail.IsOk());
+    ASSERT_EQ(detail.GetSize(), full.GetSize());
+    int differing = 0;
+    for (int y = 0; y < full.GetHeight(); ++y)
+        for (int x = 0; x < full.GetWidth(); ++x)
+            differing += full.GetRed(x, y) != detail.GetRed(x, y) || full.GetGreen(x, y) != detail.GetGreen(x, y) ||
+                         full.GetBlue(x, y) != detail.GetBlue(x, y);
+    EXPECT_EQ(differing, 0);
+    ASSERT_TRUE(canvas->RenderNow());
+    EXPECT_FALSE(canvas->ShowedCover());
+
+    // Another view while the page is hidden: no paint and no detail until it
+    // is shown again.
+    canvas->GetCamera().preset(Camera::PRESET_ISOMETRIC);
+    ASSERT_TRUE(canvas->RenderNow());
+    ASSERT_TRUE(canvas->DetailPending());
+    int paints = 0;
+    canvas->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    page->Hide();
+    gui_test::WaitFor([&] { return !canvas->IsShownOnScreen(); });
+    canvas->Refresh(false);
+    gui_test::Pump(600);
+    EXPECT_EQ(paints, 0);
+    EXPECT_TRUE(canvas->DetailPending());
+    page->Show();
+    EXPECT_TRUE(gui_test::WaitFor([&] { return !canvas->DetailPending(); }, 30000));
+    EXPECT_TRUE(canvas->DetailToImage().IsOk());
+}
+
 TEST_F(View3DCanvasTest, KeysWheelAndDragsMoveTheCameraAndResizeFitsAgain) {
     ShowSquare(canvas);
     const Camera& camera = canvas->GetCamera();

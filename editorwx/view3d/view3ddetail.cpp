@@ -1,0 +1,209 @@
+// The canvas's full detail at rest: drawn in idle time, a bounded slice at a
+// time, into an off-screen picture (a framebuffer object), shown when it is
+// complete and on every repaint of the same view.
+#define GL_GLEXT_PROTOTYPES 1 // framebuffer objects, glMultiDrawArrays
+#include "view3d/view3d.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+
+namespace {
+
+void GlColour(const std::array<float, 3>& c) { glColor3f(c[0], c[1], c[2]); }
+
+// Draws about `budget` segments of the runs from run `next`, segment
+// `offset` of it, on; moves both past what was drawn and returns the
+// segments drawn. Whole runs go in one call; a run longer than what is left
+// of the budget is drawn in part.
+size_t DrawRunsFrom(const PathRuns& runs, int32_t& next, int32_t& offset, size_t budget) {
+    size_t drawn = 0;
+    if (offset > 0 && next < runs.size()) {
+        const size_t left = size_t(runs.count[size_t(next)] - 1 - offset);
+        const size_t take = std::min(left, budget);
+        glDrawArrays(GL_LINE_STRIP, runs.first[size_t(next)] + offset, GLsizei(take + 1));
+        drawn += take;
+        offset += int32_t(take);
+        if (take == left) {
+            ++next;
+            offset = 0;
+        }
+    }
+    const int32_t begin = next;
+    while (next < runs.size() && drawn + size_t(runs.count[size_t(next)] - 1) <= budget) {
+        drawn += size_t(runs.count[size_t(next)] - 1);
+        ++next;
+    }
+    if (next > begin)
+        glMultiDrawArrays(GL_LINE_STRIP, runs.first.data() + begin, runs.count.data() + begin, next - begin);
+    if (next < runs.size() && drawn < budget) {
+        const size_t take = budget - drawn;
+        glDrawArrays(GL_LINE_STRIP, runs.first[size_t(next)], GLsizei(take + 1));
+        drawn += take;
+        offset = int32_t(take);
+    }
+    return drawn;
+}
+
+} // namespace
+
+const PathCoverLevel* View3D::QuickCover() const {
+    // A simulation draws the path up to the tool, from the path itself.
+    if (simulated_index_ >= 0 || gl_major_ < 3)
+        return nullptr;
+    const PathLodLevel* level = lod_.level_for(0.5f * camera_.pixel_size());
+    const size_t segments = level ? level->vertex_count() : path_.size();
+    if (segments <= FRAME_SEGMENTS)
+        return nullptr;
+    return cover_.level_within(FRAME_SEGMENTS);
+}
+
+View3D::DetailKey View3D::CurrentKey() const {
+    DetailKey key;
+    Camera camera = camera_; // apply() computes the matrix
+    camera.apply();
+    const float* m = camera.combined_data();
+    std::copy(m, m + 16, key.matrix.begin());
+    key.flags = display_flags_;
+    const wxSize size = GetClientSize();
+    key.width = size.x;
+    key.height = size.y;
+    key.generation = generation_;
+    return key;
+}
+
+bool View3D::PrepareDetail(int width, int height) {
+    if (detail_.framebuffer == 0) {
+        glGenFramebuffers(1, &detail_.framebuffer);
+        glGenRenderbuffers(1, &detail_.colour);
+    }
+    if (detail_.width != width || detail_.height != height) {
+        glBindRenderbuffer(GL_RENDERBUFFER, detail_.colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, detail_.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, detail_.colour);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            detail_.width = detail_.height = 0;
+            return false;
+        }
+        detail_.width = width;
+        detail_.height = height;
+    }
+    return true;
+}
+
+void View3D::StartDetail() {
+    const DetailKey key = CurrentKey();
+    if ((detail_.active || detail_.complete) && detail_.key == key)
+        return; // already under way, or done
+    detail_.active = false;
+    detail_.complete = false;
+    if (key.width <= 0 || key.height <= 0 || !PrepareDetail(key.width, key.height))
+        return;
+    detail_.key = key;
+    detail_.next_feed = detail_.next_rapid = 0;
+    detail_.feed_offset = detail_.rapid_offset = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, detail_.framebuffer);
+    BeginScene(key.width, key.height);
+    if (display_flags_ & SHOW_BOX)
+        DrawBox();
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    detail_.active = true;
+}
+
+bool View3D::DrawDetailSlice() {
+    glBindFramebuffer(GL_FRAMEBUFFER, detail_.framebuffer);
+    glViewport(0, 0, detail_.width, detail_.height);
+    ApplyCameraMatrices();
+
+    // The representation a full frame draws: a coarser copy within half a
+    // pixel, or the path itself.
+    const PathLodLevel* level = lod_.level_for(0.5f * camera_.pixel_size());
+    glEnableClientState(GL_VERTEX_ARRAY);
+    size_t budget = FRAME_SEGMENTS;
+    for (const bool rapid : {false, true}) {
+        if (rapid && !(display_flags_ & SHOW_RAPID))
+            break;
+        const PathRuns& runs = level ? (rapid ? level->rapid : level->feed)
+                                     : (rapid ? draw_list_.rapid() : draw_list_.feed());
+        if (level)
+            glVertexPointer(3, GL_FLOAT, 0, rapid ? level->rapid_vertices.data() : level->feed_vertices.data());
+        else
+            glVertexPointer(3, GL_FLOAT, PathDrawList::VERTEX_STRIDE, PathDrawList::vertices(path_));
+        GlColour(rapid ? colours_.rapid : colours_.feed);
+        int32_t& next = rapid ? detail_.next_rapid : detail_.next_feed;
+        int32_t& offset = rapid ? detail_.rapid_offset : detail_.feed_offset;
+        const size_t drawn = DrawRunsFrom(runs, next, offset, budget);
+        budget = drawn < budget ? budget - drawn : 0;
+        if (next < runs.size() || budget == 0)
+            break;
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+
+    const auto done = [this, level](bool rapid) {
+        const PathRuns& runs = level ? (rapid ? level->rapid : level->feed)
+                                     : (rapid ? draw_list_.rapid() : draw_list_.feed());
+        return (rapid ? detail_.next_rapid : detail_.next_feed) >= runs.size();
+    };
+    const bool complete = done(false) && (!(display_flags_ & SHOW_RAPID) || done(true));
+    if (complete)
+        EndScene(detail_.width, detail_.height);
+    // Each slice is finished here, so that no slice's work spills into the
+    // next event.
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (complete) {
+        detail_.active = false;
+        detail_.complete = true;
+    }
+    return complete;
+}
+
+void View3D::ShowDetail() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, detail_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, detail_.width, detail_.height, 0, 0, detail_.width, detail_.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void View3D::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    // A hidden canvas draws nothing; its next paint starts again.
+    if (!detail_.active || detail_timer_.IsRunning() || !IsShownOnScreen() || !MakeCurrent())
+        return;
+    if (!(detail_.key == CurrentKey())) {
+        detail_.active = false;
+        Refresh(false);
+        return;
+    }
+    if (DrawDetailSlice())
+        Refresh(false);
+    else
+        event.RequestMore();
+}
+
+void View3D::OnDetailTimer(wxTimerEvent&) {
+    // The view rested: idle time goes to the detail now.
+    if (detail_.active)
+        wxWakeUpIdle();
+}
+
+wxImage View3D::DetailToImage() {
+    if (!detail_.complete || !(detail_.key == CurrentKey()) || !MakeCurrent())
+        return wxImage();
+    wxImage image(detail_.width, detail_.height, false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, detail_.framebuffer);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, detail_.width, detail_.height, GL_RGB, GL_UNSIGNED_BYTE, image.GetData());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    // OpenGL's rows run from the bottom up.
+    return image.Mirror(false);
+}
