@@ -314,13 +314,7 @@ InterpResult GCodeInterpreter::run_body(const std::string& name, int64_t offset,
     if (env_)
         for (size_t k = 0; k < CALL_ARGUMENTS; ++k)
             env_->set_parameter(static_cast<int>(k) + 1, saved[k]);
-    if (sub_lines_exceeded_)
-        return sub_lines_error();
-    // Errors inside the body were logged by its own loop; only the end of
-    // the program travels up to the calling line.
-    if (code == RESULT_END_M2 || code == RESULT_END_M30)
-        return InterpResult(code);
-    return InterpResult();
+    return body_result(code);
 }
 
 } // namespace Interpreter

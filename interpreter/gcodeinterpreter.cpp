@@ -92,6 +92,16 @@ InterpResult GCodeInterpreter::sub_lines_error() const {
     return make_result(RESULT_SEMANTIC, "Subroutines ran more than %lld lines: the run is stopped", max_sub_lines_);
 }
 
+InterpResult GCodeInterpreter::body_result(int code) const {
+    if (sub_lines_exceeded_)
+        return sub_lines_error();
+    // Errors inside the body were logged by its own loop; only the end of
+    // the program travels up to the calling line.
+    if (code == RESULT_END_M2 || code == RESULT_END_M30)
+        return InterpResult(code);
+    return InterpResult();
+}
+
 bool GCodeInterpreter::load_file() {
     std::string bytes;
     if (ReadRegularFile(file_name_.c_str(), bytes) != FileReadStatus::Ok)

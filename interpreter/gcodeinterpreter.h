@@ -112,6 +112,9 @@ private:
     // Subroutines (M98, M99, O-words).
     InterpResult call_subroutine(CmdParser& block);
     InterpResult sub_lines_error() const;
+    // What a finished subroutine body gives its calling line, code being
+    // the body's last result.
+    InterpResult body_result(int code) const;
     bool find_subroutine(const std::string& name, SubInfo& info);
 
     // The one-pass index of O-word names for M98 lookups, with the messages

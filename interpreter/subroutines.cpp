@@ -97,13 +97,7 @@ InterpResult GCodeInterpreter::call_subroutine(CmdParser& block) {
     call_stack_.pop_back();
     if (!call_stack_.empty())
         owner_ = call_stack_.back().name;
-    if (sub_lines_exceeded_)
-        return sub_lines_error();
-    // Errors inside the body were logged by its own loop; only the end of
-    // the program travels up to the calling line.
-    if (code == RESULT_END_M2 || code == RESULT_END_M30)
-        return InterpResult(code);
-    return InterpResult();
+    return body_result(code);
 }
 
 } // namespace Interpreter

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "textfile/atomicfile.h"
+
 namespace {
 
 std::string TempRoot()
@@ -77,18 +79,11 @@ PrivateTempDir::WriteResult PrivateTempDir::WriteFile(const std::string& name,
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return fail(kCreateFailed);
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            ::close(fd);
-            errno = err;
-            return fail(kWriteFailed);
-        }
-        done += static_cast<std::size_t>(n);
+    if (!WriteAll(fd, data)) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return fail(kWriteFailed);
     }
     if (::close(fd) != 0)
         return fail(kWriteFailed);

@@ -82,6 +82,17 @@ int CreateTemporary(const std::string& dir, const std::string& base, std::string
     return -1;
 }
 
+void SyncDirectory(const std::string& dir)
+{
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd); // best effort: the rename itself is done
+        ::close(fd);
+    }
+}
+
+} // namespace
+
 bool WriteAll(int fd, std::string_view data)
 {
     std::size_t done = 0;
@@ -96,17 +107,6 @@ bool WriteAll(int fd, std::string_view data)
     }
     return true;
 }
-
-void SyncDirectory(const std::string& dir)
-{
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd); // best effort: the rename itself is done
-        ::close(fd);
-    }
-}
-
-} // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* error)
 {

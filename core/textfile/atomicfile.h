@@ -14,3 +14,7 @@
 // failure and the result is false.
 bool WriteFileAtomically(const std::string& path, std::string_view data,
                          std::string* error = nullptr);
+
+// Writes all of data to the open descriptor fd, going on after interrupted
+// and partial writes. False on a write error, with errno telling which.
+bool WriteAll(int fd, std::string_view data);
