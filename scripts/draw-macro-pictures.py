@@ -373,6 +373,18 @@ def slot(c):
     c.line(350, 200, 430, 230, PATH, 1.2, dash=(5, 3))
 
 
+def part_corner_and_size(c, x0, y0, w, h):
+    """The corner X,Y of a rectangular part and its sizes W and L."""
+    c.cross(x0, y0 + h)
+    c.text(x0 - 28, y0 + h + 16, "X,Y")
+    c.dimension(x0, y0 - 36, x0 + w, y0 - 36, "W", side=1)
+    c.extension(x0, y0, x0, y0 - 42)
+    c.extension(x0 + w, y0, x0 + w, y0 - 42)
+    c.dimension(x0 + w + 40, y0 + h, x0 + w + 40, y0, "L", side=-1)
+    c.extension(x0 + w, y0 + h, x0 + w + 46, y0 + h)
+    c.extension(x0 + w, y0, x0 + w + 46, y0)
+
+
 def rect_contour(c):
     card(c, 300)
     x0, y0, w, h = 70, 80, 170, 120
@@ -387,14 +399,7 @@ def rect_contour(c):
     c.circle(mx + e, y0 + h + e, r, edge=TOOL, width=1.8)
     c.text(mx + e + 22, y0 + h + e + 10, "T", TOOL)
     c.text(mx + e + 4, y0 + h + e - 24, "E", PATH)
-    c.cross(x0, y0 + h)
-    c.text(x0 - 28, y0 + h + 16, "X,Y")
-    c.dimension(x0, y0 - 36, x0 + w, y0 - 36, "W", side=1)
-    c.extension(x0, y0, x0, y0 - 42)
-    c.extension(x0 + w, y0, x0 + w, y0 - 42)
-    c.dimension(x0 + w + 40, y0 + h, x0 + w + 40, y0, "L", side=-1)
-    c.extension(x0 + w, y0 + h, x0 + w + 46, y0 + h)
-    c.extension(x0 + w, y0, x0 + w + 46, y0)
+    part_corner_and_size(c, x0, y0, w, h)
     side_view(c, 320, 460, 200, 60, 60, 395, 460, 340)
     end_mill(c, 406, 260, 22)
 
@@ -431,14 +436,7 @@ def chamfer(c):
                                ((x0 + w, y0 + h), (x0 + w - k, y0 + h - k))]:
         c.line(ax, ay, bx, by, STOCK_EDGE, 1.2)
     c.rect(x0 - 4, y0 - 4, w + 8, h + 8, edge=PATH, width=1.4, dash=(6, 4))
-    c.cross(x0, y0 + h)
-    c.text(x0 - 28, y0 + h + 16, "X,Y")
-    c.dimension(x0, y0 - 36, x0 + w, y0 - 36, "W", side=1)
-    c.extension(x0, y0, x0, y0 - 42)
-    c.extension(x0 + w, y0, x0 + w, y0 - 42)
-    c.dimension(x0 + w + 40, y0 + h, x0 + w + 40, y0, "L", side=-1)
-    c.extension(x0 + w, y0 + h, x0 + w + 46, y0 + h)
-    c.extension(x0 + w, y0, x0 + w + 46, y0)
+    part_corner_and_size(c, x0, y0, w, h)
     # Side view: the part's edge, the chamfer and the V-bit.
     top, edge_x, cw = 180, 380, 26
     c.polygon([(330, top + 110), (330, top), (edge_x - cw, top), (edge_x, top + cw), (edge_x, top + 110)],
