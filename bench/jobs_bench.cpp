@@ -10,15 +10,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/sizer.h>
 #include <wx/utils.h>
 
-#include "view3d/view3d.h"
-#include "view3d/view3dpanel.h"
-#include "jobs/workerhost.h"
-#include "jobs/workingthreads.h"
+#include "benchpage.h"
 
 namespace {
 
@@ -26,51 +20,20 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-// The page around the panel, as much of it as the jobs need.
-class BenchPage : public wxFrame, public WorkerHost, public ViewPanelHost {
+// The page, keeping the summary line of the job that runs.
+class JobsPage : public BenchPage {
 public:
-    BenchPage() : wxFrame(nullptr, wxID_ANY, "Brelvo jobs benchmark", wxDefaultPosition, wxSize(520, 780)) {
-        worker_ = std::make_unique<Worker>(this);
-        panel_ = new View3DPanel(this, this);
-        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-        sizer->Add(panel_, 1, wxEXPAND);
-        SetSizer(sizer);
-    }
-    ~BenchPage() override { worker_.reset(); }
+    JobsPage() : BenchPage("Brelvo jobs benchmark") {}
 
-    Worker& TheWorker() { return *worker_; }
-
-    wxString GetFileForJob() override { return file; }
-    int GetDocumentKind() const override { return 1; }
-    bool LogExecution() const override { return false; }
     void ClearOutput() override { lines = 0; summary.clear(); }
     void AppendOutput(int, const wxString& text, int) override {
         ++lines;
         if (text.StartsWith("Checking ") || text.StartsWith("Drawing ") || text.StartsWith("There "))
             summary = text;
     }
-    void ShowOutputForError() override {}
-    void StartBusy() override {}
-    void StopBusy() override {}
-    IPathView* GetPathView() override { return panel_->GetCanvas(); }
-    void ShowStatistics(const GCMCConversionEvent& s) override { panel_->ShowStatistics(s); }
-    void SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point) override {
-        panel_->ShowSimulationPosition(index, length, point);
-    }
-    void OpenConvertedFile(const wxString&) override {}
-    void InsertConvertedFile(const wxString&) override {}
-    Worker* GetWorker() override { return worker_.get(); }
-    void OnViewPanelClosed() override {}
 
-    View3D* Canvas() const { return panel_->GetCanvas(); }
-
-    wxString file;
     long lines = 0;
     wxString summary;
-
-private:
-    std::unique_ptr<Worker> worker_;
-    View3DPanel* panel_;
 };
 
 struct Timing {
@@ -79,7 +42,7 @@ struct Timing {
 };
 
 // Runs one job to its summary, pumping the event loop as the window does.
-Timing RunJob(BenchPage& page, bool draw) {
+Timing RunJob(JobsPage& page, bool draw) {
     Timing t;
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
@@ -99,7 +62,7 @@ Timing RunJob(BenchPage& page, bool draw) {
 }
 
 int Run(const wxString& program, int runs) {
-    auto* page = new BenchPage;
+    auto* page = new JobsPage;
     page->Show();
     while (!page->Canvas()->IsShownOnScreen()) {
         wxTheApp->Yield(true);
@@ -131,14 +94,5 @@ int main(int argc, char** argv) {
     }
     const wxString program = wxString::FromUTF8(argv[1]);
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    int app_argc = 1;
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(app_argc, argv)) {
-        std::fprintf(stderr, "cannot start the toolkit (no display?)\n");
-        return 2;
-    }
-    wxTheApp->CallOnInit();
-    const int rc = Run(program, runs);
-    wxEntryCleanup();
-    return rc;
+    return RunWithToolkit(argv, [&] { return Run(program, runs); });
 }

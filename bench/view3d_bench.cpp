@@ -10,17 +10,11 @@
 #include <memory>
 #include <string>
 
-#include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/sizer.h>
 #include <wx/utils.h>
 
 #include <GL/gl.h>
 
-#include "view3d/view3d.h"
-#include "view3d/view3dpanel.h"
-#include "jobs/workerhost.h"
-#include "jobs/workingthreads.h"
+#include "benchpage.h"
 
 namespace {
 
@@ -36,52 +30,22 @@ long ResidentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-// The page around the panel, as much of it as the drawing needs.
-class BenchPage : public wxFrame, public WorkerHost, public ViewPanelHost {
+// The page, telling when the drawing has reached the panel.
+class DrawingPage : public BenchPage {
 public:
-    BenchPage() : wxFrame(nullptr, wxID_ANY, "Brelvo 3D view benchmark", wxDefaultPosition, wxSize(520, 780)) {
-        worker_ = std::make_unique<Worker>(this);
-        panel_ = new View3DPanel(this, this);
-        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-        sizer->Add(panel_, 1, wxEXPAND);
-        SetSizer(sizer);
-    }
-    ~BenchPage() override { worker_.reset(); }
+    DrawingPage() : BenchPage("Brelvo 3D view benchmark") {}
 
-    View3D* Canvas() const { return panel_->GetCanvas(); }
-    Worker& TheWorker() { return *worker_; }
-
-    wxString GetFileForJob() override { return file; }
-    int GetDocumentKind() const override { return 1; }
-    bool LogExecution() const override { return false; }
-    void ClearOutput() override {}
     void AppendOutput(int level, const wxString& text, int line) override {
         if (level == 2 && errors++ < 3)
             std::fprintf(stderr, "line %d: %s\n", line, text.utf8_string().c_str());
     }
-    void ShowOutputForError() override {}
-    void StartBusy() override {}
-    void StopBusy() override {}
-    IPathView* GetPathView() override { return panel_->GetCanvas(); }
     void ShowStatistics(const GCMCConversionEvent& summary) override {
-        panel_->ShowStatistics(summary);
+        BenchPage::ShowStatistics(summary);
         drawn = true;
     }
-    void SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point) override {
-        panel_->ShowSimulationPosition(index, length, point);
-    }
-    void OpenConvertedFile(const wxString&) override {}
-    void InsertConvertedFile(const wxString&) override {}
-    Worker* GetWorker() override { return worker_.get(); }
-    void OnViewPanelClosed() override {}
 
-    wxString file;
     bool drawn = false;
     int errors = 0;
-
-private:
-    std::unique_ptr<Worker> worker_;
-    View3DPanel* panel_;
 };
 
 void Pump() {
@@ -99,7 +63,7 @@ void SendMouse(wxWindow* canvas, wxEventType type, int x, int y, bool right_down
 }
 
 int Run(const wxString& program, int drag_frames) {
-    auto* page = new BenchPage;
+    auto* page = new DrawingPage;
     page->Show();
     View3D* canvas = page->Canvas();
     while (!canvas->IsShownOnScreen())
@@ -174,14 +138,5 @@ int main(int argc, char** argv) {
     }
     const wxString program = wxString::FromUTF8(argv[1]);
     const int drag_frames = argc > 2 ? std::atoi(argv[2]) : 60;
-    int app_argc = 1;
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(app_argc, argv)) {
-        std::fprintf(stderr, "cannot start the toolkit (no display?)\n");
-        return 2;
-    }
-    wxTheApp->CallOnInit();
-    const int rc = Run(program, drag_frames);
-    wxEntryCleanup();
-    return rc;
+    return RunWithToolkit(argv, [&] { return Run(program, drag_frames); });
 }
