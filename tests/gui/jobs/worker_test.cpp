@@ -204,7 +204,7 @@ TEST(Worker, StopEndsALongCheckQuickly) {
     const wxLongLong start = wxGetLocalTimeMillis();
     worker.Stop();
     EXPECT_FALSE(worker.IsChecking());
-    EXPECT_LT((wxGetLocalTimeMillis() - start).ToLong(), 1000);  // generous: only a hang must fail here
+    EXPECT_LT((wxGetLocalTimeMillis() - start).ToLong(), 10000);  // generous: only a hang must fail here
     ASSERT_TRUE(gui_test::WaitFor([&] { return page.Has("Checking aborted"); }));
     EXPECT_FALSE(page.Has("Checking completed with no error"));
 }

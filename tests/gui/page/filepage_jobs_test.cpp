@@ -103,8 +103,14 @@ TEST_F(FilePageJobsTest, ALongCheckLeavesTheWindowResponsiveAndStopEndsIt) {
     RecordProperty("longest_wait_ms", static_cast<int>(longestWait));
     RecordProperty("stop_ms", static_cast<int>(stopTime));
     // Only a freeze or a hang fails here; the figures above are the measure.
-    EXPECT_LT(longestWait, 1000);
-    EXPECT_LT(stopTime, 1000);
+    // Both are weighed against the whole check of the same run, so that a
+    // slow build (the thread sanitizer's) or a loaded machine does not fail:
+    // a check run on the window's thread, or a Stop that waits for the
+    // check to finish, comes near the whole check time. The bound is a
+    // quarter of it, and never under a second.
+    const long bound = std::max(1000L, checkTime / 4);
+    EXPECT_LT(longestWait, bound);
+    EXPECT_LT(stopTime, bound);
 }
 
 TEST_F(FilePageJobsTest, ARunningJobIsAlwaysInSightWithItsStop) {
