@@ -3,12 +3,15 @@
 // view is rotated by right-button mouse drags, and the memory the path takes
 // per point. Needs a display (run it under Xvfb: bench/run_view3d.sh).
 //   view3d_bench PROGRAM.ngc [DRAG_FRAMES]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+
+#include <sys/resource.h>
 
 #include <wx/utils.h>
 
@@ -21,6 +24,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// Processor time of the whole process (all threads) so far, in seconds.
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // Resident memory of the process in bytes.
 long ResidentBytes() {
@@ -83,6 +94,21 @@ int Run(const wxString& program, int drag_frames) {
     canvas->RenderNow(); // the frame the hand-over's refresh asks for
     glFinish();
     const double first_frame = Seconds(start);
+    // The full detail drawn in idle slices after the first (quick) frame.
+    const Clock::time_point detail_start = Clock::now();
+    const double detail_cpu = ProcessorSeconds();
+    double longest_pump = 0;
+    int pumps = 0;
+    while (canvas->DetailPending()) {
+        const Clock::time_point pump = Clock::now();
+        Pump();
+        longest_pump = std::max(longest_pump, Seconds(pump));
+        ++pumps;
+    }
+    canvas->RenderNow();
+    glFinish();
+    const double detail_seconds = Seconds(detail_start);
+    const double detail_cpu_seconds = ProcessorSeconds() - detail_cpu;
     const size_t points = canvas->GetPath().size();
     if (!page->drawn || points < 2) {
         std::fprintf(stderr, "the drawing did not complete (%zu points)\n", points);
@@ -118,7 +144,10 @@ int Run(const wxString& program, int drag_frames) {
         std::printf("coarser copy:           %zu vertices within %g mm\n", level.vertex_count(), level.tolerance);
     std::printf("half a pixel:           %g mm\n", 0.5 * canvas->GetCamera().pixel_size());
     std::printf("drawing done:           %.3f s\n", drawn_at);
-    std::printf("first full frame:       %.3f s   (target <= 2 s)\n", first_frame);
+    std::printf("first frame:            %.3f s\n", first_frame);
+    std::printf("full detail after it:   %.3f s   (target <= 2 s; %.2f s of processor time; %d turns of the event "
+                "loop, the longest %.0f ms)\n",
+                detail_seconds, detail_cpu_seconds, pumps, longest_pump * 1000);
     std::printf("rotation:               %.1f frames/s over %d frames of %dx%d   (target >= 30)\n",
                 drag_frames / rotation_seconds, drag_frames, size.x, size.y);
     std::printf("frame at rest:          %.3f s (full detail, after the drag)\n", still_seconds);

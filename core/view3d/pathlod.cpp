@@ -9,30 +9,66 @@ namespace {
 
 size_t RunBytes(const PathRuns& runs) { return (runs.first.capacity() + runs.count.capacity()) * sizeof(int32_t); }
 
-// Thins every run of one kind: a point is kept when it lies farther than
-// the tolerance from the last point kept; each run keeps its two ends. Every
-// dropped point then lies within the tolerance of the thinned lines. False
-// when the vertices would pass max_vertices.
+// A run's points are thinned in order: from the last point kept, the line
+// goes on to the farthest later point that keeps every point in between
+// within the tolerance of it, looking at most this many points ahead.
+constexpr int32_t THIN_WINDOW = 8;
+
+// Whether every point strictly between a and b lies within the tolerance
+// (squared) of the line from a to b.
+inline bool Covers(const float* a, const float* b, const float* const* between, int32_t n, float t2) {
+    const float abx = b[0] - a[0], aby = b[1] - a[1], abz = b[2] - a[2];
+    const float len2 = abx * abx + aby * aby + abz * abz;
+    for (int32_t i = 0; i < n; ++i) {
+        const float* p = between[i];
+        const float apx = p[0] - a[0], apy = p[1] - a[1], apz = p[2] - a[2];
+        float t = len2 > 0 ? (apx * abx + apy * aby + apz * abz) / len2 : 0.0f;
+        t = t < 0 ? 0.0f : (t > 1 ? 1.0f : t);
+        const float dx = apx - t * abx, dy = apy - t * aby, dz = apz - t * abz;
+        if (dx * dx + dy * dy + dz * dz > t2)
+            return false;
+    }
+    return true;
+}
+
+// Calls keep(point) for each point of a run that the thinned line keeps: its
+// two ends, and between them the points where a longer line would leave a
+// point it skips farther than the tolerance away. Every point dropped then
+// lies within the tolerance of the kept line.
+template <class PointAt, class Keep>
+void ThinRun(PointAt point_at, int32_t first, int32_t count, float t2, Keep keep) {
+    const float* kept = point_at(first);
+    keep(kept);
+    if (count < 2)
+        return;
+    const float* between[THIN_WINDOW];
+    int32_t skipped = 0; // points after `kept` that the line skips so far
+    for (int32_t j = 1; j < count; ++j) {
+        const float* p = point_at(first + j);
+        if (j + 1 == count)
+            break;
+        // Can the line from `kept` go on past p to the next point?
+        between[skipped] = p;
+        const float* next = point_at(first + j + 1);
+        if (skipped + 1 < THIN_WINDOW && Covers(kept, next, between, skipped + 1, t2)) {
+            ++skipped;
+            continue;
+        }
+        keep(p);
+        kept = p;
+        skipped = 0;
+    }
+    keep(point_at(first + count - 1));
+}
+
+// The vertices that thinning every run of one kind keeps; stops counting
+// past max_vertices.
 template <class PointAt>
 size_t CountThinned(const PathRuns& in, PointAt point_at, float tolerance, size_t max_vertices) {
     const float t2 = tolerance * tolerance;
     size_t n = 0;
-    for (int32_t r = 0; r < in.size() && n <= max_vertices; ++r) {
-        const int32_t first = in.first[r];
-        const int32_t count = in.count[r];
-        const float* kept = point_at(first);
-        ++n;
-        for (int32_t j = 1; j + 1 < count; ++j) {
-            const float* p = point_at(first + j);
-            const float dx = p[0] - kept[0], dy = p[1] - kept[1], dz = p[2] - kept[2];
-            if (dx * dx + dy * dy + dz * dz > t2) {
-                ++n;
-                kept = p;
-            }
-        }
-        if (count > 1)
-            ++n;
-    }
+    for (int32_t r = 0; r < in.size() && n <= max_vertices; ++r)
+        ThinRun(point_at, in.first[r], in.count[r], t2, [&n](const float*) { ++n; });
     return n;
 }
 
@@ -50,23 +86,8 @@ bool ThinRuns(const PathRuns& in, PointAt point_at, float tolerance, size_t max_
     out_runs.count.reserve(in.first.size());
     auto push = [&out](const float* p) { out.insert(out.end(), p, p + 3); };
     for (int32_t r = 0; r < in.size(); ++r) {
-        const int32_t first = in.first[r];
-        const int32_t count = in.count[r];
         const int32_t start = int32_t(out.size() / 3);
-        const float* kept = point_at(first);
-        push(kept);
-        for (int32_t j = 1; j + 1 < count; ++j) {
-            const float* p = point_at(first + j);
-            const float dx = p[0] - kept[0], dy = p[1] - kept[1], dz = p[2] - kept[2];
-            if (dx * dx + dy * dy + dz * dz > t2) {
-                push(p);
-                kept = p;
-            }
-        }
-        if (count > 1)
-            push(point_at(first + count - 1));
-        if (out.size() / 3 > max_vertices)
-            return false;
+        ThinRun(point_at, in.first[r], in.count[r], t2, push);
         out_runs.first.push_back(start);
         out_runs.count.push_back(int32_t(out.size() / 3) - start);
     }

@@ -6,7 +6,7 @@
 // the tool from a level and the run being cut from the path itself.
 //
 // A level is kept only when it needs at most half the memory of the next
-// finer representation, and all levels together at most three bytes per
+// finer representation, and all levels together at most five bytes per
 // point of the path (the finest go first).
 #pragma once
 
@@ -39,7 +39,7 @@ public:
     // A level may take at most this part of the memory of the next finer one.
     static constexpr size_t MEMORY_RATIO = 2;
     // All levels together, per point of the path.
-    static constexpr size_t MAX_BYTES_PER_POINT = 3;
+    static constexpr size_t MAX_BYTES_PER_POINT = 5;
     // Vertices a frame may draw while the view is being dragged: enough
     // for a smooth rotation with a software renderer.
     static constexpr size_t DRAG_VERTICES = 2000000;

@@ -135,6 +135,7 @@ void View3D::UpdateThemeColor() {
 
 void View3D::SelectPreset(int preset) {
     camera_.preset(preset);
+    view_moved_ = true;
     Refresh(false);
 }
 
@@ -171,10 +172,12 @@ bool View3D::RenderNow() {
     // follows when it rests.
     if (cover && navigator_.drag() == CameraNavigator::Drag::None) {
         StartDetail();
-        detail_timer_.StartOnce(DETAIL_DELAY_MS);
+        if (view_moved_)
+            detail_timer_.StartOnce(DETAIL_DELAY_MS);
     } else {
         detail_.active = false;
     }
+    view_moved_ = false;
     return true;
 }
 
@@ -204,6 +207,7 @@ void View3D::OnSize(wxSizeEvent& event) {
         glViewport(0, 0, size.x, size.y);
     camera_.set_size(size.x, size.y);
     camera_.update_scale();
+    view_moved_ = true;
     Refresh(false);
     event.Skip();
 }
@@ -227,8 +231,10 @@ void View3D::OnMouse(wxMouseEvent& event) {
     if (outcome.release_mouse && HasCapture())
         ReleaseMouse();
     // The end of a drag also redraws: a long path gets its full detail back.
-    if (outcome.refresh || outcome.release_mouse)
+    if (outcome.refresh || outcome.release_mouse) {
+        view_moved_ = true;
         Refresh(false);
+    }
     event.Skip();
 }
 
@@ -239,8 +245,10 @@ void View3D::OnCaptureLost(wxMouseCaptureLostEvent&) {
 }
 
 void View3D::OnChar(wxKeyEvent& event) {
-    if (navigator_.on_key(camera_, KeyOf(event.GetKeyCode())))
+    if (navigator_.on_key(camera_, KeyOf(event.GetKeyCode()))) {
+        view_moved_ = true;
         Refresh(false);
+    }
     else
         event.Skip();
 }

@@ -86,7 +86,8 @@ public:
     bool DetailPending() const { return detail_.active; }
     // Whether the last frame shown was a quick one (a cover of the path).
     bool ShowedCover() const { return showed_cover_; }
-    // The view must rest this long before its full detail is drawn.
+    // A view the user moves must rest this long before its full detail is
+    // drawn; a new path or colours in an unmoved view get it at once.
     static constexpr int DETAIL_DELAY_MS = 150;
     // The full-detail picture of the current view once it is complete, top
     // row first; an invalid image before.
@@ -121,8 +122,13 @@ private:
         unsigned framebuffer = 0, colour = 0; // the off-screen picture
         int width = 0, height = 0;
         DetailKey key;
-        bool active = false;   // slices still to draw
+        bool active = false;   // slices still to draw, or the last still drawing
         bool complete = false; // the picture holds the key's view
+        bool all_sent = false; // every slice is given to OpenGL
+        // Set after each of the last two slices given to OpenGL (GLsync,
+        // the older first): while one is drawn the next is prepared, and
+        // the picture is complete once both have signalled.
+        std::array<void*, 2> fences{};
         int32_t next_feed = 0, next_rapid = 0;     // the next run to draw
         int32_t feed_offset = 0, rapid_offset = 0; // its first segment not drawn
     };
@@ -144,8 +150,11 @@ private:
     // Off-screen drawing of the full detail (view3ddetail.cpp).
     bool PrepareDetail(int width, int height);
     void StartDetail();
-    // Draws the next slice; true when the picture became complete.
+    // Draws the next slice, or once all are drawn waits a moment for the
+    // last; true when the picture became complete.
     bool DrawDetailSlice();
+    // Forgets the slices still drawing, if any.
+    void DropDetailFences();
     void ShowDetail();
     void OnIdle(wxIdleEvent& event);
     void OnDetailTimer(wxTimerEvent& event);
@@ -172,6 +181,7 @@ private:
     Detail detail_;
     wxTimer detail_timer_; // runs while the view has not rested long enough
     unsigned generation_ = 1;
+    bool view_moved_ = false; // by the user since the last frame
     bool showed_cover_ = false;
     int gl_major_ = -1; // OpenGL's major version, -1 until known
     int display_flags_ = SHOW_AXIS;

@@ -102,6 +102,8 @@ void View3D::StartDetail() {
         return; // already under way, or done
     detail_.active = false;
     detail_.complete = false;
+    detail_.all_sent = false;
+    DropDetailFences();
     if (key.width <= 0 || key.height <= 0 || !PrepareDetail(key.width, key.height))
         return;
     detail_.key = key;
@@ -116,7 +118,41 @@ void View3D::StartDetail() {
     detail_.active = true;
 }
 
+void View3D::DropDetailFences() {
+    for (void*& fence : detail_.fences) {
+        if (fence)
+            glDeleteSync(static_cast<GLsync>(fence));
+        fence = nullptr;
+    }
+}
+
 bool View3D::DrawDetailSlice() {
+    // Waits this long at most for OpenGL in one event.
+    constexpr GLuint64 WAIT_NS = 20000000;
+    if (detail_.all_sent) {
+        // Every slice is given: complete once OpenGL has drawn the last.
+        for (void*& fence : detail_.fences) {
+            if (!fence)
+                continue;
+            if (glClientWaitSync(static_cast<GLsync>(fence), GL_SYNC_FLUSH_COMMANDS_BIT, WAIT_NS) ==
+                GL_TIMEOUT_EXPIRED)
+                return false; // looked at again in the next event
+            glDeleteSync(static_cast<GLsync>(fence));
+            fence = nullptr;
+        }
+        detail_.active = false;
+        detail_.complete = true;
+        return true;
+    }
+    // The slice before last must be drawn before the next is given, so that
+    // at most two are in flight (one drawn, one prepared).
+    if (void* older = detail_.fences[0]) {
+        if (glClientWaitSync(static_cast<GLsync>(older), GL_SYNC_FLUSH_COMMANDS_BIT, WAIT_NS) == GL_TIMEOUT_EXPIRED)
+            return false; // looked at again in the next event
+        glDeleteSync(static_cast<GLsync>(older));
+    }
+    detail_.fences[0] = detail_.fences[1];
+    detail_.fences[1] = nullptr;
     glBindFramebuffer(GL_FRAMEBUFFER, detail_.framebuffer);
     glViewport(0, 0, detail_.width, detail_.height);
     ApplyCameraMatrices();
@@ -153,15 +189,12 @@ bool View3D::DrawDetailSlice() {
     const bool complete = done(false) && (!(display_flags_ & SHOW_RAPID) || done(true));
     if (complete)
         EndScene(detail_.width, detail_.height);
-    // Each slice is finished here, so that no slice's work spills into the
-    // next event.
-    glFinish();
+    // OpenGL draws the slice while the next one is prepared.
+    detail_.fences[1] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (complete) {
-        detail_.active = false;
-        detail_.complete = true;
-    }
-    return complete;
+    detail_.all_sent = complete;
+    return false;
 }
 
 void View3D::ShowDetail() {

@@ -102,6 +102,31 @@ TEST(PathLod, LongPathOfSmallArcsGetsFaithfulLevelsThatPayForThemselves) {
     EXPECT_LT(lod.levels().back().vertex_count() * 4, path.size());
 }
 
+TEST(PathLod, GentleArcsThinByHowFarTheyBendNotByTheirSegmentLength) {
+    // Circles of radius 10 in segments of 0.63 mm over a 200 mm field (a
+    // pixel is about a third of a millimetre seen whole): each segment is
+    // longer than the tolerance wanted, but a chord over several of them
+    // stays within it.
+    TrackPath path;
+    for (int c = 0; c < 1000; ++c) {
+        const float cx = float(c % 40) * 5, cy = float(c / 40) * 8;
+        path.push_back(pt(cx + 10, cy, 0, true));
+        for (int i = 1; i <= 100; ++i) {
+            const double a = i * 2 * M_PI / 100;
+            path.push_back(pt(cx + 10 * float(std::cos(a)), cy + 10 * float(std::sin(a)), -1, false));
+        }
+    }
+    const PathDrawList runs(path);
+    Coords lo, hi;
+    box_of(path, lo, hi);
+    PathLod lod;
+    lod.build(path, runs, lo, hi);
+    const PathLodLevel* level = lod.level_for(0.15f);
+    ASSERT_NE(level, nullptr);
+    EXPECT_LE(worst_deviation(path, runs.feed(), level->feed_vertices, level->feed), level->tolerance * 1.001);
+    EXPECT_LT(level->vertex_count() * 2, path.size());
+}
+
 TEST(PathLod, LevelForPicksTheCoarsestWithinTheError) {
     // One long run, twenty turns of a circle in 200000 short segments, in a
     // box two hundred times wider: seen whole, a turn is a few pixels.
