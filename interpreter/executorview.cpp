@@ -34,6 +34,8 @@ void ExecutorView::add_track_point(int kind, const Coords& p) {
     t.x = static_cast<float>(p.x);
     t.y = static_cast<float>(p.y);
     t.z = static_cast<float>(p.z);
+    if (!points_.empty() && points_.back().rapid != t.rapid)
+        kind_changes_.push_back(points_.size());
     points_.push_back(t);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "executorlog.h"
 #include "trackpath.h"
@@ -35,10 +36,14 @@ public:
 
     TrackPath& track_points() { return points_; }
     const TrackPath& track_points() const { return points_; }
+    // The indices of the points whose kind (traverse or not) differs from
+    // the point before, in order: where the runs of one kind begin.
+    const std::vector<size_t>& kind_changes() const { return kind_changes_; }
     double feed_speed() const { return feed_speed_; }
 
 private:
     TrackPath points_;
+    std::vector<size_t> kind_changes_;
     double feed_speed_;
     double traverse_speed_;
     size_t max_points_ = DEFAULT_MAX_TRACK_POINTS;

@@ -40,6 +40,40 @@ void PathDrawList::build(const TrackPath& path) {
     }
 }
 
+void PathDrawList::build(const TrackPath& path, const std::vector<size_t>& kind_changes) {
+    clear();
+    points_ = path.size();
+    if (path.size() < 2)
+        return;
+    // Run starts (by their first segment): segment 1, then every change of
+    // kind after it.
+    const auto begin = std::upper_bound(kind_changes.begin(), kind_changes.end(), size_t(1));
+    const auto end = std::lower_bound(begin, kind_changes.end(), path.size());
+    const size_t runs = 1 + size_t(end - begin);
+    const bool first_rapid = path[1].rapid;
+    // Kinds alternate from run to run.
+    const size_t first_kind_runs = (runs + 1) / 2;
+    PathRuns& first = first_rapid ? rapid_ : feed_;
+    PathRuns& second = first_rapid ? feed_ : rapid_;
+    first.first.reserve(first_kind_runs);
+    first.count.reserve(first_kind_runs);
+    second.first.reserve(runs - first_kind_runs);
+    second.count.reserve(runs - first_kind_runs);
+    size_t start = 1;
+    bool odd = false;
+    for (auto it = begin;; ++it) {
+        const size_t stop = it == end ? path.size() : *it;
+        // Segments start .. stop - 1: the strip of points start - 1 .. stop - 1.
+        PathRuns& out = odd ? second : first;
+        out.first.push_back(int32_t(start - 1));
+        out.count.push_back(int32_t(stop - start + 1));
+        if (it == end)
+            break;
+        start = stop;
+        odd = !odd;
+    }
+}
+
 PathRunsCut PathDrawList::cut(bool rapid, int64_t last_point) const {
     const PathRuns& runs = rapid ? rapid_ : feed_;
     PathRunsCut out;

@@ -51,6 +51,10 @@ public:
 
     // Rebuilds the runs for a new path (after each hand-over).
     void build(const Interpreter::TrackPath& path);
+    // The same from where the kind changes (the indices of the points whose
+    // kind differs from the point before, in order, as the drawing's
+    // executor records them), without reading the points again.
+    void build(const Interpreter::TrackPath& path, const std::vector<size_t>& kind_changes);
     void clear();
 
     const PathRuns& feed() const { return feed_; }

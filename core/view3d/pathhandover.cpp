@@ -18,19 +18,26 @@ void widen_flat_extents(Coords& min, Coords& max) {
 }
 
 void prepare_path(PreparedPath& prepared, Interpreter::TrackPath& points, Coords box_min, Coords box_max,
-                  bool with_copies) {
+                  bool with_copies, const std::vector<size_t>* kind_changes) {
     prepared.points.swap(points);
     prepared.points.shrink_to_fit();
     widen_flat_extents(box_min, box_max);
     prepared.box_min = box_min;
     prepared.box_max = box_max;
-    prepared.runs.build(prepared.points);
     prepared.lod.clear();
     prepared.cover.clear();
-    if (!with_copies || prepared.points.empty())
+    const auto build_runs = [&prepared, kind_changes] {
+        if (kind_changes)
+            prepared.runs.build(prepared.points, *kind_changes);
+        else
+            prepared.runs.build(prepared.points);
+    };
+    if (!with_copies || prepared.points.empty()) {
+        build_runs();
         return;
-    // The covers on a thread of their own meanwhile: both only read the
-    // points.
+    }
+    // The covers on a thread of their own meanwhile: the runs and the
+    // coarser copies only read the points, as the covers do.
     std::future<void> cover;
     const auto build_cover = [&prepared, box_min, box_max] {
         try {
@@ -44,6 +51,7 @@ void prepare_path(PreparedPath& prepared, Interpreter::TrackPath& points, Coords
     } catch (const std::system_error&) {
         build_cover(); // no thread to be had: one after the other
     }
+    build_runs();
     try {
         prepared.lod.build(prepared.points, prepared.runs, box_min, box_max);
     } catch (const std::bad_alloc&) {

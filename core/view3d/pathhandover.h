@@ -23,9 +23,11 @@ struct PreparedPath {
 
 // Takes the points (their growth reserve is given back) and builds their
 // runs and (unless with_copies is false) their coarser copies and covers for
-// the box. When memory runs out for these the path goes without them.
+// the box. When memory runs out for these the path goes without them. The
+// runs come from kind_changes when given (see PathDrawList::build).
 void prepare_path(PreparedPath& prepared, Interpreter::TrackPath& points, Interpreter::Coords box_min,
-                  Interpreter::Coords box_max, bool with_copies = true);
+                  Interpreter::Coords box_max, bool with_copies = true,
+                  const std::vector<size_t>* kind_changes = nullptr);
 
 // Widens every flat extent (maximum equal to minimum) by 0.5 on each side.
 void widen_flat_extents(Interpreter::Coords& min, Interpreter::Coords& max);

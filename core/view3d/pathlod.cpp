@@ -1,5 +1,6 @@
 #include "view3d/pathlod.h"
 
+#include <algorithm>
 #include <cmath>
 
 using Interpreter::Coords;
@@ -19,10 +20,11 @@ constexpr int32_t THIN_WINDOW = 8;
 inline bool Covers(const float* a, const float* b, const float* const* between, int32_t n, float t2) {
     const float abx = b[0] - a[0], aby = b[1] - a[1], abz = b[2] - a[2];
     const float len2 = abx * abx + aby * aby + abz * abz;
+    const float inverse = len2 > 0 ? 1.0f / len2 : 0.0f;
     for (int32_t i = 0; i < n; ++i) {
         const float* p = between[i];
         const float apx = p[0] - a[0], apy = p[1] - a[1], apz = p[2] - a[2];
-        float t = len2 > 0 ? (apx * abx + apy * aby + apz * abz) / len2 : 0.0f;
+        float t = (apx * abx + apy * aby + apz * abz) * inverse;
         t = t < 0 ? 0.0f : (t > 1 ? 1.0f : t);
         const float dx = apx - t * abx, dy = apy - t * aby, dz = apz - t * abz;
         if (dx * dx + dy * dy + dz * dz > t2)
@@ -64,30 +66,61 @@ void ThinRun(PointAt point_at, int32_t first, int32_t count, float t2, Keep keep
 // The vertices that thinning every run of one kind keeps; stops counting
 // past max_vertices.
 template <class PointAt>
-size_t CountThinned(const PathRuns& in, PointAt point_at, float tolerance, size_t max_vertices) {
-    const float t2 = tolerance * tolerance;
+size_t CountThinned(const PathRuns& in, PointAt point_at, float t2, size_t max_vertices) {
     size_t n = 0;
     for (int32_t r = 0; r < in.size() && n <= max_vertices; ++r)
         ThinRun(point_at, in.first[r], in.count[r], t2, [&n](const float*) { ++n; });
     return n;
 }
 
+// About the vertices that thinning every run of one kind keeps, from every
+// sixteenth run; 0 when there are too few runs for a sample.
+template <class PointAt>
+size_t EstimateThinned(const PathRuns& in, PointAt point_at, float t2) {
+    constexpr int32_t SAMPLE_STEP = 16;
+    if (in.size() < 4 * SAMPLE_STEP)
+        return 0;
+    size_t points = 0, sampled = 0, kept = 0;
+    for (int32_t r = 0; r < in.size(); ++r)
+        points += size_t(in.count[r]);
+    for (int32_t r = 0; r < in.size(); r += SAMPLE_STEP) {
+        sampled += size_t(in.count[r]);
+        ThinRun(point_at, in.first[r], in.count[r], t2, [&kept](const float*) { ++kept; });
+    }
+    return size_t(double(kept) * double(points) / double(sampled)) + 1;
+}
+
 template <class PointAt>
 bool ThinRuns(const PathRuns& in, PointAt point_at, float tolerance, size_t max_vertices, std::vector<float>& out,
               PathRuns& out_runs) {
-    // Counted first: a level that would be too big costs no memory, and one
-    // that fits is allocated once at its size.
-    const size_t vertices = CountThinned(in, point_at, tolerance, max_vertices);
-    if (vertices > max_vertices)
-        return false;
-    out.reserve(out.size() + vertices * 3);
     const float t2 = tolerance * tolerance;
+    // A level that would be too big costs no memory, and one that fits is
+    // allocated about once at its size: a sample tells a level too big and
+    // the size to reserve; without one the vertices are counted first.
+    size_t vertices = EstimateThinned(in, point_at, t2);
+    if (vertices == 0) {
+        vertices = CountThinned(in, point_at, t2, max_vertices);
+        if (vertices > max_vertices)
+            return false;
+    } else if (vertices > max_vertices) {
+        return false;
+    } else {
+        vertices = std::min(vertices + vertices / 16, max_vertices);
+    }
+    out.reserve(out.size() + vertices * 3);
     out_runs.first.reserve(in.first.size());
     out_runs.count.reserve(in.first.size());
-    auto push = [&out](const float* p) { out.insert(out.end(), p, p + 3); };
+    const size_t max_floats = out.size() + max_vertices * 3;
+    auto push = [&out](const float* p) {
+        out.push_back(p[0]);
+        out.push_back(p[1]);
+        out.push_back(p[2]);
+    };
     for (int32_t r = 0; r < in.size(); ++r) {
         const int32_t start = int32_t(out.size() / 3);
         ThinRun(point_at, in.first[r], in.count[r], t2, push);
+        if (out.size() > max_floats)
+            return false;
         out_runs.first.push_back(start);
         out_runs.count.push_back(int32_t(out.size() / 3) - start);
     }
@@ -120,7 +153,9 @@ void PathLod::build(const TrackPath& path, const PathDrawList& runs, const Coord
     const PathLodLevel* source = nullptr; // null: the path itself
 
     for (int step = TOLERANCE_STEPS - 1; step >= 0; --step) {
-        const size_t budget = reference_bytes / MEMORY_RATIO;
+        // No bigger than all levels may be together: such a level would be
+        // dropped at the end anyway.
+        const size_t budget = std::min(reference_bytes / MEMORY_RATIO, path.size() * MAX_BYTES_PER_POINT);
         if (budget <= run_bytes)
             break; // the run tables alone are too big: no level can pay off
         const size_t max_vertices = (budget - run_bytes) / (3 * sizeof(float));

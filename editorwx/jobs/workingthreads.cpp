@@ -165,7 +165,8 @@ void Draw3DThread::HandOver() {
         // The canvas only takes the path: its runs and coarser copies are
         // built here, off the GUI thread (a stopped drawing, which Stop
         // waits for, goes without the copies).
-        prepare_path(*event->path, view->track_points(), view->box_min(), view->box_max(), !StopRequested());
+        prepare_path(*event->path, view->track_points(), view->box_min(), view->box_max(), !StopRequested(),
+                     &view->kind_changes());
     }
     worker_->Reports().Add(EventReport(JobReport::OUTPUT, Generation(), event.release()));
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "executorview.h"
 #include "view3d/pathdrawlist.h"
 #include "trackpaths.h"
 
@@ -65,6 +66,37 @@ TEST(PathDrawList, RunsAreLineStripsOfConsecutiveMovesOfOneKind) {
     EXPECT_EQ(v[4 * stride + 0], path[4].x);
     EXPECT_EQ(v[4 * stride + 1], path[4].y);
     EXPECT_EQ(v[4 * stride + 2], path[4].z);
+}
+
+TEST(PathDrawList, RunsFromTheKindChangesTheDrawingRecordsAreTheRunsOfThePoints) {
+    // Kind sequences with changes at the first points, at the last, none at
+    // all, and at random; the drawing's executor records the changes as it
+    // adds the points.
+    std::mt19937 random(11);
+    std::vector<std::vector<bool>> cases = {{true, false},         {false, false, false}, {true, true, false, true},
+                                            {false, true, true},   {true},                {},
+                                            {false, false, true}};
+    std::vector<bool> long_case;
+    for (int i = 0; i < 2000; ++i)
+        long_case.push_back(random() % 5 == 0);
+    cases.push_back(long_case);
+    for (const std::vector<bool>& kinds : cases) {
+        Interpreter::ExecutorView executor(nullptr, 100, 1000);
+        for (size_t i = 0; i < kinds.size(); ++i)
+            executor.add_track_point(kinds[i] ? Interpreter::ExecutorLog::TRACK_TRAVERSE
+                                              : Interpreter::ExecutorLog::TRACK_FEED,
+                                     Interpreter::Coords(double(i), 0, 0));
+        const TrackPath& path = executor.track_points();
+        ASSERT_EQ(path.size(), kinds.size());
+        PathDrawList from_changes;
+        from_changes.build(path, executor.kind_changes());
+        const PathDrawList scanned(path);
+        EXPECT_EQ(from_changes.point_count(), scanned.point_count());
+        EXPECT_EQ(from_changes.feed().first, scanned.feed().first) << kinds.size();
+        EXPECT_EQ(from_changes.feed().count, scanned.feed().count) << kinds.size();
+        EXPECT_EQ(from_changes.rapid().first, scanned.rapid().first) << kinds.size();
+        EXPECT_EQ(from_changes.rapid().count, scanned.rapid().count) << kinds.size();
+    }
 }
 
 TEST(PathDrawList, PathsWithoutSegmentsDrawNothing) {
