@@ -158,15 +158,32 @@ bool View3D::MakeCurrent() {
 bool View3D::RenderNow() {
     if (!MakeCurrent())
         return false;
-    const PathCoverLevel* cover = QuickCover();
-    if (cover && detail_.complete && detail_.key == CurrentKey()) {
-        ShowDetail();
+    // A repaint of a view whose full picture is kept (the toolkit repaints
+    // often, for example many times while the window is resized) shows it.
+    const bool still = navigator_.drag() == CameraNavigator::Drag::None;
+    const DetailKey key = CurrentKey();
+    if (still && detail_.complete && detail_.key == key) {
+        ShowPicture(detail_.picture);
         showed_cover_ = false;
         SwapBuffers();
+        view_moved_ = false;
         return true;
     }
+    if (still && kept_valid_ && kept_key_ == key) {
+        // The detail of a cover goes on in idle time.
+        ShowPicture(kept_);
+        showed_cover_ = kept_cover_;
+        SwapBuffers();
+        if (kept_cover_)
+            StartDetail();
+        view_moved_ = false;
+        return true;
+    }
+    const PathCoverLevel* cover = QuickCover();
     DrawScene(cover);
     showed_cover_ = cover != nullptr;
+    if (still)
+        KeepFrame(key, cover != nullptr);
     SwapBuffers();
     // While the view is dragged every frame is a quick one; the detail
     // follows when it rests.

@@ -113,14 +113,23 @@ private:
         int flags = 0;
         int width = 0, height = 0;
         unsigned generation = 0; // of the path and the colours
+        int64_t simulated = -1;  // the simulated index and point
+        std::array<float, 3> tool{};
         bool operator==(const DetailKey& o) const {
             return matrix == o.matrix && flags == o.flags && width == o.width && height == o.height &&
-                   generation == o.generation;
+                   generation == o.generation && simulated == o.simulated && tool == o.tool;
         }
     };
+    // An off-screen picture: a framebuffer object with one colour buffer.
+    struct Picture {
+        unsigned framebuffer = 0, colour = 0;
+        int width = 0, height = 0; // in use, from the bottom left
+        // The storage only grows: a smaller canvas uses a part of it
+        // (allocating anew takes long with a software renderer).
+        int stored_width = 0, stored_height = 0;
+    };
     struct Detail {
-        unsigned framebuffer = 0, colour = 0; // the off-screen picture
-        int width = 0, height = 0;
+        Picture picture;
         DetailKey key;
         bool active = false;   // slices still to draw, or the last still drawing
         bool complete = false; // the picture holds the key's view
@@ -148,14 +157,17 @@ private:
     const PathCoverLevel* QuickCover() const;
     DetailKey CurrentKey() const;
     // Off-screen drawing of the full detail (view3ddetail.cpp).
-    bool PrepareDetail(int width, int height);
+    bool PreparePicture(Picture& picture, int width, int height);
+    void ShowPicture(const Picture& picture);
     void StartDetail();
     // Draws the next slice, or once all are drawn waits a moment for the
     // last; true when the picture became complete.
     bool DrawDetailSlice();
     // Forgets the slices still drawing, if any.
     void DropDetailFences();
-    void ShowDetail();
+    // Keeps the frame just drawn into the back buffer for the repaints of
+    // its view (OpenGL 3 only, not while simulating).
+    void KeepFrame(const DetailKey& key, bool cover);
     void OnIdle(wxIdleEvent& event);
     void OnDetailTimer(wxTimerEvent& event);
     // The path at the detail the zoom needs: a coarser copy when one stays
@@ -179,6 +191,10 @@ private:
     PathLod lod_;
     PathCover cover_;
     Detail detail_;
+    // The last frame drawn, for the repaints of the same view.
+    Picture kept_;
+    DetailKey kept_key_;
+    bool kept_valid_ = false, kept_cover_ = false;
     wxTimer detail_timer_; // runs while the view has not rested long enough
     unsigned generation_ = 1;
     bool view_moved_ = false; // by the user since the last frame

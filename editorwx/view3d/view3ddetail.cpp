@@ -70,29 +70,37 @@ View3D::DetailKey View3D::CurrentKey() const {
     key.width = size.x;
     key.height = size.y;
     key.generation = generation_;
+    key.simulated = simulated_index_;
+    if (simulated_index_ >= 0)
+        key.tool = {simulated_point_.x, simulated_point_.y, simulated_point_.z};
     return key;
 }
 
-bool View3D::PrepareDetail(int width, int height) {
-    if (detail_.framebuffer == 0) {
-        glGenFramebuffers(1, &detail_.framebuffer);
-        glGenRenderbuffers(1, &detail_.colour);
+bool View3D::PreparePicture(Picture& picture, int width, int height) {
+    if (picture.framebuffer == 0) {
+        glGenFramebuffers(1, &picture.framebuffer);
+        glGenRenderbuffers(1, &picture.colour);
     }
-    if (detail_.width != width || detail_.height != height) {
-        glBindRenderbuffer(GL_RENDERBUFFER, detail_.colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    if (width > picture.stored_width || height > picture.stored_height) {
+        const int stored_width = std::max(width, picture.stored_width);
+        const int stored_height = std::max(height, picture.stored_height);
+        glBindRenderbuffer(GL_RENDERBUFFER, picture.colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, stored_width, stored_height);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, detail_.framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, detail_.colour);
+        glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, picture.colour);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!complete) {
-            detail_.width = detail_.height = 0;
+            picture.stored_width = picture.stored_height = 0;
+            picture.width = picture.height = 0;
             return false;
         }
-        detail_.width = width;
-        detail_.height = height;
+        picture.stored_width = stored_width;
+        picture.stored_height = stored_height;
     }
+    picture.width = width;
+    picture.height = height;
     return true;
 }
 
@@ -104,16 +112,16 @@ void View3D::StartDetail() {
     detail_.complete = false;
     detail_.all_sent = false;
     DropDetailFences();
-    if (key.width <= 0 || key.height <= 0 || !PrepareDetail(key.width, key.height))
+    if (key.width <= 0 || key.height <= 0 || !PreparePicture(detail_.picture, key.width, key.height))
         return;
     detail_.key = key;
     detail_.next_feed = detail_.next_rapid = 0;
     detail_.feed_offset = detail_.rapid_offset = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, detail_.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, detail_.picture.framebuffer);
     BeginScene(key.width, key.height);
     if (display_flags_ & SHOW_BOX)
         DrawBox();
-    glFinish();
+    glFlush();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     detail_.active = true;
 }
@@ -153,8 +161,8 @@ bool View3D::DrawDetailSlice() {
     }
     detail_.fences[0] = detail_.fences[1];
     detail_.fences[1] = nullptr;
-    glBindFramebuffer(GL_FRAMEBUFFER, detail_.framebuffer);
-    glViewport(0, 0, detail_.width, detail_.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, detail_.picture.framebuffer);
+    glViewport(0, 0, detail_.picture.width, detail_.picture.height);
     ApplyCameraMatrices();
 
     // The representation a full frame draws: a coarser copy within half a
@@ -188,7 +196,7 @@ bool View3D::DrawDetailSlice() {
     };
     const bool complete = done(false) && (!(display_flags_ & SHOW_RAPID) || done(true));
     if (complete)
-        EndScene(detail_.width, detail_.height);
+        EndScene(detail_.picture.width, detail_.picture.height);
     // OpenGL draws the slice while the next one is prepared.
     detail_.fences[1] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
@@ -197,12 +205,28 @@ bool View3D::DrawDetailSlice() {
     return false;
 }
 
-void View3D::ShowDetail() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, detail_.framebuffer);
+void View3D::ShowPicture(const Picture& picture) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, detail_.width, detail_.height, 0, 0, detail_.width, detail_.height,
+    glBlitFramebuffer(0, 0, picture.width, picture.height, 0, 0, picture.width, picture.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void View3D::KeepFrame(const DetailKey& key, bool cover) {
+    kept_valid_ = false;
+    // Not while simulating: every frame shows another position.
+    if (gl_major_ < 3 || simulated_index_ >= 0 || key.width <= 0 || key.height <= 0 ||
+        !PreparePicture(kept_, key.width, key.height))
+        return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, kept_.framebuffer);
+    glBlitFramebuffer(0, 0, key.width, key.height, 0, 0, key.width, key.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    kept_key_ = key;
+    kept_cover_ = cover;
+    kept_valid_ = true;
 }
 
 void View3D::OnIdle(wxIdleEvent& event) {
@@ -230,11 +254,11 @@ void View3D::OnDetailTimer(wxTimerEvent&) {
 wxImage View3D::DetailToImage() {
     if (!detail_.complete || !(detail_.key == CurrentKey()) || !MakeCurrent())
         return wxImage();
-    wxImage image(detail_.width, detail_.height, false);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, detail_.framebuffer);
+    wxImage image(detail_.picture.width, detail_.picture.height, false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, detail_.picture.framebuffer);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, detail_.width, detail_.height, GL_RGB, GL_UNSIGNED_BYTE, image.GetData());
+    glReadPixels(0, 0, detail_.picture.width, detail_.picture.height, GL_RGB, GL_UNSIGNED_BYTE, image.GetData());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     // OpenGL's rows run from the bottom up.

@@ -3,8 +3,14 @@
 // statistics, the position slider and the speed chooser.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -136,6 +142,57 @@ TEST_F(View3DCanvasTest, SimulationDrawsUpToTheToolEvenOnAHiddenRapid) {
     // No simulation: the whole path again.
     canvas->SetSimulatedPosition(-1, TrackPoint());
     EXPECT_TRUE(DrawnIn(Render(0), canvas, 0, 50, 0, feed));
+}
+
+namespace {
+
+// What the canvas showed last, top row first: the software renderer keeps
+// the back buffer as it was shown.
+wxImage Shown(View3D* canvas) {
+    glFinish();
+    const wxSize size = canvas->GetClientSize();
+    wxImage image(size.x, size.y, false);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, image.GetData());
+    return image.Mirror(false);
+}
+
+} // namespace
+
+TEST_F(View3DCanvasTest, RepaintsOfAnUnchangedViewShowItsPictureAndEveryChangeIsDrawnAnew) {
+    ShowSquare(canvas);
+    canvas->SetDisplayFlags(View3D::SHOW_AXIS | View3D::SHOW_BOX);
+    ASSERT_TRUE(canvas->RenderNow());
+    ASSERT_TRUE(canvas->RenderNow()); // the same view again
+    const wxImage whole = Shown(canvas);
+    EXPECT_TRUE(DrawnIn(whole, canvas, 0, 50, 0, feed));
+
+    // Each change, then two repaints: both show what a full frame draws.
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"simulated position", [&] { canvas->SetSimulatedPosition(1, Pt(100, 50, 0, false, 3)); }},
+        {"tool moved along", [&] { canvas->SetSimulatedPosition(1, Pt(100, 60, 0, false, 3)); }},
+        {"simulation ended", [&] { canvas->SetSimulatedPosition(-1, TrackPoint()); }},
+        {"rapid moves shown", [&] { canvas->SetDisplayFlags(View3D::SHOW_AXIS | View3D::SHOW_RAPID); }},
+        {"zoomed", [&] { canvas->GetCamera().set_zoom(canvas->GetCamera().zoom() * 1.5f); }},
+        {"another path", [&] {
+             TrackPath path;
+             path.push_back(Pt(0, 0, 0, true));
+             path.push_back(Pt(100, 100, 0, false));
+             canvas->TakePath(path, Coords(0, 0, 0), Coords(100, 100, 0));
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        for (int repaint = 0; repaint < 2; ++repaint) {
+            ASSERT_TRUE(canvas->RenderNow());
+            const wxImage shown = Shown(canvas);
+            const wxImage full = canvas->RenderToImage();
+            ASSERT_EQ(shown.GetSize(), full.GetSize());
+            EXPECT_TRUE(memcmp(shown.GetData(), full.GetData(), size_t(full.GetWidth()) * full.GetHeight() * 3) == 0)
+                << name << ", repaint " << repaint;
+        }
+    }
 }
 
 TEST_F(View3DCanvasTest, ThemeChangeRecoloursBackgroundAndMoves) {
