@@ -139,6 +139,34 @@ int Run(const wxString& program, int drag_frames) {
     }
     const double still_seconds = Seconds(still) / still_frames;
 
+    // Simulation late in the path: the tool put at nine tenths of it, then
+    // moved along a little every frame.
+    const int64_t late = int64_t(points) * 9 / 10;
+    const Clock::time_point jump = Clock::now();
+    canvas->SetSimulatedPosition(late, canvas->GetPath()[size_t(late)]);
+    canvas->RenderNow();
+    glFinish();
+    double longest_simulation_frame = Seconds(jump);
+    while (!canvas->SimulationCaughtUp()) {
+        const Clock::time_point frame = Clock::now();
+        canvas->RenderNow();
+        glFinish();
+        longest_simulation_frame = std::max(longest_simulation_frame, Seconds(frame));
+    }
+    const double caught_up = Seconds(jump);
+    const int simulation_frames = 60;
+    const Clock::time_point simulation = Clock::now();
+    for (int i = 1; i <= simulation_frames; ++i) {
+        const int64_t k = std::min<int64_t>(late + i * 2000, int64_t(points) - 1);
+        canvas->SetSimulatedPosition(k, canvas->GetPath()[size_t(k)]);
+        const Clock::time_point frame = Clock::now();
+        canvas->RenderNow();
+        glFinish();
+        longest_simulation_frame = std::max(longest_simulation_frame, Seconds(frame));
+    }
+    const double simulation_seconds = Seconds(simulation);
+    canvas->SetSimulatedPosition(-1, Interpreter::TrackPoint());
+
     std::printf("points:                 %zu\n", points);
     for (const PathLodLevel& level : canvas->GetPathLod().levels())
         std::printf("coarser copy:           %zu vertices within %g mm\n", level.vertex_count(), level.tolerance);
@@ -148,6 +176,9 @@ int Run(const wxString& program, int drag_frames) {
     std::printf("full detail after it:   %.3f s   (target <= 2 s; %.2f s of processor time; %d turns of the event "
                 "loop, the longest %.0f ms)\n",
                 detail_seconds, detail_cpu_seconds, pumps, longest_pump * 1000);
+    std::printf("simulation late:        %.1f frames/s, the longest frame %.0f ms (target >= 30, <= 100 ms); "
+                "whole picture %.3f s after the jump\n",
+                simulation_frames / simulation_seconds, longest_simulation_frame * 1000, caught_up);
     std::printf("rotation:               %.1f frames/s over %d frames of %dx%d   (target >= 30)\n",
                 drag_frames / rotation_seconds, drag_frames, size.x, size.y);
     std::printf("frame at rest:          %.3f s (full detail, after the drag)\n", still_seconds);

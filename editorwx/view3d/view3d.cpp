@@ -179,6 +179,17 @@ bool View3D::RenderNow() {
         view_moved_ = false;
         return true;
     }
+    // A simulation late in a long path adds to the picture of what the tool
+    // has passed instead of drawing all of it every frame.
+    simulation_caught_up_ = true;
+    if (still && simulated_index_ >= 0 && path_.size() > FRAME_SEGMENTS && DrawSimulationFrame()) {
+        showed_cover_ = false;
+        detail_.active = false;
+        kept_valid_ = false;
+        SwapBuffers();
+        view_moved_ = false;
+        return true;
+    }
     const PathCoverLevel* cover = QuickCover();
     DrawScene(cover);
     showed_cover_ = cover != nullptr;

@@ -93,6 +93,10 @@ public:
     // row first; an invalid image before.
     wxImage DetailToImage();
 
+    // Whether the last simulation frame showed all the path up to the tool
+    // (after a jump far ahead it catches up over a few frames).
+    bool SimulationCaughtUp() const { return simulation_caught_up_; }
+
     // Bytes the path takes: the point array, its draw list and its coarser
     // copies.
     size_t PathMemoryBytes() const;
@@ -123,6 +127,7 @@ private:
     // An off-screen picture: a framebuffer object with one colour buffer.
     struct Picture {
         unsigned framebuffer = 0, colour = 0;
+        unsigned depth = 0; // a depth buffer, for the pictures that have one
         int width = 0, height = 0; // in use, from the bottom left
         // The storage only grows: a smaller canvas uses a part of it
         // (allocating anew takes long with a software renderer).
@@ -151,13 +156,25 @@ private:
     void EndScene(int width, int height);
     void DrawBox();
     void DrawPath();
+    // A simulation frame of a long path (view3dsimulation.cpp): the runs
+    // the tool has passed are kept in a picture that grows with the
+    // simulation; each frame adds only what came since. False when it
+    // cannot be drawn so.
+    bool DrawSimulationFrame();
+    // Draws runs [from, to) of one kind, and the run cut short when
+    // partial_count > 1, on the depth layer of their kind: a traverse stays
+    // over a feed move whatever the order they are drawn in.
+    void DrawRunsLayered(bool rapid, const PathLodLevel* level, int32_t from, int32_t to,
+                         const PathRunsCut* partial);
+    // Points [first, last] of the path as one strip on the layer of a kind.
+    void DrawStripLayered(bool rapid, int64_t first, int64_t last);
     void DrawCover(const PathCoverLevel& cover);
     // The cover a frame of this view draws instead of the path; null when
     // the path itself is quick enough (or no cover is small enough).
     const PathCoverLevel* QuickCover() const;
     DetailKey CurrentKey() const;
     // Off-screen drawing of the full detail (view3ddetail.cpp).
-    bool PreparePicture(Picture& picture, int width, int height);
+    bool PreparePicture(Picture& picture, int width, int height, bool with_depth = false);
     void ShowPicture(const Picture& picture);
     void StartDetail();
     // Draws the next slice, or once all are drawn waits a moment for the
@@ -191,6 +208,23 @@ private:
     PathLod lod_;
     PathCover cover_;
     Detail detail_;
+    // The simulation's picture of the runs the tool has passed: background,
+    // box and whole runs [0, feed_runs) and [0, rapid_runs) of the
+    // representation its view draws, with depth.
+    struct SimulationBase {
+        Picture picture;
+        DetailKey key; // of the view, without the simulated position
+        bool valid = false;
+        int32_t feed_runs = 0, rapid_runs = 0;
+        // A long run the tool is in may be held in part: from its first
+        // point to point `partial_end`, from the path itself (-1: none).
+        int32_t partial_run = -1;
+        bool partial_rapid = false;
+        int64_t partial_end = 0;
+    };
+    SimulationBase simulation_base_;
+    Picture simulation_frame_; // where a frame is put together, with depth
+    bool simulation_caught_up_ = true;
     // The last frame drawn, for the repaints of the same view.
     Picture kept_;
     DetailKey kept_key_;

@@ -76,10 +76,12 @@ View3D::DetailKey View3D::CurrentKey() const {
     return key;
 }
 
-bool View3D::PreparePicture(Picture& picture, int width, int height) {
+bool View3D::PreparePicture(Picture& picture, int width, int height, bool with_depth) {
     if (picture.framebuffer == 0) {
         glGenFramebuffers(1, &picture.framebuffer);
         glGenRenderbuffers(1, &picture.colour);
+        if (with_depth)
+            glGenRenderbuffers(1, &picture.depth);
     }
     if (width > picture.stored_width || height > picture.stored_height) {
         const int stored_width = std::max(width, picture.stored_width);
@@ -89,6 +91,12 @@ bool View3D::PreparePicture(Picture& picture, int width, int height) {
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, picture.colour);
+        if (picture.depth) {
+            glBindRenderbuffer(GL_RENDERBUFFER, picture.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, stored_width, stored_height);
+            glBindRenderbuffer(GL_RENDERBUFFER, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, picture.depth);
+        }
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!complete) {

@@ -336,6 +336,73 @@ TEST_F(View3DCanvasTest, DensePathShowsACoverFirstThenTheSameFullDetailOnlyWhile
     EXPECT_TRUE(canvas->DetailToImage().IsOk());
 }
 
+TEST_F(View3DCanvasTest, SimulationOfALongPathShowsExactlyThePathUpToTheTool) {
+    // Random moves over a 100 mm square, every seventh a rapid move, long
+    // enough that a simulation frame adds to a picture of what the tool has
+    // passed: traverses must stay over feed moves drawn after them.
+    TrackPath path;
+    uint32_t state = 3;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1 << 24);
+    };
+    for (int i = 0; i < 160000; ++i)
+        path.push_back(Pt(next() * 100, next() * 100, 0, i % 7 == 0));
+    const TrackPath copy = path;
+    canvas->TakePath(path, Coords(0, 0, 0), Coords(100, 100, 0));
+    canvas->SetDisplayFlags(View3D::SHOW_AXIS | View3D::SHOW_BOX | View3D::SHOW_RAPID);
+
+    // Forward in steps, back, and forward again; the tool half-way along the
+    // segment after each position.
+    for (const int64_t k : {20, 60000, 150000, 159998, 40000, 90000}) {
+        const auto& a = copy[size_t(k)];
+        const auto& b = copy[size_t(k) + 1];
+        canvas->SetSimulatedPosition(k, Pt((a.x + b.x) / 2, (a.y + b.y) / 2, 0, b.rapid));
+        ASSERT_TRUE(canvas->RenderNow());
+        const wxImage shown = Shown(canvas);
+        const wxImage full = canvas->RenderToImage();
+        ASSERT_EQ(shown.GetSize(), full.GetSize());
+        int differing = 0;
+        for (int y = 0; y < full.GetHeight(); ++y)
+            for (int x = 0; x < full.GetWidth(); ++x)
+                differing += full.GetRed(x, y) != shown.GetRed(x, y) || full.GetGreen(x, y) != shown.GetGreen(x, y) ||
+                             full.GetBlue(x, y) != shown.GetBlue(x, y);
+        EXPECT_EQ(differing, 0) << "tool after point " << k;
+    }
+}
+
+TEST_F(View3DCanvasTest, SimulationInsideOneLongRunShowsExactlyThePathUpToTheTool) {
+    // A raster of rows 0.5 apart as one feed run, then a rapid move back
+    // over it and a second pass: the tool spends most of the simulation
+    // inside one long run.
+    TrackPath path;
+    for (int row = 0; row < 200; ++row)
+        for (int i = 0; i < 600; ++i)
+            path.push_back(Pt(row % 2 ? 100 - i / 6.0f : i / 6.0f, row * 0.5f, 0, false));
+    path.push_back(Pt(50, 0, 0, true));
+    for (int i = 0; i < 1000; ++i)
+        path.push_back(Pt(50 + 40 * std::cos(i * 0.01f), 50 + 40 * std::sin(i * 0.01f), 0, false));
+    const TrackPath copy = path;
+    canvas->TakePath(path, Coords(0, 0, 0), Coords(100, 100, 0));
+    canvas->SetDisplayFlags(View3D::SHOW_AXIS | View3D::SHOW_RAPID);
+    for (const int64_t k : {1000, 50000, 90000, 119990, 120500, 30000}) {
+        const auto& a = copy[size_t(k)];
+        const auto& b = copy[size_t(k) + 1];
+        canvas->SetSimulatedPosition(k, Pt((a.x + b.x) / 2, (a.y + b.y) / 2, 0, b.rapid));
+        for (int frame = 0; frame < 20; ++frame) {
+            ASSERT_TRUE(canvas->RenderNow());
+            if (canvas->SimulationCaughtUp())
+                break;
+        }
+        ASSERT_TRUE(canvas->SimulationCaughtUp());
+        const wxImage shown = Shown(canvas);
+        const wxImage full = canvas->RenderToImage();
+        ASSERT_EQ(shown.GetSize(), full.GetSize());
+        EXPECT_TRUE(memcmp(shown.GetData(), full.GetData(), size_t(full.GetWidth()) * full.GetHeight() * 3) == 0)
+            << "tool after point " << k;
+    }
+}
+
 TEST_F(View3DCanvasTest, KeysWheelAndDragsMoveTheCameraAndResizeFitsAgain) {
     ShowSquare(canvas);
     const Camera& camera = canvas->GetCamera();
