@@ -144,7 +144,7 @@ void View3D::DropDetailFences() {
 
 bool View3D::DrawDetailSlice() {
     // Waits this long at most for OpenGL in one event.
-    constexpr GLuint64 WAIT_NS = 20000000;
+    constexpr GLuint64 WAIT_NS = 5000000;
     if (detail_.all_sent) {
         // Every slice is given: complete once OpenGL has drawn the last.
         for (void*& fence : detail_.fences) {
