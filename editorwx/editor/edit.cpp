@@ -10,6 +10,7 @@
 
 #include "frame/appevents.h"
 #include "codedesc/icodedescription.h"
+#include "editor/documentloader.h"
 #include "editor/editcommands.h"
 #include "controls/flattipwindow.h"
 #include "lexers/lexermodule.h"
@@ -77,6 +78,7 @@ Edit::Edit(wxWindow* parent, wxWindowID id)
 
 Edit::~Edit()
 {
+    CancelLoad();
     CloseTip();
     if (m_findDialog)
         m_findDialog->Destroy();
@@ -106,6 +108,7 @@ void Edit::BindEvents()
     Bind(wxEVT_STC_DWELLSTART, &Edit::OnDwellStart, this);
     Bind(wxEVT_STC_DWELLEND, &Edit::OnDwellEnd, this);
     Bind(wxEVT_KEY_DOWN, &Edit::OnKeyDown, this);
+    Bind(EVT_DOCUMENT_LOADED, &Edit::OnDocumentLoaded, this);
 }
 
 void Edit::ApplyPreferences()
@@ -117,7 +120,6 @@ void Edit::ApplyPreferences()
     SetEdgeMode(prefs.longLineOn ? wxSTC_EDGE_LINE : wxSTC_EDGE_NONE);
     SetViewWhiteSpace(prefs.whiteSpace ? wxSTC_WS_VISIBLEALWAYS : wxSTC_WS_INVISIBLE);
     SetOvertype(prefs.overType);
-    SetReadOnly(prefs.readOnly);
     SetWrapMode(prefs.wrapMode ? wxSTC_WRAP_WORD : wxSTC_WRAP_NONE);
 
     StyleSetFontAttr(STYLE_DEFAULT, 10, ModernFaceName(), false, false, false);
@@ -165,11 +167,7 @@ void Edit::ApplyPreferences()
 
     SetMouseDwellTime(1000);
     SetUseHorizontalScrollBar(prefs.visibleHSB);
-    SetUseTabs(false);
-    SetTabIndents(true);
-    SetBackSpaceUnIndents(true);
-    SetTabWidth(prefs.tabWidth);
-    SetIndent(prefs.indent ? prefs.tabWidth : 0);
+    ApplyDocumentSettings();
     SetScrollWidth(100);
     SetScrollWidthTracking(true);
 
@@ -179,6 +177,17 @@ void Edit::ApplyPreferences()
         preferences->EnsureStylesLoaded(type);
         SetFileType(type);
     }
+}
+
+void Edit::ApplyDocumentSettings()
+{
+    const CommonPrefs& prefs = Common();
+    SetReadOnly(prefs.readOnly || IsLoading());
+    SetUseTabs(false);
+    SetTabIndents(true);
+    SetBackSpaceUnIndents(true);
+    SetTabWidth(prefs.tabWidth);
+    SetIndent(prefs.indent ? prefs.tabWidth : 0);
 }
 
 bool Edit::SetFileType(FileTypeInfo& type)

@@ -5,7 +5,9 @@
 // when its modified state changes and shows code descriptions in a tip.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 
 #include <wx/fdrepdlg.h>
 #include <wx/stc/stc.h>
@@ -15,6 +17,7 @@
 
 #include "controls/scopedhook.h"
 
+class DocumentLoader;
 class FlatTipWindow;
 class ICodeDescription;
 class wxMenu;
@@ -23,6 +26,13 @@ struct LexerModule;
 
 // Answers the editor's "Go to line" question while it lives (tests).
 using LineNumberQueryHook = ScopedHook<int(int current, int last), struct LineNumberQueryTag>;
+// The size from which a file is read on a thread of its own, while it lives
+// (tests).
+using BackgroundLoadSizeHook = ScopedHook<std::size_t(), struct BackgroundLoadSizeTag>;
+
+// Sent (to the editor, and on up to its parents) when a file read on a
+// thread of its own has become the document, or could not be read.
+wxDECLARE_EVENT(EVT_EDIT_LOADED, wxCommandEvent);
 
 class Edit : public wxStyledTextCtrl {
 public:
@@ -37,8 +47,13 @@ public:
 
     // Reads the file (or the current file name when name is empty), chooses
     // the file type by name and clears the undo history. Always true: a
-    // file that cannot be read is reported by the toolkit.
+    // file that cannot be read is reported by the toolkit. A large file is
+    // read on a thread of its own: until EVT_EDIT_LOADED the document is
+    // empty and read-only, and IsLoading() is true.
     bool LoadFile(const wxString& name);
+    bool IsLoading() const { return m_loader != nullptr; }
+    // Files of this size (in bytes) and more are read on a thread.
+    static std::size_t BackgroundLoadSize();
     // Reads the file again in place: in encoding when given (false, and
     // the document unchanged, when the file is not valid in it), else as a
     // load does. The caret, the selection and the first visible line stay
@@ -120,6 +135,9 @@ protected:
 
 private:
     void BindEvents();
+    // The settings the editing component keeps with the document rather
+    // than the view: read-only, tabs and indentation.
+    void ApplyDocumentSettings();
     void OnCommand(wxCommandEvent& event);
     void OnGotoLine(wxCommandEvent& event);
     void OnOpenInclude(wxCommandEvent& event);
@@ -142,6 +160,13 @@ private:
     // Replaces the whole text with a file's (UTF-8 bytes) as one load: no
     // undo step, no modification event carrying the text.
     void ReplaceTextForLoad(const std::string& text);
+    // Starts reading the current file on a thread when it is large; false
+    // (nothing done) for a small file or one that cannot be opened.
+    bool StartBackgroundLoad();
+    // The thread's document becomes the editor's.
+    void OnDocumentLoaded(wxThreadEvent& event);
+    // Stops a load that is still running; the document stays empty.
+    void CancelLoad();
     // The line-number margin's width for the current line count.
     int LineNumberWidth();
     void UpdateLineNumberWidth();
@@ -166,4 +191,6 @@ private:
     bool m_notOnDisk = false;
     FlatTipWindow* m_tip = nullptr;
     wxString m_notice;
+    std::unique_ptr<DocumentLoader> m_loader;
+    int m_loadNumber = 0;
 };

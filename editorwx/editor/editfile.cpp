@@ -2,11 +2,14 @@
 #include "editor/edit.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 
+#include "editor/documentloader.h"
 #include "prefs/apppaths.h"
 #include "prefs/preferences.h"
 #include "textfile/atomicfile.h"
@@ -66,7 +69,19 @@ bool ReadFileBytes(const wxString& file, std::string& bytes)
     return true;
 }
 
+// Below this a file is read at once: it takes no longer than a repaint.
+constexpr std::size_t kBackgroundLoadSize = 2u << 20;
+
 } // namespace
+
+wxDEFINE_EVENT(EVT_EDIT_LOADED, wxCommandEvent);
+
+std::size_t Edit::BackgroundLoadSize()
+{
+    if (BackgroundLoadSizeHook::Current())
+        return BackgroundLoadSizeHook::Current()();
+    return kBackgroundLoadSize;
+}
 
 bool Edit::DoLoadFile(const wxString& file, int WXUNUSED(fileType))
 {
@@ -109,7 +124,9 @@ bool Edit::LoadFile(const wxString& name)
 {
     if (!name.empty())
         m_fileName = name;
-    DoLoadFile(m_fileName, wxTEXT_TYPE_ANY);
+    CancelLoad();
+    if (!StartBackgroundLoad())
+        DoLoadFile(m_fileName, wxTEXT_TYPE_ANY);
     EmptyUndoBuffer();
     SetEmptySelection(0);
     if (Preferences* preferences = Preferences::Get())
@@ -120,8 +137,74 @@ bool Edit::LoadFile(const wxString& name)
     return true;
 }
 
+bool Edit::StartBackgroundLoad()
+{
+    const wxULongLong size = wxFileName::GetSize(m_fileName);
+    if (size == wxInvalidSize || size.GetValue() < BackgroundLoadSize())
+        return false;
+    wxFFile in(m_fileName, "rb");
+    if (!in.IsOpened())
+        return false;
+
+    // The document shown meanwhile: empty, and nothing can be typed into it.
+    ReplaceTextForLoad(std::string());
+    SetReadOnly(true);
+    m_loader = std::make_unique<DocumentLoader>(CreateLoader(static_cast<int>(size.GetValue())), in.fp(),
+                                                std::nullopt, DefaultFileCodePage(), this, ++m_loadNumber);
+    in.Detach();
+    return true;
+}
+
+void Edit::CancelLoad()
+{
+    if (!m_loader)
+        return;
+    m_loader.reset();
+    ApplyDocumentSettings();
+}
+
+void Edit::OnDocumentLoaded(wxThreadEvent& event)
+{
+    if (!m_loader || event.GetInt() != m_loader->Number())
+        return; // a load given up since
+    const DocumentLoader::Result result = m_loader->Take();
+    m_loader.reset();
+
+    if (result.document) {
+        const int eolMode = result.eolMode >= 0 ? result.eolMode : GetEOLMode();
+        // Everything the component keeps with a document (code page, line
+        // ends, tabs, read-only, the undo collection, the colourer and its
+        // keywords) is set again on the new one; the view's own settings
+        // stay.
+        SetDocPointer(result.document);
+        ReleaseDocument(result.document);
+        SetCodePage(wxSTC_CP_UTF8);
+        SetEOLMode(eolMode);
+        SetUndoCollection(true);
+        EmptyUndoBuffer();
+        SetSavePoint();
+        m_encoding = result.encoding;
+        ApplyDocumentSettings();
+        if (m_fileType)
+            SetFileType(*m_fileType);
+        SetEmptySelection(0);
+        UpdateLineNumberWidth();
+    } else {
+        if (result.readFailed) {
+            errno = result.readError;
+            wxLogSysError(_("Read error on file '%s'"), m_fileName);
+        }
+        ApplyDocumentSettings();
+    }
+    AnnounceState();
+    wxCommandEvent loaded(EVT_EDIT_LOADED, GetId());
+    loaded.SetEventObject(this);
+    ProcessWindowEvent(loaded);
+}
+
 bool Edit::ReloadFile(const FileEncoding* encoding)
 {
+    CancelLoad();
     std::string bytes;
     if (!ReadFileBytes(m_fileName, bytes))
         return false;

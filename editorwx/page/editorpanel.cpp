@@ -35,6 +35,14 @@ EditorPanel::EditorPanel(wxWindow* parent, FilePage* page, int kind, const wxStr
 
     Bind(wxEVT_BUTTON, &EditorPanel::OnToolButton, this, ID_DRAW3D, ID_CHECK);
     m_editor->Bind(wxEVT_STC_UPDATEUI, &EditorPanel::OnEditorUpdate, this);
+    m_editor->Bind(EVT_EDIT_LOADED, &EditorPanel::OnEditorLoaded, this);
+    ShowCaretPosition(wxString());
+}
+
+void EditorPanel::OnEditorLoaded(wxCommandEvent& event)
+{
+    event.Skip();
+    UpdateFileState();
     ShowCaretPosition(wxString());
 }
 
@@ -50,8 +58,10 @@ void EditorPanel::OnEditorUpdate(wxStyledTextEvent& event)
 void EditorPanel::ShowCaretPosition(const wxString& notice)
 {
     const int pos = m_editor->GetCurrentPos();
-    wxString text = wxString::Format(_("Line %d, Column %d"), m_editor->LineFromPosition(pos) + 1,
-                                     m_editor->GetColumn(pos) + 1);
+    wxString text = m_editor->IsLoading()
+                        ? _("Loading the file...")
+                        : wxString::Format(_("Line %d, Column %d"), m_editor->LineFromPosition(pos) + 1,
+                                           m_editor->GetColumn(pos) + 1);
     if (!notice.empty())
         text = notice + "    " + text;
     if (text == m_position->GetLabel())

@@ -2,7 +2,8 @@
 // the file's encoding, "Not on disk" when the file is gone and, for G-code
 // and GCMC, the "Check", "Convert" and "3D view" buttons), a themed line,
 // and the editor with its themed scroll bars. The caret's line and column
-// (and the editor's notices) show at the right of the toolbar.
+// (and the editor's notices) show at the right of the toolbar, or
+// "Loading the file..." while the editor reads a large file.
 #pragma once
 
 #include <wx/panel.h>
@@ -58,6 +59,7 @@ private:
 
     void OnToolButton(wxCommandEvent& event);
     void OnEditorUpdate(wxStyledTextEvent& event);
+    void OnEditorLoaded(wxCommandEvent& event);
     // "Line 3, Column 7", after a notice of the editor when there is one.
     void ShowCaretPosition(const wxString& notice);
 

@@ -99,6 +99,8 @@ void FilePage::ShowOutputPane()
 
 void FilePage::RunTransformation(std::shared_ptr<DoMathBase> math)
 {
+    if (GetEditor()->IsLoading())
+        return;
     ShowOutputPane();
     m_worker->Transform(std::move(math));
 }

@@ -46,14 +46,16 @@ public:
     // Saves the document when needed, asking first when askFirst is set
     // ("File %s is not saved!"), and always asking for a name when saveAs is
     // set or the document was never saved. Stops the page's jobs first.
-    // False when the user cancelled or the file could not be written.
+    // False when the user cancelled or the file could not be written, and
+    // for "save as" while the editor still reads the file.
     bool QuerySave(bool askFirst, bool saveAs);
 
     // Shows the output pane when it is hidden.
     void ShowOutputPane();
 
     // Shows the output pane and has the worker run the transformation over
-    // the document (refused while another job of the page runs).
+    // the document (refused while another job of the page runs or the
+    // editor still reads the file).
     void RunTransformation(std::shared_ptr<DoMathBase> math);
     // Compares the file on disk with what the page last read or wrote, and
     // follows a change made by another program: an unmodified document is

@@ -162,7 +162,7 @@ bool FilePage::ReopenWithEncoding()
 bool FilePage::SaveWithEncoding()
 {
     Edit* editor = GetEditor();
-    if (!editor)
+    if (!editor || editor->IsLoading())
         return false;
     FileEncoding chosen;
     if (!AskEncoding(this, _("Save with encoding"), editor->GetFileEncoding(), chosen))

@@ -31,6 +31,9 @@ bool FilePage::QuerySave(bool askFirst, bool saveAs)
     m_worker->Stop();
     if (!saveAs && !editor->IsModifiedWritable())
         return true;
+    // The text is not all there yet: saving it elsewhere would write a part.
+    if (editor->IsLoading())
+        return false;
 
     if (askFirst) {
         const wxString name = wxFileName(editor->GetFileName()).GetFullName();
