@@ -1,6 +1,7 @@
 // A page and its file on disk: another program's changes, a file that goes
-// away, the encoding the page shows and the commands that change it, and
-// the jobs, which run on what the user sees and never move the caret.
+// away, the encoding the page shows and the commands that change it, a
+// large file read while the page is already there, and the jobs, which run
+// on what the user sees and never move the caret.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -322,6 +323,74 @@ TEST_F(FilePageDiskTest, ADrawingLeavesTheCaretAndTheViewWhereTheyWere) {
     EXPECT_EQ(editor->GetCurrentPos(), caret);
     EXPECT_EQ(editor->GetSelectionStart(), editor->GetSelectionEnd());
     EXPECT_EQ(editor->GetFirstVisibleLine(), 35);
+}
+
+TEST_F(FilePageDiskTest, WhileItsFileIsReadThePageSaysSoAndSavesNoPartOfIt) {
+    BackgroundLoadSizeHook background([] { return std::size_t(0); });
+    const wxString path = WriteFile("big.nc", LongProgram() + "(\xCF\xF0\xE8\xE2\xE5\xF2)\n");
+    FramePtr frame = MakeFrame();
+    const int modified = frame->modified_events;
+    // Made as the frame makes a page, and looked at before the event loop
+    // turns again.
+    auto* page = new FilePage(frame->Book(), 0, path, false);
+    frame->Book()->AddPage(page, path, true);
+    Edit* editor = page->GetEditor();
+    ASSERT_TRUE(editor->IsLoading());
+    EXPECT_EQ(Label(page, EditorPanel::ID_POSITION_LABEL), "Loading the file...");
+    EXPECT_NE(page->GetViewPanel(), nullptr); // a G-code page by its name
+
+    Answers answers;
+    std::vector<wxString> asked;
+    SaveFileDialogHook dialog([&](const wxString& title, const wxString&, const wxString&) {
+        asked.push_back(title);
+        return PathOf("copy.nc");
+    });
+    EncodingChoiceHook encoding([&](const wxString& caption, const wxArrayString&) {
+        asked.push_back(caption);
+        return 0;
+    });
+    // Saved elsewhere now, the copy would hold a part of the text.
+    EXPECT_FALSE(page->QuerySave(false, true));
+    EXPECT_FALSE(page->SaveWithEncoding());
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(wxFileExists(PathOf("copy.nc")));
+    // A job reads the file itself; closing has nothing to ask.
+    EXPECT_EQ(page->GetFileForJob(), path);
+    EXPECT_TRUE(page->QuerySave(true, false));
+    EXPECT_TRUE(answers.asked.empty());
+
+    ASSERT_TRUE(gui_test::WaitFor([&] { return !editor->IsLoading(); }));
+    EXPECT_EQ(Label(page, EditorPanel::ID_POSITION_LABEL), "Line 1, Column 1");
+    EXPECT_EQ(Label(page, EditorPanel::ID_ENCODING_LABEL), "Windows-1251");
+    EXPECT_EQ(Text(editor), LongProgram() + "(\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82)\n");
+    EXPECT_FALSE(editor->IsModifiedWritable());
+    EXPECT_EQ(frame->modified_events, modified);
+    editor->AppendText("G0\n");
+    EXPECT_TRUE(editor->IsModifiedWritable());
+    EXPECT_GT(frame->modified_events, modified);
+}
+
+TEST_F(FilePageDiskTest, APageClosedWhileItsFileIsReadGoesCleanly) {
+    BackgroundLoadSizeHook background([] { return std::size_t(0); });
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += LongProgram();
+    const wxString path = WriteFile("closed.nc", text);
+    FramePtr frame = MakeFrame();
+    Answers answers;
+    // Closed at once, and at a few moments of the read.
+    for (int wait = 0; wait <= 20; wait += 5) {
+        auto* page = new FilePage(frame->Book(), 0, path, false);
+        frame->Book()->AddPage(page, path, true);
+        ASSERT_TRUE(page->GetEditor()->IsLoading());
+        if (wait > 0)
+            gui_test::Pump(wait);
+        ASSERT_TRUE(page->QuerySave(true, false));
+        frame->ClosePage(page);
+        gui_test::Pump(10);
+    }
+    EXPECT_EQ(frame->Book()->GetPageCount(), 0u);
+    EXPECT_TRUE(answers.asked.empty());
 }
 
 // The toolbar's file state in the light theme: the encoding and "Not on
