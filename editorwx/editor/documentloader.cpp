@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <wx/stc/stc.h>
 
 wxDEFINE_EVENT(EVT_DOCUMENT_LOADED, wxThreadEvent);
@@ -21,6 +25,9 @@ protected:
 };
 
 namespace {
+
+// Below the GUI thread, as the page's jobs: typing and painting go first.
+constexpr int kLoaderNiceness = 5;
 
 // Between two looks at the stop request.
 constexpr std::size_t kReadSlice = 4u << 20;
@@ -62,6 +69,8 @@ DocumentLoader::Result DocumentLoader::Take()
 
 void DocumentLoader::Run()
 {
+    // On Linux the niceness is the calling thread's own.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kLoaderNiceness);
     std::string bytes;
     bool read = true;
     for (;;) {
