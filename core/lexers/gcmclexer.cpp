@@ -105,6 +105,47 @@ void ColouriseGcmc(const DocumentText& doc, std::size_t start, std::size_t end, 
     sc.Complete();
 }
 
+int CarriedGcmcStyle(const DocumentText& doc, std::size_t from, std::size_t lineStart, int prevStyle)
+{
+    // Only comments and strings outlive a token: their openings always
+    // start one in the default state.
+    int state = prevStyle;
+    if (state != SCE_GCMC_COMMENT && state != SCE_GCMC_COMMENT_LINE && state != SCE_GCMC_STRING)
+        state = SCE_GCMC_DEFAULT;
+    const char* p = doc.chars;
+    for (std::size_t pos = from; pos < lineStart; ++pos) {
+        const char ch = p[pos];
+        switch (state) {
+        case SCE_GCMC_COMMENT:
+            if (ch == '*' && doc.At(pos + 1) == '/') {
+                ++pos;
+                state = SCE_GCMC_DEFAULT;
+            }
+            break;
+        case SCE_GCMC_COMMENT_LINE:
+            if (ch == '\n' || (ch == '\r' && doc.At(pos + 1) != '\n'))
+                state = SCE_GCMC_DEFAULT;
+            break;
+        case SCE_GCMC_STRING:
+            if (ch == '"')
+                state = SCE_GCMC_DEFAULT;
+            break;
+        default:
+            if (ch == '"') {
+                state = SCE_GCMC_STRING;
+            } else if (ch == '/' && doc.At(pos + 1) == '/') {
+                ++pos;
+                state = SCE_GCMC_COMMENT_LINE;
+            } else if (ch == '/' && doc.At(pos + 1) == '*') {
+                // The "*" may already close it: "/*/".
+                state = SCE_GCMC_COMMENT;
+            }
+            break;
+        }
+    }
+    return state == SCE_GCMC_COMMENT || state == SCE_GCMC_STRING ? state : SCE_GCMC_DEFAULT;
+}
+
 void FoldGcmc(const DocumentText& doc, std::size_t start, std::size_t end,
               const unsigned char* styles, int previousLineLevel, std::vector<int>& lineLevels)
 {

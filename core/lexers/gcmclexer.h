@@ -16,6 +16,12 @@
 void ColouriseGcmc(const DocumentText& doc, std::size_t start, std::size_t end, int prevStyle,
                    const KeywordSets& keywords, unsigned char* styles);
 
+// The style the colouring carries into the line that starts at lineStart
+// when it had prevStyle before from (a line start too): 2 inside a block
+// comment left open, 10 inside a string left open, else 0. Reads the bytes
+// once and colours nothing.
+int CarriedGcmcStyle(const DocumentText& doc, std::size_t from, std::size_t lineStart, int prevStyle);
+
 // Marks previousLineLevel as "no line above" (the range starts on line 0).
 constexpr int kNoPreviousFoldLevel = -1;
 

@@ -134,6 +134,35 @@ void ColouriseGCode(const DocumentText& doc, std::size_t start, std::size_t end,
     sc.Complete();
 }
 
+int CarriedGCodeStyle(const DocumentText& doc, std::size_t from, std::size_t lineStart, int initStyle)
+{
+    // Only comments outlive a token: "(" and ";" or "//" always start one
+    // in the default state, and ")" or the line end ends it.
+    int state = initStyle == SCE_GCODE_COMMENT || initStyle == SCE_GCODE_COMMENT_LINE ? initStyle
+                                                                                       : SCE_GCODE_DEFAULT;
+    const char* p = doc.chars;
+    for (std::size_t pos = from; pos < lineStart; ++pos) {
+        const char ch = p[pos];
+        switch (state) {
+        case SCE_GCODE_COMMENT:
+            if (ch == ')')
+                state = SCE_GCODE_DEFAULT;
+            break;
+        case SCE_GCODE_COMMENT_LINE:
+            if (ch == '\n' || (ch == '\r' && doc.At(pos + 1) != '\n'))
+                state = SCE_GCODE_DEFAULT;
+            break;
+        default:
+            if (ch == '(')
+                state = SCE_GCODE_COMMENT;
+            else if (ch == ';' || (ch == '/' && doc.At(pos + 1) == '/'))
+                state = SCE_GCODE_COMMENT_LINE;
+            break;
+        }
+    }
+    return state == SCE_GCODE_COMMENT ? SCE_GCODE_COMMENT : SCE_GCODE_DEFAULT;
+}
+
 void FoldGCode(const DocumentText&, std::size_t, std::size_t, const unsigned char*, int,
                std::vector<int>& lineLevels)
 {

@@ -15,6 +15,13 @@
 void ColouriseGCode(const DocumentText& doc, std::size_t start, std::size_t end, int initStyle,
                     const KeywordSets& keywords, unsigned char* styles);
 
+// The style the colouring carries into the line that starts at lineStart
+// when it had initStyle before from (a line start too): 2 inside a "("
+// comment left open, else 0, as ColouriseGCode would have it before
+// lineStart. Reads the bytes once and colours nothing, so that lines far
+// below what is coloured can be coloured right without the lines between.
+int CarriedGCodeStyle(const DocumentText& doc, std::size_t from, std::size_t lineStart, int initStyle);
+
 // G-code has no folding: leaves lineLevels empty.
 void FoldGCode(const DocumentText& doc, std::size_t start, std::size_t end,
                const unsigned char* styles, int previousLineLevel, std::vector<int>& lineLevels);

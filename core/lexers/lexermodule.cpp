@@ -15,9 +15,9 @@ const char* const kKeywordSetDescriptions[KeywordSets::kCount + 1] = {
     nullptr,
 };
 
-const LexerModule kGCodeModule = {LEXER_ID_GCODE, "GCODE", ColouriseGCode, FoldGCode,
+const LexerModule kGCodeModule = {LEXER_ID_GCODE, "GCODE", ColouriseGCode, CarriedGCodeStyle, FoldGCode,
                                   kKeywordSetDescriptions};
-const LexerModule kGcmcModule = {LEXER_ID_GCMC, "GCMC", ColouriseGcmc, FoldGcmc,
+const LexerModule kGcmcModule = {LEXER_ID_GCMC, "GCMC", ColouriseGcmc, CarriedGcmcStyle, FoldGcmc,
                                  kKeywordSetDescriptions};
 
 } // namespace

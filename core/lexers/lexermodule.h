@@ -17,6 +17,10 @@ struct LexerModule {
     using ColouriseFunction = void (*)(const DocumentText& doc, std::size_t start,
                                        std::size_t end, int initStyle,
                                        const KeywordSets& keywords, unsigned char* styles);
+    // The style the colouring carries from a line start into a later line
+    // start, read quickly without colouring (see CarriedGCodeStyle).
+    using CarryFunction = int (*)(const DocumentText& doc, std::size_t from, std::size_t lineStart,
+                                  int initStyle);
     using FoldFunction = void (*)(const DocumentText& doc, std::size_t start, std::size_t end,
                                   const unsigned char* styles, int previousLineLevel,
                                   std::vector<int>& lineLevels);
@@ -24,6 +28,7 @@ struct LexerModule {
     int id;
     const char* name;
     ColouriseFunction colourise;
+    CarryFunction carry;
     FoldFunction fold;
     // KeywordSets::kCount descriptions, then a null pointer.
     const char* const* keywordSetDescriptions;

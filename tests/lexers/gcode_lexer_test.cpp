@@ -104,6 +104,33 @@ TEST(GCodeColour, RecolouringFromAnyLineStartMatchesAFullRun)
     }
 }
 
+TEST(GCodeColour, TheCarriedStyleLetsAnyLaterLineBeColouredAsAFullRunWould)
+{
+    const KeywordSets keywords = BuiltinGCodeKeywords();
+    const std::string text =
+        "G1 // (no comment\nG0 ; (nor this\nG1 X2\n(a // b ; c\n c) X1 (d)(e\nf)\n#1=2/(3\n)\n"
+        "G1 X1)\n// c\r(open\rstill)\r\nG2 (x\r\ny\r\n)\nsin[1](z";
+    const std::string full = Colourise(GCode(), keywords, text);
+    std::vector<std::size_t> lineStarts{0};
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n'))
+            lineStarts.push_back(i + 1);
+    const DocumentText doc{text.data(), text.size()};
+    auto styleBefore = [&](std::size_t pos) {
+        const char s = full[pos - 1];
+        return s <= '9' ? s - '0' : s - 'a' + 10;
+    };
+    for (const std::size_t from : lineStarts) {
+        for (const std::size_t to : lineStarts) {
+            if (to < from || to == 0)
+                continue;
+            const int carried = GCode().carry(doc, from, to, from == 0 ? 0 : styleBefore(from));
+            EXPECT_EQ(Colourise(GCode(), keywords, text, to, std::string::npos, carried), full.substr(to))
+                << "from offset " << from << " to " << to;
+        }
+    }
+}
+
 TEST(GCodeColour, HasNoFolding)
 {
     std::vector<int> levels{1, 2, 3};
