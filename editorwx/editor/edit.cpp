@@ -151,6 +151,10 @@ void Edit::ApplyPreferences()
     // item cannot take the key on every toolkit.
     CmdKeyClear(wxSTC_KEY_TAB, 0);
     SetLayoutCache(wxSTC_CACHE_PAGE);
+    // The text up to the lines shown is coloured in short slices between
+    // events, not all at once when the view jumps far ahead; the lines
+    // shown are coloured at once (ColourShownLinesAhead).
+    SetIdleStyling(wxSTC_IDLESTYLING_TOVISIBLE);
     UsePopUp(wxSTC_POPUP_NEVER);
 
     const wxColour calltip = ThemeColour("calltip");
@@ -256,6 +260,7 @@ bool Edit::SetFileType(FileTypeInfo& type)
 
     // New keyword lists and styles: the text is coloured again as it comes
     // into view (a long program is never coloured all at once).
+    m_carriedPos = -1;
     StartStyling(0);
     Refresh(false);
     return true;
@@ -438,6 +443,9 @@ void Edit::UpdateLineNumberWidth()
 void Edit::OnModified(wxStyledTextEvent& event)
 {
     event.Skip();
+    if ((event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))
+        && event.GetPosition() < m_carriedPos)
+        m_carriedPos = -1;
     if (event.GetLinesAdded() != 0)
         UpdateLineNumberWidth();
     if (m_loading)
@@ -468,6 +476,45 @@ void Edit::OnStyleNeeded(wxStyledTextEvent& event)
     // Colourers start at a line start, carrying on the style before it.
     const int start = PositionFromLine(LineFromPosition(GetEndStyled()));
     ColouriseRange(start, event.GetPosition());
+    ColourShownLinesAhead();
+}
+
+void Edit::ColourShownLinesAhead()
+{
+    if (!m_lexer)
+        return;
+    const int endStyled = GetEndStyled();
+    const int topLine = GetFirstVisibleLine();
+    const int first = PositionFromLine(DocLineFromVisible(topLine));
+    if (first <= endStyled)
+        return; // the colouring in order is there
+    const int pastShown = DocLineFromVisible(topLine + LinesOnScreen()) + 1;
+    const int last = pastShown >= GetLineCount() ? GetLength() : PositionFromLine(pastShown);
+    if (last <= first)
+        return;
+
+    // The style carried into the first line shown, read from where the
+    // colouring (or the last such read) stopped.
+    const int colouredLineStart = PositionFromLine(LineFromPosition(endStyled));
+    int from = colouredLineStart;
+    int before = from > 0 ? GetStyleAt(from - 1) : 0;
+    if (m_carriedPos >= colouredLineStart && m_carriedPos <= first) {
+        from = m_carriedPos;
+        before = m_carriedStyle;
+    }
+    const DocumentText doc{GetCharacterPointer(), static_cast<size_t>(GetLength())};
+    const int carried = m_lexer->carry(doc, static_cast<size_t>(from), static_cast<size_t>(first), before);
+    m_carriedPos = first;
+    m_carriedStyle = carried;
+
+    std::vector<unsigned char> styles(static_cast<size_t>(last - first), 0);
+    m_lexer->colourise(doc, static_cast<size_t>(first), static_cast<size_t>(last), carried, m_keywords,
+                       styles.data());
+    StartStyling(first);
+    SetStyleBytes(last - first, reinterpret_cast<char*>(styles.data()));
+    // The colouring in order goes on from where it was, and colours these
+    // lines again, the same, when it gets there.
+    StartStyling(endStyled);
 }
 
 void Edit::ColouriseRange(int start, int end)

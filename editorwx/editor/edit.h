@@ -157,6 +157,11 @@ private:
     // The last search of any editor, kept in the persistent settings.
     void TakeStoredFindSettings();
     void ColouriseRange(int start, int end);
+    // Lines shown far below what is coloured (after a jump to the end) are
+    // coloured at once with the style carried into them, found by a quick
+    // read of the lines between; the colouring in order catches up in idle
+    // time.
+    void ColourShownLinesAhead();
     // Replaces the whole text with a file's (UTF-8 bytes) as one load: no
     // undo step, no modification event carrying the text.
     void ReplaceTextForLoad(const std::string& text);
@@ -191,6 +196,10 @@ private:
     bool m_notOnDisk = false;
     FlatTipWindow* m_tip = nullptr;
     wxString m_notice;
+    // The style carried into the line start m_carriedPos, as the last
+    // ColourShownLinesAhead read it; -1 when an edit above made it stale.
+    int m_carriedPos = -1;
+    int m_carriedStyle = 0;
     std::unique_ptr<DocumentLoader> m_loader;
     int m_loadNumber = 0;
 };

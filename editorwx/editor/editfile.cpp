@@ -110,6 +110,7 @@ void Edit::ReplaceTextForLoad(const std::string& text)
     const int mask = GetModEventMask();
     SetModEventMask(0);
     m_loading = true;
+    m_carriedPos = -1;
     ClearAll();
     // Raw bytes with their length: a NUL in the file does not cut the text.
     AddTextRaw(text.data(), static_cast<int>(text.size()));
@@ -177,6 +178,7 @@ void Edit::OnDocumentLoaded(wxThreadEvent& event)
         // keywords) is set again on the new one; the view's own settings
         // stay.
         SetDocPointer(result.document);
+        m_carriedPos = -1;
         ReleaseDocument(result.document);
         SetCodePage(wxSTC_CP_UTF8);
         SetEOLMode(eolMode);

@@ -256,6 +256,41 @@ TEST_F(EditFileTest, LongProgramIsColouredOnlyAsFarAsShownWithTheStylesOfAWholeR
     EXPECT_EQ(StyleString(0, edit->GetLength()), all);
 }
 
+TEST_F(EditFileTest, AJumpFarAheadShowsItsLinesRightAtOnceAndColoursTheRestInSlices)
+{
+    // A comment opened near the top stays open to the last line, so the
+    // lines at the end are a comment only if the lines between are read
+    // right.
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += i % 2 ? "M3 S1000 (spindle\n" : "on) G1 Z-1\n";
+    text += "G1 X1 (opened near the top\n";
+    for (int i = 0; i < 80000; ++i)
+        text += i % 3 == 0 ? "G1 X1.5 Y-2 (pass\n" : i % 3 == 1 ? "still M3 S1000\n" : "#12=5 sin[30] O100 sub\n";
+    text += ") closed G1 X1\n";
+    frame->Show();
+    gui_test::WaitFor([this] { return edit->IsShownOnScreen(); });
+    edit->LoadFile(WriteBytes("far.ngc", text));
+    edit->Update();
+
+    edit->DocumentEnd();
+    edit->Update();
+    const int first = edit->PositionFromLine(edit->GetFirstVisibleLine());
+    ASSERT_GT(first, edit->GetLength() / 2);
+    EXPECT_LT(edit->GetEndStyled(), first); // not everything up to there at once
+    const std::string shown = StyleString(first, edit->GetLength());
+
+    // The rest comes in idle time; the lines shown do not change.
+    ASSERT_TRUE(gui_test::WaitFor([this] { return edit->GetEndStyled() >= edit->GetLength(); }));
+    EXPECT_EQ(StyleString(first, edit->GetLength()), shown);
+    const std::string sliced = StyleString(0, edit->GetLength());
+    edit->SetFileType(*edit->GetFileType());
+    edit->Colourise(0, -1);
+    EXPECT_EQ(StyleString(0, edit->GetLength()), sliced);
+    EXPECT_EQ(shown.substr(0, 10), std::string(10, '2'));
+    EXPECT_NE(shown.find('3'), std::string::npos);
+}
+
 TEST_F(EditFileTest, GcmcIsColouredInTheControl)
 {
     edit->LoadFile(WriteBytes("part.gcmc", "include(\"lib.gcmc\");\n"
