@@ -112,9 +112,9 @@ int CarriedGcmcStyle(const DocumentText& doc, std::size_t from, std::size_t line
     int state = prevStyle;
     if (state != SCE_GCMC_COMMENT && state != SCE_GCMC_COMMENT_LINE && state != SCE_GCMC_STRING)
         state = SCE_GCMC_DEFAULT;
-    const char* p = doc.chars;
+    const char* p = doc.From(from);
     for (std::size_t pos = from; pos < lineStart; ++pos) {
-        const char ch = p[pos];
+        const char ch = p[pos - from];
         switch (state) {
         case SCE_GCMC_COMMENT:
             if (ch == '*' && doc.At(pos + 1) == '/') {

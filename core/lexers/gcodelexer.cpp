@@ -140,9 +140,9 @@ int CarriedGCodeStyle(const DocumentText& doc, std::size_t from, std::size_t lin
     // in the default state, and ")" or the line end ends it.
     int state = initStyle == SCE_GCODE_COMMENT || initStyle == SCE_GCODE_COMMENT_LINE ? initStyle
                                                                                        : SCE_GCODE_DEFAULT;
-    const char* p = doc.chars;
+    const char* p = doc.From(from);
     for (std::size_t pos = from; pos < lineStart; ++pos) {
-        const char ch = p[pos];
+        const char ch = p[pos - from];
         switch (state) {
         case SCE_GCODE_COMMENT:
             if (ch == ')')

@@ -11,7 +11,8 @@
 // styles[0] for start). initStyle is the style of the character before start
 // (0 at the start of the document); the editing component restarts at a line
 // start, so a comment left open above carries on. Keyword set 0 holds the
-// expression functions. Linear in the range, allocates nothing.
+// expression functions. doc must hold [start, end] (the character after the
+// range is looked at). Linear in the range, allocates nothing.
 void ColouriseGCode(const DocumentText& doc, std::size_t start, std::size_t end, int initStyle,
                     const KeywordSets& keywords, unsigned char* styles);
 
@@ -20,6 +21,7 @@ void ColouriseGCode(const DocumentText& doc, std::size_t start, std::size_t end,
 // comment left open, else 0, as ColouriseGCode would have it before
 // lineStart. Reads the bytes once and colours nothing, so that lines far
 // below what is coloured can be coloured right without the lines between.
+// doc must hold [from, lineStart].
 int CarriedGCodeStyle(const DocumentText& doc, std::size_t from, std::size_t lineStart, int initStyle);
 
 // G-code has no folding: leaves lineLevels empty.

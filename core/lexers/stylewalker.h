@@ -72,7 +72,7 @@ public:
         std::size_t n = last > m_segmentStart ? last - m_segmentStart : 0;
         if (n > kMaxWordLength)
             n = kMaxWordLength;
-        return std::string_view(m_doc.chars + m_segmentStart, n);
+        return std::string_view(m_doc.From(m_segmentStart), n);
     }
 
     int ch = 0;

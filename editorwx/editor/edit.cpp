@@ -479,6 +479,22 @@ void Edit::OnStyleNeeded(wxStyledTextEvent& event)
     ColourShownLinesAhead();
 }
 
+DocumentText Edit::TextWindow(int start, int end)
+{
+    // The character at end too: a colourer looks one ahead.
+    const int length = GetLength();
+    const int stop = std::min(length, end + 1);
+    DocumentText text;
+    text.length = static_cast<size_t>(length);
+    text.first = static_cast<size_t>(start);
+    text.end = static_cast<size_t>(std::max(start, stop));
+    // Only a gap inside the window moves, to its start: the whole text is
+    // never made contiguous for a few lines (a move of the whole text for
+    // every key typed at the top of a long program).
+    text.chars = stop > start ? static_cast<const char*>(GetRangePointer(start, stop - start)) : "";
+    return text;
+}
+
 void Edit::ColourShownLinesAhead()
 {
     if (!m_lexer)
@@ -502,14 +518,14 @@ void Edit::ColourShownLinesAhead()
         from = m_carriedPos;
         before = m_carriedStyle;
     }
-    const DocumentText doc{GetCharacterPointer(), static_cast<size_t>(GetLength())};
+    const DocumentText doc = TextWindow(from, first);
     const int carried = m_lexer->carry(doc, static_cast<size_t>(from), static_cast<size_t>(first), before);
     m_carriedPos = first;
     m_carriedStyle = carried;
 
     std::vector<unsigned char> styles(static_cast<size_t>(last - first), 0);
-    m_lexer->colourise(doc, static_cast<size_t>(first), static_cast<size_t>(last), carried, m_keywords,
-                       styles.data());
+    m_lexer->colourise(TextWindow(first, last), static_cast<size_t>(first), static_cast<size_t>(last), carried,
+                       m_keywords, styles.data());
     StartStyling(first);
     SetStyleBytes(last - first, reinterpret_cast<char*>(styles.data()));
     // The colouring in order goes on from where it was, and colours these
@@ -524,7 +540,7 @@ void Edit::ColouriseRange(int start, int end)
         return;
     std::vector<unsigned char> styles(static_cast<size_t>(end - start), 0);
     if (m_lexer) {
-        const DocumentText doc{GetCharacterPointer(), static_cast<size_t>(GetLength())};
+        const DocumentText doc = TextWindow(start, end);
         const int before = start > 0 ? GetStyleAt(start - 1) : 0;
         m_lexer->colourise(doc, start, end, before, m_keywords, styles.data());
     }

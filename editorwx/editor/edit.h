@@ -12,6 +12,7 @@
 #include <wx/fdrepdlg.h>
 #include <wx/stc/stc.h>
 
+#include "lexers/documenttext.h"
 #include "lexers/keywordlist.h"
 #include "textencoding.h"
 
@@ -157,6 +158,8 @@ private:
     // The last search of any editor, kept in the persistent settings.
     void TakeStoredFindSettings();
     void ColouriseRange(int start, int end);
+    // The document's text over [start, end] for a colourer.
+    DocumentText TextWindow(int start, int end);
     // Lines shown far below what is coloured (after a jump to the end) are
     // coloured at once with the style carried into them, found by a quick
     // read of the lines between; the colouring in order catches up in idle

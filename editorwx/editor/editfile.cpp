@@ -150,7 +150,10 @@ bool Edit::StartBackgroundLoad()
     // The document shown meanwhile: empty, and nothing can be typed into it.
     ReplaceTextForLoad(std::string());
     SetReadOnly(true);
-    m_loader = std::make_unique<DocumentLoader>(CreateLoader(static_cast<int>(size.GetValue())), in.fp(),
+    // Room beyond the text: the first key typed then moves the text within
+    // its buffer instead of copying it into a larger one.
+    const auto bytes = static_cast<int>(size.GetValue());
+    m_loader = std::make_unique<DocumentLoader>(CreateLoader(bytes + bytes / 16 + (64 << 10)), in.fp(),
                                                 std::nullopt, DefaultFileCodePage(), this, ++m_loadNumber);
     in.Detach();
     return true;

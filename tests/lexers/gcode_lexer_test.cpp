@@ -131,6 +131,29 @@ TEST(GCodeColour, TheCarriedStyleLetsAnyLaterLineBeColouredAsAFullRunWould)
     }
 }
 
+TEST(GCodeColour, AWindowHoldingTheRangeColoursAsTheWholeText)
+{
+    // The editor hands over only the stretch it colours and the character
+    // after it.
+    const KeywordSets keywords = BuiltinGCodeKeywords();
+    const std::string text = "G1 X1 (c\nd) sin[2]\n#12=5 // x\nG38.2 Z-5 exp";
+    const std::string full = Colourise(GCode(), keywords, text);
+    for (std::size_t start = 0; start < text.size(); ++start) {
+        for (std::size_t end = start + 1; end <= text.size(); ++end) {
+            const std::string window = text.substr(start, std::min(text.size(), end + 1) - start);
+            DocumentText doc{window.data(), text.size()};
+            doc.first = start;
+            doc.end = start + window.size();
+            const char s = start ? full[start - 1] : '0';
+            const int before = s <= '9' ? s - '0' : s - 'a' + 10;
+            std::string styles(end - start, '\0');
+            GCode().colourise(doc, start, end, before, keywords, reinterpret_cast<unsigned char*>(&styles[0]));
+            EXPECT_EQ(StyleString(styles), Colourise(GCode(), keywords, text, start, end, before))
+                << start << ".." << end;
+        }
+    }
+}
+
 TEST(GCodeColour, HasNoFolding)
 {
     std::vector<int> levels{1, 2, 3};
