@@ -2,8 +2,10 @@
 // open a file, check it, draw it, repaint, zoom, rotate, change the theme,
 // resize, switch tabs, simulate a little and close, and prints for each step
 // its time and the longest stall of the event loop meanwhile (the longest
-// gap between two ticks of a 5 ms timer). Needs a display (run it under
-// Xvfb: bench/run_editor.sh).
+// gap between two ticks of a 5 ms timer). Keys are typed into the editor
+// before and while the check and the drawing run (the input simulator holds
+// the event loop some 20 ms per key, which those steps' stalls include).
+// Needs a display (run it under Xvfb: bench/run_editor.sh).
 //   editor_bench PROGRAM.ngc [PROGRAM.ngc...]
 #include <GL/gl.h>
 
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +25,7 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "app/app.h"
@@ -124,6 +128,37 @@ private:
         }
         canvas->GetEventHandler()->ProcessEvent(event);
     }
+    // Keys typed into the editor while running() holds: for each, the time
+    // from the key waiting in the event queue to the editor showing the
+    // character (the event handled and the line repainted). The typed text
+    // is undone.
+    void TypeWhile(Edit* editor, const std::function<bool()>& running, const char* step) {
+        wxUIActionSimulator keys;
+        std::vector<double> latencies;
+        while (running() && latencies.size() < 40) {
+            const int before = editor->GetLength();
+            // The simulator waits some 20 ms between press and release, with
+            // the event loop still: the key is waiting to be read from then.
+            keys.Char('x');
+            const Clock::time_point sent = Clock::now();
+            if (!WaitUntil([&] { return editor->GetLength() > before; }, 5))
+                break;
+            editor->Update();
+            latencies.push_back(Seconds(sent));
+            Settle(0.03); // a fast typist
+        }
+        while (editor->IsModified() && editor->CanUndo())
+            editor->Undo();
+        if (latencies.empty()) {
+            std::printf("  %-22s    (no key while it ran)\n", step);
+            return;
+        }
+        std::vector<double> sorted = latencies;
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("  %-22s %8.1f ms median, %.1f ms longest, %zu keys\n", step, sorted[sorted.size() / 2] * 1000,
+                    sorted.back() * 1000, sorted.size());
+        std::fflush(stdout);
+    }
     int RunOne(const wxString& program, const wxString& small);
 
     AppFrame* frame_;
@@ -164,12 +199,26 @@ int Driver::RunOne(const wxString& program, const wxString& small) {
     editor->Update();
     Report("jump to end and back", Seconds(start));
 
-    // Check.
+    // Keys go to the window under the pointer: into the editor's first line.
+    {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(editor->ClientToScreen(wxPoint(editor->GetClientSize().x / 2, 8)));
+        mouse.MouseClick();
+        Settle(0.2);
+    }
+    const int typed_before = editor->GetLength();
+    int idle_keys = 0;
+    TypeWhile(editor, [&] { return idle_keys++ < 15; }, "typing, idle");
+    if (editor->GetLength() != typed_before)
+        std::printf("  (the typed text was not undone)\n");
+
+    // Check, typing while it runs.
     Worker* worker = page->GetWorker();
     monitor_.Begin();
     start = Clock::now();
     Queue(page->GetEditorPanel(), wxEVT_BUTTON, EditorPanel::ID_CHECK);
     WaitUntil([&] { return worker->IsChecking(); }, 10);
+    TypeWhile(editor, [&] { return worker->IsChecking(); }, "typing during check");
     WaitUntil([&] { return !worker->IsChecking(); });
     const double checked = Seconds(start);
     Settle(0.3);
@@ -190,6 +239,7 @@ int Driver::RunOne(const wxString& program, const wxString& small) {
     start = Clock::now();
     Queue(page->GetEditorPanel(), wxEVT_BUTTON, EditorPanel::ID_DRAW3D);
     WaitUntil([&] { return worker->IsDrawing(); }, 10);
+    TypeWhile(editor, [&] { return worker->IsDrawing(); }, "typing during drawing");
     WaitUntil([&] { return !worker->IsDrawing() && canvas->GetPath().size() > 1; });
     const double drawn = Seconds(start);
     Report("draw (job)", drawn);

@@ -3,9 +3,10 @@
 # zoom, rotate, theme change, resize, tab switch, simulation and close, with
 # each step's time and the longest stall of the event loop (target: none over
 # 100 ms; text shown <= 2 s; rotating and zooming >= 30 frames/s, a frame at
-# rest <= 0.25 s; resident memory <= 1.5 GB). Programs: bench/gen_program's
-# 1M lines, and any program files given (for example the outputs of the
-# shared generators gen_mixed.py and gen_surface.py). Release build, under
+# rest <= 0.25 s; resident memory <= 1.5 GB), and the latency of keys
+# typed while idle, checking and drawing (target <= 50 ms). Programs:
+# bench/gen_program's 1M lines, and any program files given (for example the
+# outputs of the shared generators gen_mixed.py and gen_surface.py). Release build, under
 # Xvfb unless a display is set.
 #   bash bench/run_editor.sh [PROGRAM...]
 set -euo pipefail
