@@ -1,5 +1,8 @@
 #include "lexers/gcodelexer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "lexers/charclass.h"
 #include "lexers/lexerstyles.h"
 #include "lexers/stylewalker.h"
@@ -89,6 +92,27 @@ void StartToken(StyleWalker& sc)
     sc.SetState(SCE_GCODE_IDENTIFIER);
 }
 
+// The first position in [pos, end) of "(", ";" or "/" in text (indexed by
+// position), or end.
+std::size_t NextCommentOpening(const char* text, std::size_t pos, std::size_t end)
+{
+    constexpr std::size_t kBlock = 1 << 16;
+    while (pos < end) {
+        const std::size_t n = std::min(kBlock, end - pos);
+        const char* block = text + pos;
+        const char* hit = nullptr;
+        for (const char c : {'(', ';', '/'}) {
+            const auto* found = static_cast<const char*>(std::memchr(block, c, hit ? hit - block : n));
+            if (found)
+                hit = found;
+        }
+        if (hit)
+            return pos + static_cast<std::size_t>(hit - block);
+        pos += n;
+    }
+    return end;
+}
+
 } // namespace
 
 void ColouriseGCode(const DocumentText& doc, std::size_t start, std::size_t end, int initStyle,
@@ -142,6 +166,17 @@ int CarriedGCodeStyle(const DocumentText& doc, std::size_t from, std::size_t lin
                                                                                        : SCE_GCODE_DEFAULT;
     const char* p = doc.From(from);
     for (std::size_t pos = from; pos < lineStart; ++pos) {
+        if (state == SCE_GCODE_DEFAULT) {
+            // Most text opens nothing: skip to the next byte that might.
+            pos = NextCommentOpening(p - from, pos, lineStart);
+            if (pos >= lineStart)
+                break;
+        } else if (state == SCE_GCODE_COMMENT) {
+            const void* close = std::memchr(p + (pos - from), ')', lineStart - pos);
+            if (!close)
+                break;
+            pos = static_cast<std::size_t>(static_cast<const char*>(close) - p) + from;
+        }
         const char ch = p[pos - from];
         switch (state) {
         case SCE_GCODE_COMMENT:
