@@ -57,9 +57,10 @@ public:
     static std::size_t BackgroundLoadSize();
     // Reads the file again in place: in encoding when given (false, and
     // the document unchanged, when the file is not valid in it), else as a
-    // load does. The caret, the selection and the first visible line stay
-    // where they were as far as the new text has them. False when the file
-    // cannot be read.
+    // load does (a large file on a thread, see LoadFile). The caret, the
+    // selection and the first visible line stay where they were as far as
+    // the new text has them. False when the file cannot be read (or, on a
+    // thread, opened: a read failing later is reported by the toolkit).
     bool ReloadFile(const FileEncoding* encoding = nullptr);
     // Writes the document in the encoding it was read in, replacing the file
     // only when the whole text is on the disk. A character that encoding
@@ -170,7 +171,8 @@ private:
     void ReplaceTextForLoad(const std::string& text);
     // Starts reading the current file on a thread when it is large; false
     // (nothing done) for a small file or one that cannot be opened.
-    bool StartBackgroundLoad();
+    // keepView: the caret and the view come back where they are now.
+    bool StartBackgroundLoad(bool keepView);
     // The thread's document becomes the editor's.
     void OnDocumentLoaded(wxThreadEvent& event);
     // Stops a load that is still running; the document stays empty.
@@ -204,5 +206,9 @@ private:
     int m_carriedPos = -1;
     int m_carriedStyle = 0;
     std::unique_ptr<DocumentLoader> m_loader;
+    struct ViewPlace {
+        int caret, anchor, firstLine, xOffset;
+    };
+    std::optional<ViewPlace> m_viewAfterLoad; // a reload's caret and view
     int m_loadNumber = 0;
 };

@@ -126,7 +126,7 @@ bool Edit::LoadFile(const wxString& name)
     if (!name.empty())
         m_fileName = name;
     CancelLoad();
-    if (!StartBackgroundLoad())
+    if (!StartBackgroundLoad(false))
         DoLoadFile(m_fileName, wxTEXT_TYPE_ANY);
     EmptyUndoBuffer();
     SetEmptySelection(0);
@@ -138,7 +138,7 @@ bool Edit::LoadFile(const wxString& name)
     return true;
 }
 
-bool Edit::StartBackgroundLoad()
+bool Edit::StartBackgroundLoad(bool keepView)
 {
     const wxULongLong size = wxFileName::GetSize(m_fileName);
     if (size == wxInvalidSize || size.GetValue() < BackgroundLoadSize())
@@ -146,6 +146,9 @@ bool Edit::StartBackgroundLoad()
     wxFFile in(m_fileName, "rb");
     if (!in.IsOpened())
         return false;
+    m_viewAfterLoad.reset();
+    if (keepView)
+        m_viewAfterLoad = ViewPlace{GetCurrentPos(), GetAnchor(), GetFirstVisibleLine(), GetXOffset()};
 
     // The document shown meanwhile: empty, and nothing can be typed into it.
     ReplaceTextForLoad(std::string());
@@ -192,8 +195,17 @@ void Edit::OnDocumentLoaded(wxThreadEvent& event)
         ApplyDocumentSettings();
         if (m_fileType)
             SetFileType(*m_fileType);
-        SetEmptySelection(0);
         UpdateLineNumberWidth();
+        if (m_viewAfterLoad) {
+            // A reload: the caret and the view stay where they were as far
+            // as the new text has them.
+            const int length = GetLength();
+            SetSelection(std::min(m_viewAfterLoad->anchor, length), std::min(m_viewAfterLoad->caret, length));
+            SetFirstVisibleLine(m_viewAfterLoad->firstLine);
+            SetXOffset(m_viewAfterLoad->xOffset);
+        } else {
+            SetEmptySelection(0);
+        }
     } else {
         if (result.readFailed) {
             errno = result.readError;
@@ -210,6 +222,11 @@ void Edit::OnDocumentLoaded(wxThreadEvent& event)
 bool Edit::ReloadFile(const FileEncoding* encoding)
 {
     CancelLoad();
+    if (!encoding && StartBackgroundLoad(true)) {
+        m_notOnDisk = false;
+        AnnounceState();
+        return true;
+    }
     std::string bytes;
     if (!ReadFileBytes(m_fileName, bytes))
         return false;

@@ -1,8 +1,9 @@
 // Large files read on a thread of their own: the document that arrives is
 // the one a load at once gives (text, encoding, line ends, colours), with
 // no undo step and unmodified; until then the editor is empty and
-// read-only; a load given up for another one, or by the editor's end, stops
-// its thread and leaves nothing behind.
+// read-only; a reload keeps the caret and the view; a load given up for
+// another one, or by the editor's end, stops its thread and leaves nothing
+// behind.
 #include "edit_fixture.h"
 
 #include <dirent.h>
@@ -182,6 +183,33 @@ TEST_F(EditLoadTest, TheLoadedDocumentIsColouredEditedAndUndoneLikeAnyOther)
     EXPECT_EQ(WholeText(*edit), wxString::FromUTF8(text));
 }
 
+TEST_F(EditLoadTest, AReloadOnAThreadKeepsTheCaretAndTheView)
+{
+    auto program = [](const char* mark) {
+        std::string text;
+        for (int i = 1; i <= 200; ++i)
+            text += "G1 X" + std::to_string(i) + " F100" + mark + "\n";
+        return text;
+    };
+    const std::string path = WriteBytes("reload.ngc", program(""));
+    LoadOnThread(path);
+    edit->GotoLine(120);
+    edit->SetFirstVisibleLine(100);
+    edit->AddText("N5 "); // an edit the reload drops
+    const int caret = edit->GetCurrentPos();
+
+    WriteBytes("reload.ngc", program(" (new)"));
+    BackgroundLoadSizeHook hook(Always);
+    ASSERT_TRUE(edit->ReloadFile());
+    EXPECT_TRUE(edit->IsLoading());
+    ASSERT_TRUE(gui_test::WaitFor([&] { return !edit->IsLoading(); }));
+    EXPECT_EQ(WholeText(*edit), wxString(program(" (new)")));
+    EXPECT_EQ(edit->GetCurrentPos(), caret);
+    EXPECT_EQ(edit->GetFirstVisibleLine(), 100);
+    EXPECT_FALSE(edit->IsModified());
+    EXPECT_FALSE(edit->CanUndo());
+}
+
 TEST_F(EditLoadTest, ALoadGivenUpStopsItsThreadAndLeavesNothingBehind)
 {
     std::string big;
@@ -203,15 +231,32 @@ TEST_F(EditLoadTest, ALoadGivenUpStopsItsThreadAndLeavesNothingBehind)
     EXPECT_FALSE(edit->GetReadOnly());
     EXPECT_TRUE(gui_test::WaitFor([&] { return ThreadCount() == threads; }));
 
-    // Reloading in place gives up the running load too.
+    // Reloading in place, or in another encoding (at once), gives up the
+    // running load too: one document arrives.
+    int loaded = 0;
+    auto count = [&](wxCommandEvent& e) {
+        ++loaded;
+        e.Skip();
+    };
+    edit->Bind(EVT_EDIT_LOADED, count);
     edit->LoadFile(first);
     ASSERT_TRUE(edit->IsLoading());
     EXPECT_TRUE(edit->ReloadFile());
+    ASSERT_TRUE(gui_test::WaitFor([&] { return !edit->IsLoading(); }));
+    gui_test::Pump(50);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(edit->GetLineCount(), 100001);
+    edit->LoadFile(first);
+    ASSERT_TRUE(edit->IsLoading());
+    const FileEncoding utf8{TextEncoding::Utf8, false};
+    EXPECT_TRUE(edit->ReloadFile(&utf8));
     EXPECT_FALSE(edit->IsLoading());
     EXPECT_EQ(edit->GetLineCount(), 100001);
     gui_test::Pump(50);
+    EXPECT_EQ(loaded, 1); // nothing from the load given up
     EXPECT_EQ(edit->GetLineCount(), 100001);
     EXPECT_FALSE(edit->GetReadOnly());
+    edit->Unbind(EVT_EDIT_LOADED, count);
 
     // The editor closed while it reads.
     edit->LoadFile(first);
