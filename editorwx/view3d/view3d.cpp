@@ -193,8 +193,13 @@ bool View3D::RenderNow() {
     const PathCoverLevel* cover = QuickCover();
     DrawScene(cover);
     showed_cover_ = cover != nullptr;
-    if (still)
+    // Nothing to keep for a view without a path: it draws in no time, while
+    // keeping its first frame (a picture made, copied into) would add to the
+    // first paint of every page opened.
+    if (still && !path_.empty())
         KeepFrame(key, cover != nullptr);
+    else
+        kept_valid_ = false;
     SwapBuffers();
     // While the view is dragged every frame is a quick one; the detail
     // follows when it rests.
