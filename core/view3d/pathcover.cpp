@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 using Interpreter::Coords;
@@ -52,14 +53,11 @@ public:
     CoverWalker(CellGrid& grid, std::vector<float>& lines) : grid_(grid), lines_(lines) {}
 
     void start_run(const TrackPoint& p, const CellCoords& c) {
-        finish_run();
         start_ = p;
-        last_ = p;
         cell_ = c;
         const size_t i = grid_.index(c);
         lone_ = !grid_.test(i);
         grid_.set(i);
-        in_run_ = true;
     }
     void step(const CellCoords& c) {
         if (c == cell_)
@@ -75,22 +73,21 @@ public:
         lone_ = false;
         cell_ = c;
     }
-    void end_move(const TrackPoint& p) { last_ = p; }
-    void finish_run() {
-        if (in_run_ && lone_) {
-            const float v[6] = {start_.x, start_.y, start_.z, last_.x, last_.y, last_.z};
+    // The run ended at `last`.
+    void finish_run(const TrackPoint& last) {
+        if (lone_) {
+            const float v[6] = {start_.x, start_.y, start_.z, last.x, last.y, last.z};
             lines_.insert(lines_.end(), v, v + 6);
         }
-        in_run_ = false;
+        lone_ = false;
     }
 
 private:
     CellGrid& grid_;
     std::vector<float>& lines_;
-    TrackPoint start_, last_;
+    TrackPoint start_;
     CellCoords cell_{};
     bool lone_ = false;
-    bool in_run_ = false;
 };
 
 // One cover under construction: a grid and a walker for each kind.
@@ -100,10 +97,112 @@ struct CoverBuild {
           rapid(rapid_grid, level.rapid_lines) {
         level.cell = cell;
     }
+    CoverWalker& walker(bool rapid_kind) { return rapid_kind ? rapid : feed; }
+
     PathCoverLevel level;
     CellGrid feed_grid, rapid_grid;
     CoverWalker feed, rapid;
     bool alive = true;
+};
+
+// Where the path is on the finest grid still built: the cell and its bounds.
+// A point inside the bounds is in the same cell of every coarser grid too,
+// so the many short moves that stay in one cell cost a comparison each.
+class PathWalk {
+public:
+    PathWalk(const Coords& min, float cell, const CellCoords& n) : cell_(cell), per_cell_(1 / cell), n_(n) {
+        origin_[0] = float(min.x);
+        origin_[1] = float(min.y);
+        origin_[2] = float(min.z);
+    }
+
+    // Moves the walk to a grid with cells 2^shift times bigger.
+    void coarsen(int shift) {
+        cell_ *= float(1 << shift);
+        per_cell_ = 1 / cell_;
+        for (size_t a = 0; a < 3; ++a) {
+            n_[a] = ((n_[a] - 1) >> shift) + 1;
+            here_[a] >>= shift;
+        }
+        set_bounds();
+    }
+    void jump_to(const TrackPoint& p) {
+        here_ = cell_at(&p.x);
+        set_bounds();
+    }
+    bool inside(const TrackPoint& p) const {
+        return p.x >= lo_[0] && p.x < hi_[0] && p.y >= lo_[1] && p.y < hi_[1] && p.z >= lo_[2] && p.z < hi_[2];
+    }
+    const CellCoords& here() const { return here_; }
+
+    // Follows the move from a to b through every cell it crosses, one face
+    // at a time (a 3D DDA), calling visit(cell) for each cell after the
+    // first; ends in b's cell.
+    template <class Visit>
+    void follow(const TrackPoint& a, const TrackPoint& b, Visit visit) {
+        constexpr float never = std::numeric_limits<float>::infinity();
+        const CellCoords end = cell_at(&b.x);
+        const float from[3] = {a.x, a.y, a.z};
+        const float to[3] = {b.x, b.y, b.z};
+        // For each axis: the part of the move at which it crosses into the
+        // next cell, and the part that crossing a whole cell takes.
+        float next[3], delta[3];
+        size_t step[3];
+        size_t left = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            next[k] = never;
+            delta[k] = 0;
+            step[k] = 1;
+            if (end[k] == here_[k])
+                continue;
+            const bool up = end[k] > here_[k];
+            left += up ? end[k] - here_[k] : here_[k] - end[k];
+            if (!up)
+                step[k] = size_t(0) - 1; // adding it steps down
+            const float d = to[k] - from[k];
+            if ((up && d <= 0) || (!up && d >= 0)) {
+                next[k] = 0; // a point on a boundary rounded over: step at once
+                continue;
+            }
+            const float boundary = origin_[k] + float(here_[k] + (up ? 1 : 0)) * cell_;
+            next[k] = (boundary - from[k]) / d;
+            delta[k] = cell_ / std::fabs(d);
+        }
+        for (; left > 0; --left) {
+            size_t axis = next[1] < next[0] ? 1 : 0;
+            if (next[2] < next[axis])
+                axis = 2;
+            here_[axis] += step[axis];
+            next[axis] = here_[axis] == end[axis] ? never : next[axis] + delta[axis];
+            visit(here_);
+        }
+        set_bounds();
+    }
+
+private:
+    CellCoords cell_at(const float* p) const {
+        CellCoords c;
+        for (size_t a = 0; a < 3; ++a) {
+            const float f = std::min((p[a] - origin_[a]) * per_cell_, float(n_[a] - 1));
+            c[a] = f > 0 ? size_t(uint32_t(f)) : 0;
+        }
+        return c;
+    }
+    // The edge cells reach out to take the points that fall outside the
+    // box by rounding.
+    void set_bounds() {
+        constexpr float far = std::numeric_limits<float>::infinity();
+        for (size_t a = 0; a < 3; ++a) {
+            lo_[a] = here_[a] == 0 ? -far : origin_[a] + float(here_[a]) * cell_;
+            hi_[a] = here_[a] + 1 >= n_[a] ? far : origin_[a] + float(here_[a] + 1) * cell_;
+        }
+    }
+
+    float cell_, per_cell_;
+    float origin_[3];
+    CellCoords n_;
+    CellCoords here_{};
+    float lo_[3] = {}, hi_[3] = {};
 };
 
 } // namespace
@@ -138,77 +237,75 @@ void PathCover::build(const TrackPath& path, const Coords& box_min, const Coords
         builds.push_back(std::make_unique<CoverBuild>(box_min, cell * float(1 << level), coarse));
     }
 
-    // One walk of the path serves every grid: a point's cell on a coarser
-    // grid is its cell on the finest one halved.
-    const float origin[3] = {float(box_min.x), float(box_min.y), float(box_min.z)};
-    const auto cell_at = [&](float x, float y, float z) {
-        const float p[3] = {x, y, z};
-        CellCoords c;
-        for (size_t a = 0; a < 3; ++a) {
-            const float f = (p[a] - origin[a]) / cell;
-            const size_t i = f > 0 ? size_t(f) : 0;
-            c[a] = std::min(i, n[a] - 1);
-        }
-        return c;
+    // One walk of the path on the finest grid still built serves every
+    // grid: a cell on a grid 2^k times coarser is the walk's cell halved k
+    // times.
+    PathWalk walk(box_min, cell, n);
+    struct Built {
+        CoverBuild* build;
+        size_t shift; // from the walk's cells to this grid's
     };
-    const auto on_level = [](const CellCoords& c, int level) {
-        return CellCoords{c[0] >> level, c[1] >> level, c[2] >> level};
+    std::array<Built, LEVELS> built{};
+    size_t built_count = 0;
+    for (; built_count < builds.size(); ++built_count)
+        built[built_count] = Built{builds[built_count].get(), built_count};
+    const auto on_grid = [](const CellCoords& c, size_t shift) {
+        return CellCoords{c[0] >> shift, c[1] >> shift, c[2] >> shift};
     };
     const size_t limit = std::min((path.size() - 1) / 2, MAX_SEGMENTS);
-    // Moves are followed in steps of half a cell of the finest grid still
-    // built.
-    int finest = 0;
-    size_t alive = builds.size();
-    for (size_t i = 1; i < path.size() && alive > 0; ++i) {
-        const TrackPoint& a = path[i - 1];
-        const TrackPoint& b = path[i];
-        // Segment i starts a run when the one before was of the other kind.
-        const bool starts_run = i == 1 || a.rapid != b.rapid;
-        const CellCoords from = cell_at(a.x, a.y, a.z);
-        const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-        const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
-        const float half_cell = 0.5f * cell * float(1 << finest);
-        const size_t steps = std::max<size_t>(1, size_t(std::ceil(length / half_cell)));
-        for (int level = 0; level < LEVELS; ++level) {
-            CoverBuild& build = *builds[size_t(level)];
-            if (!build.alive)
-                continue;
-            CoverWalker& walker = b.rapid ? build.rapid : build.feed;
-            if (starts_run)
-                walker.start_run(a, on_level(from, level));
-        }
-        for (size_t s = 1; s <= steps; ++s) {
-            const float t = float(s) / float(steps);
-            const CellCoords c = s == steps ? cell_at(b.x, b.y, b.z)
-                                            : cell_at(a.x + dx * t, a.y + dy * t, a.z + dz * t);
-            for (int level = 0; level < LEVELS; ++level) {
-                CoverBuild& build = *builds[size_t(level)];
-                if (build.alive)
-                    (b.rapid ? build.rapid : build.feed).step(on_level(c, level));
-            }
-        }
-        for (int level = 0; level < LEVELS; ++level) {
-            CoverBuild& build = *builds[size_t(level)];
-            if (!build.alive)
-                continue;
-            (b.rapid ? build.rapid : build.feed).end_move(b);
-            // Past the limit this grid cannot pay off: it is dropped.
-            if ((i & 1023) == 0 && build.level.segment_count() >= limit) {
+    // A grid past the limit cannot pay off: it is dropped, and the walk
+    // goes on over the finest one left.
+    const auto drop_full = [&] {
+        size_t kept = 0;
+        for (size_t k = 0; k < built_count; ++k) {
+            CoverBuild& build = *built[k].build;
+            if (build.level.segment_count() < limit) {
+                built[kept++] = built[k];
+            } else {
                 build.alive = false;
                 build.level = PathCoverLevel();
-                --alive;
-                while (finest + 1 < LEVELS && !builds[size_t(finest)]->alive)
-                    ++finest;
             }
         }
+        built_count = kept;
+        if (kept > 0 && built[0].shift > 0) {
+            const size_t shift = built[0].shift;
+            walk.coarsen(int(shift));
+            for (size_t k = 0; k < kept; ++k)
+                built[k].shift -= shift;
+        }
+        return kept > 0;
+    };
+
+    walk.jump_to(path[0]);
+    bool rapid = path[1].rapid;
+    for (size_t k = 0; k < built_count; ++k)
+        built[k].build->walker(rapid).start_run(path[0], on_grid(walk.here(), built[k].shift));
+    for (size_t i = 1; i < path.size(); ++i) {
+        const TrackPoint& b = path[i];
+        if (b.rapid == rapid && walk.inside(b))
+            continue; // the same cell on every grid
+        const TrackPoint& a = path[i - 1];
+        if (b.rapid != rapid) {
+            // A run of the other kind starts at a.
+            for (size_t k = 0; k < built_count; ++k) {
+                built[k].build->walker(rapid).finish_run(a);
+                built[k].build->walker(b.rapid).start_run(a, on_grid(walk.here(), built[k].shift));
+            }
+            rapid = b.rapid;
+        }
+        walk.follow(a, b, [&](const CellCoords& c) {
+            for (size_t k = 0; k < built_count; ++k)
+                built[k].build->walker(rapid).step(on_grid(c, built[k].shift));
+        });
+        if (!drop_full())
+            break;
     }
 
     size_t reference = path.size() - 1; // lines of the next finer picture
     for (auto& build : builds) {
         if (!build->alive)
             continue;
-        build->feed.finish_run();
-        build->rapid.finish_run();
+        build->walker(rapid).finish_run(path.back());
         PathCoverLevel& level = build->level;
         // Worth keeping only at less than half the lines of the finer one.
         if (level.segment_count() >= std::min(reference / 2, MAX_SEGMENTS))
@@ -219,7 +316,6 @@ void PathCover::build(const TrackPath& path, const Coords& box_min, const Coords
         levels_.push_back(std::move(level));
     }
 }
-
 const PathCoverLevel* PathCover::level_within(size_t max_segments) const {
     for (const PathCoverLevel& level : levels_) {
         if (level.segment_count() <= max_segments)
