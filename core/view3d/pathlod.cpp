@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "view3d/largebuffer.h"
+
 using Interpreter::Coords;
 using Interpreter::TrackPath;
 
@@ -107,7 +109,7 @@ bool ThinRuns(const PathRuns& in, PointAt point_at, float tolerance, size_t max_
     } else {
         vertices = std::min(vertices + vertices / 16, max_vertices);
     }
-    out.reserve(out.size() + vertices * 3);
+    reserve_large(out, vertices * 3);
     out_runs.first.reserve(in.first.size());
     out_runs.count.reserve(in.first.size());
     const size_t max_floats = out.size() + max_vertices * 3;
@@ -128,8 +130,8 @@ bool ThinRuns(const PathRuns& in, PointAt point_at, float tolerance, size_t max_
 }
 
 void Shrink(PathLodLevel& level) {
-    level.feed_vertices.shrink_to_fit();
-    level.rapid_vertices.shrink_to_fit();
+    shrink_large(level.feed_vertices);
+    shrink_large(level.rapid_vertices);
 }
 
 } // namespace
