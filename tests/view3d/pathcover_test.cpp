@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <set>
 
 #include "view3d/pathcover.h"
 #include "trackpaths.h"
@@ -118,4 +120,47 @@ TEST(PathCover, LongScatteredMovesOrShortPathsGetNone) {
     const TrackPath short_path = scribble(PathCover::MIN_POINTS - 1);
     cover.build(short_path, Coords(0, 0, 0), Coords(20, 20, 0.5));
     EXPECT_TRUE(cover.levels().empty());
+}
+
+TEST(PathCover, SlantedStretchesInEveryDirectionAreOneChainNearThePath) {
+    // 120000 moves of some twenty cells each, to and fro along a slanted
+    // line through a 30 mm cube, then one rapid move back. Going back may
+    // step through other corner cells than going there, so the lines form
+    // a chain with short branches.
+    const struct {
+        float from[3], to[3];
+    } cases[] = {
+        {{0, 0, 0}, {30, 30, 0}},
+        {{30, 30, 30}, {0, 0, 0}},
+        {{0, 30, 5}, {30, 1, 25}},
+        {{30, 2, 30}, {1, 29, 0}},
+    };
+    for (const auto& c : cases) {
+        TrackPath line;
+        constexpr size_t N = 120000;
+        for (size_t i = 0; i <= N; ++i) {
+            const size_t phase = i % 40; // 20 moves there, 20 back
+            const float t = float(phase < 20 ? phase : 40 - phase) / 20;
+            line.push_back(pt(c.from[0] + (c.to[0] - c.from[0]) * t, c.from[1] + (c.to[1] - c.from[1]) * t,
+                              c.from[2] + (c.to[2] - c.from[2]) * t));
+        }
+        line.push_back(pt(c.from[0], c.from[1], c.from[2], true));
+        PathCover cover;
+        cover.build(line, Coords(0, 0, 0), Coords(30, 30, 30));
+        ASSERT_FALSE(cover.levels().empty());
+        for (const PathCoverLevel& level : cover.levels()) {
+            const std::vector<float>& lines = level.feed_lines;
+            ASSERT_GE(lines.size(), 12u);
+            // Each line starts where an earlier one ended: no stray pieces.
+            std::set<std::array<float, 3>> ends{{lines[0], lines[1], lines[2]}};
+            for (size_t i = 0; i + 6 <= lines.size(); i += 6) {
+                ASSERT_TRUE(ends.count({lines[i], lines[i + 1], lines[i + 2]})) << "line " << i / 6;
+                ends.insert({lines[i + 3], lines[i + 4], lines[i + 5]});
+            }
+            const double reach = level.cell * std::sqrt(3.0) / 2 + 1e-4;
+            for (size_t i = 0; i <= N; i += 1009)
+                EXPECT_LE(distance_to_lines(line[i], lines), reach) << "point " << i << ", cell " << level.cell;
+            EXPECT_FALSE(level.rapid_lines.empty());
+        }
+    }
 }
