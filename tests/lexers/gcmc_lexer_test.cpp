@@ -81,7 +81,7 @@ TEST(GcmcColour, RecolouringFromAnyLineStartMatchesAFullRun)
     for (std::size_t start = 1; start < text.size(); ++start) {
         if (text[start - 1] != '\n')
             continue;
-        const int prev = full[start - 1] <= '9' ? full[start - 1] - '0' : full[start - 1] - 'a' + 10;
+        const int prev = StyleOf(full[start - 1]);
         EXPECT_EQ(Colourise(Gcmc(), keywords, text, start, std::string::npos, prev),
                   full.substr(start))
             << "from offset " << start;
@@ -94,25 +94,7 @@ TEST(GcmcColour, TheCarriedStyleLetsAnyLaterLineBeColouredAsAFullRunWould)
     const std::string text = std::string(kProgram) +
                              "\n/*/ still\n*/ a = 1 / 2; // \"no string\nb = \"a /* b\n\"; /* c\r\n */ "
                              "\"x\"\"y\ny\"//*\nz = /**/ 3;\r\"q\rr\"";
-    const std::string full = Colourise(Gcmc(), keywords, text);
-    std::vector<std::size_t> lineStarts{0};
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n'))
-            lineStarts.push_back(i + 1);
-    const DocumentText doc{text.data(), text.size()};
-    auto styleBefore = [&](std::size_t pos) {
-        const char s = full[pos - 1];
-        return s <= '9' ? s - '0' : s - 'a' + 10;
-    };
-    for (const std::size_t from : lineStarts) {
-        for (const std::size_t to : lineStarts) {
-            if (to < from || to == 0)
-                continue;
-            const int carried = Gcmc().carry(doc, from, to, from == 0 ? 0 : styleBefore(from));
-            EXPECT_EQ(Colourise(Gcmc(), keywords, text, to, std::string::npos, carried), full.substr(to))
-                << "from offset " << from << " to " << to;
-        }
-    }
+    ExpectCarriedStylesMatchAFullRun(Gcmc(), keywords, text);
 }
 
 std::vector<int> FoldLevels(const std::string& text, std::size_t start, int previousLineLevel,
@@ -121,7 +103,7 @@ std::vector<int> FoldLevels(const std::string& text, std::size_t start, int prev
     std::string styles;
     for (std::size_t i = start; i < text.size(); ++i) {
         const char s = fullStyles[i];
-        styles += static_cast<char>(s <= '9' ? s - '0' : s - 'a' + 10);
+        styles += static_cast<char>(StyleOf(s));
     }
     std::vector<int> levels;
     Gcmc().fold(DocumentText{text.data(), text.size()}, start, text.size(),

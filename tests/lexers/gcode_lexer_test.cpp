@@ -97,7 +97,7 @@ TEST(GCodeColour, RecolouringFromAnyLineStartMatchesAFullRun)
     for (std::size_t start = 1; start < text.size(); ++start) {
         if (text[start - 1] != '\n')
             continue;
-        const int prev = full[start - 1] <= '9' ? full[start - 1] - '0' : full[start - 1] - 'a' + 10;
+        const int prev = StyleOf(full[start - 1]);
         EXPECT_EQ(Colourise(GCode(), keywords, text, start, std::string::npos, prev),
                   full.substr(start))
             << "from offset " << start;
@@ -110,25 +110,7 @@ TEST(GCodeColour, TheCarriedStyleLetsAnyLaterLineBeColouredAsAFullRunWould)
     const std::string text =
         "G1 // (no comment\nG0 ; (nor this\nG1 X2\n(a // b ; c\n c) X1 (d)(e\nf)\n#1=2/(3\n)\n"
         "G1 X1)\n// c\r(open\rstill)\r\nG2 (x\r\ny\r\n)\nsin[1](z";
-    const std::string full = Colourise(GCode(), keywords, text);
-    std::vector<std::size_t> lineStarts{0};
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n'))
-            lineStarts.push_back(i + 1);
-    const DocumentText doc{text.data(), text.size()};
-    auto styleBefore = [&](std::size_t pos) {
-        const char s = full[pos - 1];
-        return s <= '9' ? s - '0' : s - 'a' + 10;
-    };
-    for (const std::size_t from : lineStarts) {
-        for (const std::size_t to : lineStarts) {
-            if (to < from || to == 0)
-                continue;
-            const int carried = GCode().carry(doc, from, to, from == 0 ? 0 : styleBefore(from));
-            EXPECT_EQ(Colourise(GCode(), keywords, text, to, std::string::npos, carried), full.substr(to))
-                << "from offset " << from << " to " << to;
-        }
-    }
+    ExpectCarriedStylesMatchAFullRun(GCode(), keywords, text);
 }
 
 TEST(GCodeColour, AWindowHoldingTheRangeColoursAsTheWholeText)
@@ -145,7 +127,7 @@ TEST(GCodeColour, AWindowHoldingTheRangeColoursAsTheWholeText)
             doc.first = start;
             doc.end = start + window.size();
             const char s = start ? full[start - 1] : '0';
-            const int before = s <= '9' ? s - '0' : s - 'a' + 10;
+            const int before = StyleOf(s);
             std::string styles(end - start, '\0');
             GCode().colourise(doc, start, end, before, keywords, reinterpret_cast<unsigned char*>(&styles[0]));
             EXPECT_EQ(StyleString(styles), Colourise(GCode(), keywords, text, start, end, before))

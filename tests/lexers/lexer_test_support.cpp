@@ -1,5 +1,9 @@
 #include "lexer_test_support.h"
 
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "prefs/keywordsets.h"
 
 KeywordSets BuiltinGCodeKeywords()
@@ -26,6 +30,11 @@ std::string StyleString(const std::string& styles)
     return out;
 }
 
+int StyleOf(char c)
+{
+    return c <= '9' ? c - '0' : c - 'a' + 10;
+}
+
 std::string Colourise(const LexerModule& module, const KeywordSets& keywords,
                       const std::string& text, std::size_t start, std::size_t end, int initStyle)
 {
@@ -37,4 +46,24 @@ std::string Colourise(const LexerModule& module, const KeywordSets& keywords,
     module.colourise(doc, start, end, initStyle, keywords,
                      reinterpret_cast<unsigned char*>(&styles[0]));
     return StyleString(styles);
+}
+
+void ExpectCarriedStylesMatchAFullRun(const LexerModule& module, const KeywordSets& keywords,
+                                      const std::string& text)
+{
+    const std::string full = Colourise(module, keywords, text);
+    std::vector<std::size_t> lineStarts{0};
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n'))
+            lineStarts.push_back(i + 1);
+    const DocumentText doc{text.data(), text.size()};
+    for (const std::size_t from : lineStarts) {
+        for (const std::size_t to : lineStarts) {
+            if (to < from || to == 0)
+                continue;
+            const int carried = module.carry(doc, from, to, from == 0 ? 0 : StyleOf(full[from - 1]));
+            EXPECT_EQ(Colourise(module, keywords, text, to, std::string::npos, carried), full.substr(to))
+                << "from offset " << from << " to " << to;
+        }
+    }
 }

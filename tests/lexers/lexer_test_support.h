@@ -13,6 +13,13 @@ KeywordSets BuiltinGCodeKeywords();
 KeywordSets BuiltinGcmcKeywords();
 
 std::string StyleString(const std::string& styles);
+// The style a character of StyleString stands for.
+int StyleOf(char c);
+
+// Colours the text from every line start with the style carried into it
+// from every earlier line start, and expects the styles of a full run.
+void ExpectCarriedStylesMatchAFullRun(const LexerModule& module, const KeywordSets& keywords,
+                                      const std::string& text);
 
 // Colours [start, end) of text (the whole text when end is npos), starting
 // from initStyle, and returns the styles of that range.
