@@ -209,6 +209,10 @@ private:
     struct ViewPlace {
         int caret, anchor, firstLine, xOffset;
     };
+    ViewPlace CurrentViewPlace() const;
+    // Puts the caret and the view back where they were, as far as the text
+    // now has them.
+    void RestoreViewPlace(const ViewPlace& place);
     std::optional<ViewPlace> m_viewAfterLoad; // a reload's caret and view
     int m_loadNumber = 0;
 };

@@ -148,7 +148,7 @@ bool Edit::StartBackgroundLoad(bool keepView)
         return false;
     m_viewAfterLoad.reset();
     if (keepView)
-        m_viewAfterLoad = ViewPlace{GetCurrentPos(), GetAnchor(), GetFirstVisibleLine(), GetXOffset()};
+        m_viewAfterLoad = CurrentViewPlace();
 
     // The document shown meanwhile: empty, and nothing can be typed into it.
     ReplaceTextForLoad(std::string());
@@ -197,12 +197,7 @@ void Edit::OnDocumentLoaded(wxThreadEvent& event)
             SetFileType(*m_fileType);
         UpdateLineNumberWidth();
         if (m_viewAfterLoad) {
-            // A reload: the caret and the view stay where they were as far
-            // as the new text has them.
-            const int length = GetLength();
-            SetSelection(std::min(m_viewAfterLoad->anchor, length), std::min(m_viewAfterLoad->caret, length));
-            SetFirstVisibleLine(m_viewAfterLoad->firstLine);
-            SetXOffset(m_viewAfterLoad->xOffset);
+            RestoreViewPlace(*m_viewAfterLoad); // a reload
         } else {
             SetEmptySelection(0);
         }
@@ -217,6 +212,19 @@ void Edit::OnDocumentLoaded(wxThreadEvent& event)
     wxCommandEvent loaded(EVT_EDIT_LOADED, GetId());
     loaded.SetEventObject(this);
     ProcessWindowEvent(loaded);
+}
+
+Edit::ViewPlace Edit::CurrentViewPlace() const
+{
+    return ViewPlace{GetCurrentPos(), GetAnchor(), GetFirstVisibleLine(), GetXOffset()};
+}
+
+void Edit::RestoreViewPlace(const ViewPlace& place)
+{
+    const int length = GetLength();
+    SetSelection(std::min(place.anchor, length), std::min(place.caret, length));
+    SetFirstVisibleLine(place.firstLine);
+    SetXOffset(place.xOffset);
 }
 
 bool Edit::ReloadFile(const FileEncoding* encoding)
@@ -238,16 +246,10 @@ bool Edit::ReloadFile(const FileEncoding* encoding)
         decoded = DecodeFileBytes(bytes, DefaultFileCodePage());
     }
 
-    const int caret = GetCurrentPos();
-    const int anchor = GetAnchor();
-    const int firstLine = GetFirstVisibleLine();
-    const int xOffset = GetXOffset();
+    const ViewPlace place = CurrentViewPlace();
     m_encoding = decoded.encoding;
     ReplaceTextForLoad(decoded.text);
-    const int length = GetLength();
-    SetSelection(std::min(anchor, length), std::min(caret, length));
-    SetFirstVisibleLine(firstLine);
-    SetXOffset(xOffset);
+    RestoreViewPlace(place);
     m_notOnDisk = false;
     AnnounceState();
     return true;
