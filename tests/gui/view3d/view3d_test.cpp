@@ -158,6 +158,37 @@ wxImage Shown(View3D* canvas) {
     return image.Mirror(false);
 }
 
+// The pixels of two pictures of one size that differ.
+int DifferingPixels(const wxImage& a, const wxImage& b) {
+    int differing = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            differing += a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                         a.GetBlue(x, y) != b.GetBlue(x, y);
+    return differing;
+}
+
+// Random moves over a 100 mm square, every rapid_every-th a rapid move: the
+// same ground crossed over and over.
+TrackPath RandomPath(int count, uint32_t seed, int rapid_every) {
+    TrackPath path;
+    uint32_t state = seed;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1 << 24);
+    };
+    for (int i = 0; i < count; ++i)
+        path.push_back(Pt(next() * 100, next() * 100, 0, i % rapid_every == 0));
+    return path;
+}
+
+// Puts the simulated tool half-way along the segment after point k.
+void PutToolAfter(View3D* canvas, const TrackPath& path, int64_t k) {
+    const auto& a = path[size_t(k)];
+    const auto& b = path[size_t(k) + 1];
+    canvas->SetSimulatedPosition(k, Pt((a.x + b.x) / 2, (a.y + b.y) / 2, 0, b.rapid));
+}
+
 } // namespace
 
 TEST_F(View3DCanvasTest, RepaintsOfAnUnchangedViewShowItsPictureAndEveryChangeIsDrawnAnew) {
@@ -282,16 +313,8 @@ void SendMouse(wxWindow* canvas, wxEventType type, int x, int y, bool left, bool
 } // namespace
 
 TEST_F(View3DCanvasTest, DensePathShowsACoverFirstThenTheSameFullDetailOnlyWhileOnScreen) {
-    // Random moves over a 100 mm square, every tenth a rapid move: too many
-    // segments for one quick frame, the same ground crossed over and over.
-    TrackPath path;
-    uint32_t state = 7;
-    auto next = [&state] {
-        state = state * 1664525u + 1013904223u;
-        return float(state >> 8) / float(1 << 24);
-    };
-    for (int i = 0; i < 150000; ++i)
-        path.push_back(Pt(next() * 100, next() * 100, 0, i % 10 == 0));
+    // Every tenth move a rapid one: too many segments for one quick frame.
+    TrackPath path = RandomPath(150000, 7, 10);
     canvas->TakePath(path, Coords(0, 0, 0), Coords(100, 100, 0));
     canvas->SetDisplayFlags(View3D::SHOW_AXIS | View3D::SHOW_BOX | View3D::SHOW_RAPID);
     ASSERT_FALSE(canvas->GetPathCover().levels().empty());
@@ -306,12 +329,7 @@ TEST_F(View3DCanvasTest, DensePathShowsACoverFirstThenTheSameFullDetailOnlyWhile
     const wxImage detail = canvas->DetailToImage();
     ASSERT_TRUE(detail.IsOk());
     ASSERT_EQ(detail.GetSize(), full.GetSize());
-    int differing = 0;
-    for (int y = 0; y < full.GetHeight(); ++y)
-        for (int x = 0; x < full.GetWidth(); ++x)
-            differing += full.GetRed(x, y) != detail.GetRed(x, y) || full.GetGreen(x, y) != detail.GetGreen(x, y) ||
-                         full.GetBlue(x, y) != detail.GetBlue(x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingPixels(full, detail), 0);
     ASSERT_TRUE(canvas->RenderNow());
     EXPECT_FALSE(canvas->ShowedCover());
 
@@ -337,17 +355,10 @@ TEST_F(View3DCanvasTest, DensePathShowsACoverFirstThenTheSameFullDetailOnlyWhile
 }
 
 TEST_F(View3DCanvasTest, SimulationOfALongPathShowsExactlyThePathUpToTheTool) {
-    // Random moves over a 100 mm square, every seventh a rapid move, long
-    // enough that a simulation frame adds to a picture of what the tool has
-    // passed: traverses must stay over feed moves drawn after them.
-    TrackPath path;
-    uint32_t state = 3;
-    auto next = [&state] {
-        state = state * 1664525u + 1013904223u;
-        return float(state >> 8) / float(1 << 24);
-    };
-    for (int i = 0; i < 160000; ++i)
-        path.push_back(Pt(next() * 100, next() * 100, 0, i % 7 == 0));
+    // Every seventh move a rapid one, long enough that a simulation frame
+    // adds to a picture of what the tool has passed: traverses must stay
+    // over feed moves drawn after them.
+    TrackPath path = RandomPath(160000, 3, 7);
     const TrackPath copy = path;
     canvas->TakePath(path, Coords(0, 0, 0), Coords(100, 100, 0));
     canvas->SetDisplayFlags(View3D::SHOW_AXIS | View3D::SHOW_BOX | View3D::SHOW_RAPID);
@@ -355,19 +366,12 @@ TEST_F(View3DCanvasTest, SimulationOfALongPathShowsExactlyThePathUpToTheTool) {
     // Forward in steps, back, and forward again; the tool half-way along the
     // segment after each position.
     for (const int64_t k : {20, 60000, 150000, 159998, 40000, 90000}) {
-        const auto& a = copy[size_t(k)];
-        const auto& b = copy[size_t(k) + 1];
-        canvas->SetSimulatedPosition(k, Pt((a.x + b.x) / 2, (a.y + b.y) / 2, 0, b.rapid));
+        PutToolAfter(canvas, copy, k);
         ASSERT_TRUE(canvas->RenderNow());
         const wxImage shown = Shown(canvas);
         const wxImage full = canvas->RenderToImage();
         ASSERT_EQ(shown.GetSize(), full.GetSize());
-        int differing = 0;
-        for (int y = 0; y < full.GetHeight(); ++y)
-            for (int x = 0; x < full.GetWidth(); ++x)
-                differing += full.GetRed(x, y) != shown.GetRed(x, y) || full.GetGreen(x, y) != shown.GetGreen(x, y) ||
-                             full.GetBlue(x, y) != shown.GetBlue(x, y);
-        EXPECT_EQ(differing, 0) << "tool after point " << k;
+        EXPECT_EQ(DifferingPixels(full, shown), 0) << "tool after point " << k;
     }
 }
 
@@ -386,9 +390,7 @@ TEST_F(View3DCanvasTest, SimulationInsideOneLongRunShowsExactlyThePathUpToTheToo
     canvas->TakePath(path, Coords(0, 0, 0), Coords(100, 100, 0));
     canvas->SetDisplayFlags(View3D::SHOW_AXIS | View3D::SHOW_RAPID);
     for (const int64_t k : {1000, 50000, 90000, 119990, 120500, 30000}) {
-        const auto& a = copy[size_t(k)];
-        const auto& b = copy[size_t(k) + 1];
-        canvas->SetSimulatedPosition(k, Pt((a.x + b.x) / 2, (a.y + b.y) / 2, 0, b.rapid));
+        PutToolAfter(canvas, copy, k);
         for (int frame = 0; frame < 20; ++frame) {
             ASSERT_TRUE(canvas->RenderNow());
             if (canvas->SimulationCaughtUp())
