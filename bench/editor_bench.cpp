@@ -243,16 +243,19 @@ int Driver::RunOne(const wxString& program, const wxString& small) {
     WaitUntil([&] { return !worker->IsDrawing() && canvas->GetPath().size() > 1; });
     const double drawn = Seconds(start);
     Report("draw (job)", drawn);
-    monitor_.Begin();
-    start = Clock::now();
-    Paint(canvas);
-    const double first_frame = Seconds(start);
-    Report("first frame after job", first_frame, canvas->ShowedCover() ? "   (a cover)" : "");
-    monitor_.Begin();
-    start = Clock::now();
-    WaitUntil([&] { return !canvas->DetailPending(); });
-    Paint(canvas);
-    Report("full detail after job", Seconds(start));
+    // The window's own repaint, then the full detail drawn in idle time.
+    const auto frame_then_detail = [&](const char* frame_step, const char* detail_step) {
+        monitor_.Begin();
+        start = Clock::now();
+        Paint(canvas);
+        Report(frame_step, Seconds(start), canvas->ShowedCover() ? "   (a cover)" : "");
+        monitor_.Begin();
+        start = Clock::now();
+        WaitUntil([&] { return !canvas->DetailPending(); });
+        Paint(canvas);
+        Report(detail_step, Seconds(start));
+    };
+    frame_then_detail("first frame after job", "full detail after job");
     Settle(0.3);
     const long rss_drawn = StatusBytes("VmRSS");
     std::printf("  %-22s %8zu\n", "path points", canvas->GetPath().size());
@@ -307,17 +310,8 @@ int Driver::RunOne(const wxString& program, const wxString& small) {
     std::snprintf(note, sizeof note, "   %.1f frames/s", drag_frames / t);
     Report("rotate (per frame)", t / drag_frames, note);
 
-    // At rest again after the drag: the window's own repaint, then idle.
-    monitor_.Begin();
-    start = Clock::now();
-    Paint(canvas);
-    const double rest = Seconds(start);
-    Report("frame after the drag", rest, canvas->ShowedCover() ? "   (a cover)" : "");
-    monitor_.Begin();
-    start = Clock::now();
-    WaitUntil([&] { return !canvas->DetailPending(); });
-    Paint(canvas);
-    Report("full detail after drag", Seconds(start));
+    // At rest again after the drag.
+    frame_then_detail("frame after the drag", "full detail after drag");
     Settle(0.5);
 
     // Theme change and back.
