@@ -43,7 +43,9 @@ void FlatScrollBar::SetThumbPosition(int position)
     if (limited == m_position)
         return;
     m_position = limited;
-    RepaintNow();
+    // Also called while the owner lays itself out: painted with the next
+    // frame, not at once.
+    Refresh(false);
 }
 
 void FlatScrollBar::SetScrollbar(int position, int thumbSize, int range, int pageSize,
@@ -59,7 +61,7 @@ void FlatScrollBar::SetScrollbar(int position, int thumbSize, int range, int pag
     if (Show(show) && GetParent())
         GetParent()->Layout();
     if (refresh && changed && show)
-        RepaintNow();
+        Refresh(false);
 }
 
 void FlatScrollBar::SetThumbSize(int thumbSize)

@@ -12,6 +12,7 @@
 #include "frame/appcommands.h"
 #include "app/appresources.h"
 #include "app/appservices.h"
+#include "controls/panelayout.h"
 #include "folders/dirpane.h"
 #include "folders/dirtree.h"
 #include "editor/edit.h"
@@ -49,6 +50,7 @@ AppFrame::AppFrame(const wxString& title, bool checkUpdates)
               wxDEFAULT_FRAME_STYLE, "frame")
 {
     m_mgr.SetManagedWindow(this);
+    LayOutPanesWithoutForcedPaint(m_mgr);
     m_mgr.SetArtProvider(ThemArtProvider::Rebuild());
     ExArtProvider::Install();
 
@@ -88,13 +90,18 @@ void AppFrame::PlaceOnScreen()
     if (geometry.maximised)
         Maximize();
     // The size and place to come back to from a maximised window.
-    const auto track = [this](wxEvent& event) {
-        event.Skip();
+    const auto track = [this] {
         if (IsShown() && !IsMaximized() && !IsIconized())
             m_normalRect = GetRect();
     };
-    Bind(wxEVT_SIZE, track);
-    Bind(wxEVT_MOVE, track);
+    // The pane manager has laid the window out already: the frame's own
+    // size handler would lay it out once more, with the same sizes, and
+    // the notebook's tab bar would paint the window again meanwhile.
+    Bind(wxEVT_SIZE, [track](wxSizeEvent&) { track(); });
+    Bind(wxEVT_MOVE, [track](wxMoveEvent& event) {
+        event.Skip();
+        track();
+    });
 }
 
 void AppFrame::StoreWindowGeometry()
@@ -122,6 +129,7 @@ AppFrame::~AppFrame()
 void AppFrame::CreateNotebook()
 {
     m_notebook = new StubNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, kNotebookStyle);
+    LayOutPanesWithoutForcedPaint(m_notebook->GetPaneManager());
     ApplyNotebookTheme();
     m_mgr.AddPane(m_notebook,
                   wxAuiPaneInfo().Name("notebook_content").CenterPane().PaneBorder(false));

@@ -14,6 +14,10 @@
 LogWindow::LogWindow(wxWindow* parent, wxWindow* page, wxWindowID id)
     : wxVListBox(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "wxVListBox"), m_page(page)
 {
+    // A font of its own: without one every paint and every row asks the
+    // toolkit for a list box's default look, which builds a native list
+    // widget each time.
+    SetFont(GetFont());
     {
         wxClientDC dc(this);
         dc.SetFont(GetFont());
