@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <wx/fdrepdlg.h>
 #include <wx/stc/stc.h>
@@ -78,7 +80,14 @@ public:
     void SetNotOnDisk(bool notOnDisk);
     bool IsNotOnDisk() const { return m_notOnDisk; }
 
-    // Inserts a file's text at the end, or at the caret.
+    // Runs a change the program makes to the text (a macro's code, a
+    // compiler's output) once the load in progress has put the file's text
+    // in (at once when none runs): meanwhile the document is empty and
+    // read-only, and the change would be lost. Changes wait in order, also
+    // through a reload that replaces the load.
+    void WhenLoaded(std::function<void()> change);
+    // Inserts a file's text at the end, or at the caret. The file is read at
+    // once, the text goes in as WhenLoaded says.
     void InsertFileText(const wxString& name, bool atEnd);
     // Adds include("includeFile"); at the top unless present, then appends code.
     void InsertCode(const wxString& code, const wxString& includeFile);
@@ -177,6 +186,8 @@ private:
     void OnDocumentLoaded(wxThreadEvent& event);
     // Stops a load that is still running; the document stays empty.
     void CancelLoad();
+    // The changes that waited for a load, once it is over.
+    void RunWaitingChanges();
     // The line-number margin's width for the current line count.
     int LineNumberWidth();
     void UpdateLineNumberWidth();
@@ -214,5 +225,6 @@ private:
     // now has them.
     void RestoreViewPlace(const ViewPlace& place);
     std::optional<ViewPlace> m_viewAfterLoad; // a reload's caret and view
+    std::vector<std::function<void()>> m_waitingChanges; // see WhenLoaded
     int m_loadNumber = 0;
 };

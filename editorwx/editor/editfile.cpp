@@ -135,7 +135,26 @@ bool Edit::LoadFile(const wxString& name)
     m_reportedState = false;
     m_newDocument = false;
     m_notOnDisk = false;
+    RunWaitingChanges();
     return true;
+}
+
+void Edit::WhenLoaded(std::function<void()> change)
+{
+    if (IsLoading())
+        m_waitingChanges.push_back(std::move(change));
+    else
+        change();
+}
+
+void Edit::RunWaitingChanges()
+{
+    if (IsLoading())
+        return;
+    std::vector<std::function<void()>> changes;
+    changes.swap(m_waitingChanges);
+    for (const auto& change : changes)
+        change();
 }
 
 bool Edit::StartBackgroundLoad(bool keepView)
@@ -208,6 +227,7 @@ void Edit::OnDocumentLoaded(wxThreadEvent& event)
         }
         ApplyDocumentSettings();
     }
+    RunWaitingChanges();
     AnnounceState();
     wxCommandEvent loaded(EVT_EDIT_LOADED, GetId());
     loaded.SetEventObject(this);
@@ -251,6 +271,7 @@ bool Edit::ReloadFile(const FileEncoding* encoding)
     ReplaceTextForLoad(decoded.text);
     RestoreViewPlace(place);
     m_notOnDisk = false;
+    RunWaitingChanges();
     AnnounceState();
     return true;
 }
@@ -331,12 +352,14 @@ void Edit::InsertFileText(const wxString& name, bool atEnd)
     // the text ends at a NUL, and its line ends become the document's.
     std::string text = DecodeFileBytes(bytes).text;
     text.resize(std::min(text.size(), text.find('\0')));
-    text = WithLineEnds(text, GetEOLMode());
-    if (atEnd)
-        AppendTextRaw(text.data(), static_cast<int>(text.size()));
-    else
-        AddTextRaw(text.data(), static_cast<int>(text.size()));
-    SetEmptySelection(0);
+    WhenLoaded([this, text = std::move(text), atEnd] {
+        const std::string lines = WithLineEnds(text, GetEOLMode());
+        if (atEnd)
+            AppendTextRaw(lines.data(), static_cast<int>(lines.size()));
+        else
+            AddTextRaw(lines.data(), static_cast<int>(lines.size()));
+        SetEmptySelection(0);
+    });
 }
 
 void Edit::InsertCode(const wxString& code, const wxString& includeFile)

@@ -18,11 +18,15 @@
 
 void InsertMacroGcmc(Edit& editor, const Macro& macro, const wxString& source)
 {
-    editor.BeginUndoAction();
-    editor.InsertCode(MacroAssignments(macro), macro.include);
-    if (macro.function.empty())
-        editor.InsertFileText(source, true);
-    editor.EndUndoAction();
+    // One undo step, after a load in progress.
+    editor.WhenLoaded([&editor, assignments = MacroAssignments(macro), include = macro.include,
+                       whole = macro.function.empty(), source] {
+        editor.BeginUndoAction();
+        editor.InsertCode(assignments, include);
+        if (whole)
+            editor.InsertFileText(source, true);
+        editor.EndUndoAction();
+    });
 }
 
 wxString NewMacroOutputPath()

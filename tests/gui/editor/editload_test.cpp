@@ -210,6 +210,35 @@ TEST_F(EditLoadTest, AReloadOnAThreadKeepsTheCaretAndTheView)
     EXPECT_FALSE(edit->CanUndo());
 }
 
+TEST_F(EditLoadTest, TextInsertedWhileTheFileIsReadGoesInOnceItIsThere)
+{
+    std::string program;
+    for (int i = 0; i < 2000; ++i)
+        program += "G1 X" + std::to_string(i) + " F100\n";
+    const std::string path = WriteBytes("loading.ngc", program);
+    const std::string output = WriteBytes("output.nc", "G0 X9 (macro)\nM30\n");
+    BackgroundLoadSizeHook hook(Always);
+
+    // A compiler's output arrives while the file is read; its file is gone
+    // at once, and a reload replaces the load meanwhile.
+    edit->LoadFile(path);
+    ASSERT_TRUE(edit->IsLoading());
+    edit->InsertFileText(output, false);
+    ASSERT_TRUE(wxRemoveFile(output));
+    ASSERT_TRUE(edit->ReloadFile());
+    edit->WhenLoaded([this] { edit->AppendText("(last)\n"); });
+    EXPECT_EQ(edit->GetLength(), 0);
+
+    ASSERT_TRUE(gui_test::WaitFor([&] { return !edit->IsLoading(); }));
+    gui_test::Pump(50);
+    EXPECT_EQ(WholeText(*edit), wxString("G0 X9 (macro)\nM30\n" + program + "(last)\n"));
+    EXPECT_TRUE(edit->IsModified());
+    edit->Undo();
+    edit->Undo();
+    EXPECT_EQ(WholeText(*edit), wxString(program));
+    EXPECT_FALSE(edit->IsModified());
+}
+
 TEST_F(EditLoadTest, ALoadGivenUpStopsItsThreadAndLeavesNothingBehind)
 {
     std::string big;
