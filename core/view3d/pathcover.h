@@ -30,7 +30,7 @@ struct PathCoverLevel {
 class PathCover {
 public:
     // Shorter paths are drawn as they are.
-    static constexpr size_t MIN_POINTS = 100000;
+    static constexpr size_t MIN_POINTS = 40000;
     // The finest grid's cell edge as a part of the box diagonal; each of the
     // LEVELS grids has cells twice as big as the one before.
     static constexpr float FINEST_CELL_FRACTION = 1.0f / 512;

@@ -79,9 +79,15 @@ public:
     // an invalid image while the canvas cannot draw.
     wxImage RenderToImage();
 
-    // Segments a frame may draw at once; a longer path is drawn from a
-    // cover first and in slices of this size in idle time.
+    // Segments a frame may draw at once: a cover of the path (short lines)
+    // of up to this many in a quick frame, and the full detail in slices of
+    // this size in idle time.
     static constexpr size_t FRAME_SEGMENTS = 100000;
+    // Up to this many segments (of the path or of its coarser copy for the
+    // view) every frame is drawn in full; a longer path gets a cover first.
+    // The path's own lines may be long: on a software renderer drawing this
+    // many takes about a frame's time.
+    static constexpr size_t DIRECT_SEGMENTS = 40000;
     // Whether the full detail of the current view is still being drawn.
     bool DetailPending() const { return detail_.active; }
     // Whether the last frame shown was a quick one (a cover of the path).

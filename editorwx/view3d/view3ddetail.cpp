@@ -54,7 +54,7 @@ const PathCoverLevel* View3D::QuickCover() const {
         return nullptr;
     const PathLodLevel* level = lod_.level_for(0.5f * camera_.pixel_size());
     const size_t segments = level ? level->vertex_count() : path_.size();
-    if (segments <= FRAME_SEGMENTS)
+    if (segments <= DIRECT_SEGMENTS)
         return nullptr;
     return cover_.level_within(FRAME_SEGMENTS);
 }
