@@ -1,8 +1,11 @@
 #include "view3d/pathhandover.h"
 
 #include <future>
+#include <memory>
 #include <new>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "view3d/camera.h"
 
@@ -14,6 +17,19 @@ void widen_flat_extents(Coords& min, Coords& max) {
             min[axis] -= 0.5;
             max[axis] += 0.5;
         }
+    }
+}
+
+void free_in_background(PreparedPath& path) {
+    auto doomed = std::make_unique<PreparedPath>();
+    doomed->points.swap(path.points);
+    std::swap(doomed->runs, path.runs);
+    std::swap(doomed->lod, path.lod);
+    std::swap(doomed->cover, path.cover);
+    try {
+        std::thread([doomed = std::move(doomed)]() mutable { doomed.reset(); }).detach();
+    } catch (const std::system_error&) {
+        // The lambda, and the path with it, is gone by now.
     }
 }
 

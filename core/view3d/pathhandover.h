@@ -29,6 +29,11 @@ void prepare_path(PreparedPath& prepared, Interpreter::TrackPath& points, Interp
                   Interpreter::Coords box_max, bool with_copies = true,
                   const std::vector<size_t>* kind_changes = nullptr);
 
+// Gives a path's memory back on a thread of its own (here when no thread can
+// be started): freeing the hundreds of megabytes of a million-line drawing
+// kept the window's thread some 40 ms. The path is left empty.
+void free_in_background(PreparedPath& path);
+
 // Widens every flat extent (maximum equal to minimum) by 0.5 on each side.
 void widen_flat_extents(Interpreter::Coords& min, Interpreter::Coords& max);
 

@@ -74,6 +74,12 @@ View3D::View3D(wxWindow* parent)
 View3D::~View3D() {
     if (HasCapture())
         ReleaseMouse();
+    PreparedPath old;
+    old.points.swap(path_);
+    std::swap(old.runs, draw_list_);
+    std::swap(old.lod, lod_);
+    std::swap(old.cover, cover_);
+    free_in_background(old);
 }
 
 ConfigData* View3D::Settings() { return ConfigData::Get(); }
@@ -96,6 +102,7 @@ void View3D::TakePreparedPath(PreparedPath& prepared) {
     std::swap(draw_list_, prepared.runs);
     std::swap(lod_, prepared.lod);
     std::swap(cover_, prepared.cover);
+    free_in_background(prepared); // the path drawn before
     ++generation_;
     simulated_index_ = -1;
     simulated_point_ = TrackPoint();

@@ -220,6 +220,13 @@ TEST(PreparedPath, HoldsThePathItsRunsAndCopiesWithTheBoxWidened) {
     prepare_path(empty, none, Coords(), Coords());
     EXPECT_TRUE(empty.points.empty());
     EXPECT_TRUE(empty.lod.levels().empty());
+
+    // Its memory given back on a thread of its own: nothing is left here.
+    free_in_background(prepared);
+    EXPECT_TRUE(prepared.points.empty());
+    EXPECT_EQ(prepared.runs.point_count(), 0u);
+    EXPECT_TRUE(prepared.lod.levels().empty());
+    EXPECT_TRUE(prepared.cover.levels().empty());
 }
 
 } // namespace
