@@ -41,7 +41,6 @@ NavKey KeyOf(int code) {
 View3D::View3D(wxWindow* parent)
     : wxGLCanvas(parent, wxID_ANY, nullptr, wxDefaultPosition, wxDefaultSize,
                  wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS, "GLCanvas") {
-    context_ = std::make_unique<wxGLContext>(this);
     if (ConfigData* config = Settings())
         display_flags_ = config->Get3DStyle();
 
@@ -153,7 +152,14 @@ size_t View3D::PathMemoryBytes() const {
 
 bool View3D::MakeCurrent() {
     // X needs a realised window before a context can be bound to it.
-    if (!IsShownOnScreen() || !SetCurrent(*context_))
+    if (!IsShownOnScreen())
+        return false;
+    // Made at the first drawing rather than with the canvas: a context
+    // takes a software renderer some 25 ms and megabytes of memory, and a
+    // page never shown (pages opened behind others) needs none.
+    if (!context_)
+        context_ = std::make_unique<wxGLContext>(this);
+    if (!context_->IsOK() || !SetCurrent(*context_))
         return false;
     if (gl_major_ < 0) {
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -242,9 +248,8 @@ void View3D::OnPaint(wxPaintEvent&) {
 }
 
 void View3D::OnSize(wxSizeEvent& event) {
+    // Each frame sets its own viewport.
     const wxSize size = GetClientSize();
-    if (MakeCurrent())
-        glViewport(0, 0, size.x, size.y);
     camera_.set_size(size.x, size.y);
     camera_.update_scale();
     view_moved_ = true;

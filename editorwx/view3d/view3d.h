@@ -79,10 +79,12 @@ public:
     // an invalid image while the canvas cannot draw.
     wxImage RenderToImage();
 
-    // Segments a frame may draw at once: a cover of the path (short lines)
-    // of up to this many in a quick frame, and the full detail in slices of
-    // this size in idle time.
+    // Segments a quick frame may draw at once: a cover of the path (short
+    // lines) of up to this many.
     static constexpr size_t FRAME_SEGMENTS = 100000;
+    // The full detail is drawn in idle time in slices of this many
+    // segments of the path, some 25 ms each with a software renderer.
+    static constexpr size_t DETAIL_SLICE_SEGMENTS = 50000;
     // Up to this many segments (of the path or of its coarser copy for the
     // view) every frame is drawn in full; a longer path gets a cover first.
     // The path's own lines may be long: on a software renderer drawing this

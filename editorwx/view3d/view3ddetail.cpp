@@ -177,7 +177,7 @@ bool View3D::DrawDetailSlice() {
     // pixel, or the path itself.
     const PathLodLevel* level = lod_.level_for(0.5f * camera_.pixel_size());
     glEnableClientState(GL_VERTEX_ARRAY);
-    size_t budget = FRAME_SEGMENTS;
+    size_t budget = DETAIL_SLICE_SEGMENTS;
     for (const bool rapid : {false, true}) {
         if (rapid && !(display_flags_ & SHOW_RAPID))
             break;
