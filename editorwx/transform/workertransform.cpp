@@ -1,5 +1,7 @@
 // The transformation's side of the worker: starting the job on a copy of
 // the editor's text and putting its result back on the GUI thread.
+#include <limits>
+
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/stc/stc.h>
@@ -30,6 +32,10 @@ void Worker::Transform(std::shared_ptr<DoMathBase> math)
 void Worker::FinishTransformation(std::shared_ptr<TransformOutput> output, std::shared_ptr<std::atomic<bool>> stopped)
 {
     CallAfter([this, output, stopped] {
+        // The job's own lines (its start, an error) were reported before it
+        // finished: they are shown first, also when they wait for the next
+        // batch of reports, and never after the end of the job.
+        TakeReports(std::numeric_limits<long>::max());
         if (output) {
             wxStyledTextCtrl* editor = page_->GetTransformEditor();
             if (*stopped || !editor || !ApplyTransformOutput(*editor, *output)) {

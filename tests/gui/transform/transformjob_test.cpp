@@ -169,6 +169,9 @@ TEST_F(TransformJobTest, FailingExpressionIsReportedWithItsLine)
     auto math = std::make_shared<DoMathExpression>();
     math->SetExpression(PARAM_Y, "Y+Q");
     math->SetToNewFile(false);
+    // Reports just taken: the job's lines wait for the next batch, and the
+    // job is over before it comes.
+    worker->TakeReports();
     worker->Transform(math);
     ASSERT_TRUE(host->WaitDone(*worker));
     EXPECT_EQ(Text(), original);
