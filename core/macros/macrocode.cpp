@@ -1,11 +1,25 @@
 #include "macros/macrocode.h"
 
+namespace {
+
+// A text as the rest of a "//" comment: a line break in it would end the
+// comment and make the rest code.
+wxString OneLine(wxString text)
+{
+    for (auto it = text.begin(); it != text.end(); ++it)
+        if (*it < 0x20 || *it == 0x2028 || *it == 0x2029)
+            *it = ' ';
+    return text;
+}
+
+} // namespace
+
 wxString MacroAssignments(const Macro& macro)
 {
     wxString text;
     for (const MacroArgument& argument : macro.arguments) {
         text << wxString::FromUTF8(argument.ref) << "=" << wxString::FromUTF8(argument.Effective())
-             << "; //" << (argument.desc.empty() ? argument.name : argument.desc) << "\n";
+             << "; //" << OneLine(argument.desc.empty() ? argument.name : argument.desc) << "\n";
     }
     text << "\n";
     if (!macro.function.empty())

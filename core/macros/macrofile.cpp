@@ -1,17 +1,27 @@
 #include "macros/macrofile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <rapidxml/rapidxml.hpp>
 #include <wx/translation.h>
 
+#include "macros/macrovalue.h"
+
 namespace {
 
 using Node = rapidxml::xml_node<char>;
 
+// Set when a text of the macro being read is not UTF-8 (it then reads as
+// empty); the macro is left out.
+thread_local bool t_invalidText = false;
+
 wxString Wide(const char* text, std::size_t size)
 {
-    return wxString::FromUTF8(text, size);
+    wxString wide = wxString::FromUTF8(text, size);
+    if (wide.empty() && size > 0)
+        t_invalidText = true;
+    return wide;
 }
 
 wxString ValueOf(const Node* node)
@@ -114,12 +124,96 @@ Macro ReadMacro(const Node* node, const FieldNames& names)
     return macro;
 }
 
+bool HasLineBreakOrQuote(const wxString& text)
+{
+    for (const wxUniChar c : text)
+        if (c == '"' || c == '\\' || c < 0x20)
+            return true;
+    return false;
+}
+
+// Why the macro cannot be offered, or empty when it can.
+wxString MacroProblem(const Macro& macro)
+{
+    if (t_invalidText)
+        return _("a text is not UTF-8");
+    if (macro.name.empty())
+        return _("the macro has no name");
+    if (HasLineBreakOrQuote(macro.include))
+        return _("its include file name has a quote or a line break");
+    for (const MacroArgument& argument : macro.arguments) {
+        const wxString ref = wxString::FromUTF8(argument.ref);
+        if (!IsGcmcName(argument.ref))
+            return wxString::Format(_("the argument \"%s\" is no GCMC name"), ref);
+        std::string value;
+        if (!argument.defvalue.empty() && !argument.IsList()
+            && !(argument.IsScalar() ? ScalarValue(argument.defvalue, value)
+                                     : PlainValue(argument.defvalue, value)))
+            return wxString::Format(_("the default value of \"%s\" can not go into the code"), ref);
+        for (const MacroListEntry& entry : argument.list)
+            if (!PlainValue(entry.value, value))
+                return wxString::Format(_("a list value of \"%s\" can not go into the code"), ref);
+    }
+    return wxString();
+}
+
 } // namespace
 
-void ParseMacrosText(std::string text, const wxString& language, std::vector<Macro>& macros)
+int XmlElementDepth(const std::string& text, int limit)
+{
+    int depth = 0, deepest = 0;
+    const std::size_t size = text.size();
+    const auto skipPast = [&](std::size_t from, const char* end) {
+        const std::size_t at = text.find(end, from);
+        return at == std::string::npos ? size : at + std::strlen(end);
+    };
+    for (std::size_t i = text.find('<'); i < size && deepest <= limit; i = text.find('<', i)) {
+        if (text.compare(i, 4, "<!--") == 0) {
+            i = skipPast(i + 4, "-->");
+        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+            i = skipPast(i + 9, "]]>");
+        } else if (i + 1 < size && (text[i + 1] == '?' || text[i + 1] == '!')) {
+            i = skipPast(i + 2, ">");
+        } else if (i + 1 < size && text[i + 1] == '/') {
+            depth = depth > 0 ? depth - 1 : 0;
+            i = skipPast(i + 2, ">");
+        } else {
+            // An opening tag: up to its ">", past quoted attribute values.
+            std::size_t j = i + 1;
+            char quote = 0;
+            for (; j < size; ++j) {
+                if (quote) {
+                    if (text[j] == quote)
+                        quote = 0;
+                } else if (text[j] == '"' || text[j] == '\'') {
+                    quote = text[j];
+                } else if (text[j] == '>') {
+                    break;
+                }
+            }
+            const bool empty = j < size && text[j - 1] == '/';
+            deepest = std::max(deepest, depth + 1);
+            if (!empty)
+                ++depth;
+            i = j < size ? j + 1 : size;
+        }
+    }
+    return deepest;
+}
+
+void ParseMacrosText(std::string text, const wxString& language, std::vector<Macro>& macros,
+                     std::vector<wxString>* skipped)
 {
     if (text.empty())
         throw MacroFileError(wxGetTranslation("Empty macros file").utf8_string());
+    if (text.size() > kMaxMacroFileBytes)
+        throw MacroFileError(wxString::Format(_("The file is larger than %d MB"),
+                                              int(kMaxMacroFileBytes >> 20))
+                                 .utf8_string());
+    if (XmlElementDepth(text, kMaxMacroElementDepth) > kMaxMacroElementDepth)
+        throw MacroFileError(wxString::Format(_("Elements are nested deeper than %d levels"),
+                                              kMaxMacroElementDepth)
+                                 .utf8_string());
     text.push_back('\0'); // the reader parses in place, up to a NUL
     rapidxml::xml_document<char> document;
     try {
@@ -131,6 +225,19 @@ void ParseMacrosText(std::string text, const wxString& language, std::vector<Mac
     const Node* root = document.first_node("macroses");
     if (!root)
         return;
-    for (const Node* node = root->first_node("macros"); node; node = node->next_sibling("macros"))
-        macros.push_back(ReadMacro(node, names));
+    int number = 0;
+    for (const Node* node = root->first_node("macros"); node; node = node->next_sibling("macros")) {
+        ++number;
+        t_invalidText = false;
+        Macro macro = ReadMacro(node, names);
+        const wxString problem = MacroProblem(macro);
+        t_invalidText = false;
+        if (problem.empty()) {
+            macros.push_back(std::move(macro));
+        } else if (skipped) {
+            const wxString which = macro.name.empty() ? wxString::Format("#%d", number)
+                                                      : "\"" + macro.name + "\"";
+            skipped->push_back(wxString::Format(_("Macro %s left out: %s"), which, problem));
+        }
+    }
 }

@@ -21,7 +21,8 @@ bool EndsWithXml(const std::string& name)
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0;
 }
 
-// The whole file; false when it cannot be opened or read.
+// The whole file, or its first bytes past the size a macro file may have;
+// false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes)
 {
     FILE* file = std::fopen(path.c_str(), "rb");
@@ -29,7 +30,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
         return false;
     char buffer[65536];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    while (bytes.size() <= kMaxMacroFileBytes && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         bytes.append(buffer, n);
     const bool ok = !std::ferror(file);
     std::fclose(file);
@@ -73,23 +74,32 @@ MacroLoadResult LoadMacros(const wxString& folder, const wxString& language,
                                           folder, wxString::FromUTF8(std::strerror(errno)));
         return result;
     }
+    std::vector<wxString> problems;
     for (const wxString& file : files) {
+        std::vector<wxString> skipped;
+        wxString failure;
         try {
             std::string bytes;
             if (!ReadWholeFile(file.utf8_string(), bytes))
                 throw MacroFileError((wxGetTranslation("Can not open file: ") + file).utf8_string());
-            ParseMacrosText(std::move(bytes), language, macros);
+            ParseMacrosText(std::move(bytes), language, macros, &skipped);
         } catch (const std::exception& error) {
-            result.ok = false;
-            result.failure = wxString::FromUTF8(error.what());
+            failure = wxString::FromUTF8(error.what());
+            if (failure.empty())
+                failure = wxGetTranslation("Uncknown exeption parsing file");
         } catch (...) {
-            result.ok = false;
+            failure = wxGetTranslation("Uncknown exeption parsing file");
         }
-        if (!result.ok) {
-            if (result.failure.empty())
-                result.failure = wxGetTranslation("Uncknown exeption parsing file");
-            break;
-        }
+        if (!failure.empty())
+            skipped.insert(skipped.begin(), failure);
+        for (const wxString& problem : skipped)
+            problems.push_back(problem.Contains(file) ? problem : file + ": " + problem);
     }
+    for (const wxString& problem : problems) {
+        if (!result.failure.empty())
+            result.failure += "\n";
+        result.failure += problem;
+    }
+    result.ok = problems.empty();
     return result;
 }

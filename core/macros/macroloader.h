@@ -10,13 +10,14 @@
 
 struct MacroLoadResult {
     bool ok = true;
-    // Why loading stopped (translated); shown with the caption "Close abort".
+    // What went wrong (translated), one line per broken file ("PATH: why")
+    // or left-out macro; shown with the caption "Close abort".
     wxString failure;
 };
 
-// Empties macros and fills it from folder. The first file that cannot be
-// opened or read as macros, or a folder that cannot be listed, stops the
-// loading: the macros read before stay, later files are not read.
+// Empties macros and fills it from folder. A file that cannot be opened or
+// read as macros is named in the failure and the other files are read all
+// the same; a folder that cannot be listed gives no macros.
 MacroLoadResult LoadMacros(const wxString& folder, const wxString& language,
                            std::vector<Macro>& macros);
 

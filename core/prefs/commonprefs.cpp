@@ -1,8 +1,10 @@
 #include "prefs/commonprefs.h"
 
+#include <limits>
+
 #include "prefs/jsonvalues.h"
 
-void CommonPrefs::Apply(const nlohmann::json& file)
+void CommonPrefs::Apply(const nlohmann::json& file, std::vector<wxString>& problems)
 {
     ReadJsonBool(file, "syntax", syntax);
     ReadJsonBool(file, "fold", fold);
@@ -15,13 +17,12 @@ void CommonPrefs::Apply(const nlohmann::json& file)
     ReadJsonBool(file, "whiteSpace", whiteSpace);
     ReadJsonBool(file, "visibleHSB", visibleHSB);
     ReadJsonBool(file, "enableLogExecution", enableLogExecution);
-    ReadJsonInt(file, "tabWidth", tabWidth);
-    ReadJsonInt(file, "rapidSpeed", rapidSpeed);
+    ReadJsonIntInRange(file, "tabWidth", 1, 64, tabWidth, problems);
+    ReadJsonIntInRange(file, "rapidSpeed", 1, 1000000, rapidSpeed, problems);
     ReadJsonString(file, "postpocessing", postprocessing);
     ReadJsonBool(file, "oWordControlFlow", oWordControlFlow);
-    int limit = 0;
-    if (ReadJsonInt(file, "loopIterationLimit", limit) && limit > 0)
-        loopIterationLimit = limit;
+    ReadJsonIntInRange(file, "loopIterationLimit", 1, std::numeric_limits<int>::max(), loopIterationLimit,
+                       problems);
     // A list of folder paths; entries that are not strings are left out.
     const nlohmann::json* folders = FindJsonMember(file, "subroutineFolders");
     if (folders && folders->is_array()) {

@@ -35,5 +35,7 @@ struct CommonPrefs {
 
     // Takes every key of a preferences file that is present with the right
     // JSON type; the others keep their values.
-    void Apply(const nlohmann::json& file);
+    // A number out of its range keeps the value too, with a line naming the
+    // key added to problems.
+    void Apply(const nlohmann::json& file, std::vector<wxString>& problems);
 };

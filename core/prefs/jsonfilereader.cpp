@@ -22,19 +22,25 @@ std::string ReaderErrorText(const std::string& what)
     return what;
 }
 
-bool ReadWholeFile(const wxString& path, std::string& bytes)
+enum class ReadResult { Read, CanNotOpen, TooLarge };
+
+// The whole file, unless it is larger than a preferences file can
+// sensibly be (the parser needs many times its size in memory and time).
+ReadResult ReadWholeFile(const wxString& path, std::string& bytes)
 {
     wxLogNull noLog;
     wxFFile file;
     if (!file.Open(path, "rb"))
-        return false;
+        return ReadResult::CanNotOpen;
     bytes.clear();
     char buffer[8192];
     for (;;) {
         const size_t n = file.Read(buffer, sizeof buffer);
         bytes.append(buffer, n);
+        if (bytes.size() > kMaxPreferencesFileBytes)
+            return ReadResult::TooLarge;
         if (n < sizeof buffer)
-            return !file.Error();
+            return file.Error() ? ReadResult::CanNotOpen : ReadResult::Read;
     }
 }
 
@@ -54,7 +60,14 @@ std::optional<nlohmann::json> ReadJsonFile(const wxString& path, IPrefsReporter&
                                            MissingFile missing)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    const ReadResult read = ReadWholeFile(path, bytes);
+    if (read == ReadResult::TooLarge) {
+        reporter.ReportFileProblem(wxString::Format(_("The file %s is larger than %d MB and is not read."),
+                                                    path, int(kMaxPreferencesFileBytes >> 20)),
+                                   _("Error opening file"));
+        return std::nullopt;
+    }
+    if (read != ReadResult::Read) {
         if (missing == MissingFile::Report)
             reporter.ReportFileProblem(CanNotOpenFileMessage(path),
                                        _("Error opening file"));

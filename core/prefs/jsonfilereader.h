@@ -2,6 +2,7 @@
 // style files and window-colours files all go through here.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,9 @@ enum class MissingFile {
     Report, // "Can not open file %s" / "Error opening file"
     Ignore, // nothing is shown (the user preferences file is optional)
 };
+
+// A larger file is refused with a message, not parsed.
+constexpr std::size_t kMaxPreferencesFileBytes = 8u << 20;
 
 // Reads and parses the file at path; comments and a comma after the last
 // entry of an object or array are allowed. When the file cannot be opened,

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <wx/translation.h>
+
 const nlohmann::json* FindJsonMember(const nlohmann::json& object, const wxString& key)
 {
     if (!object.is_object())
@@ -38,6 +40,22 @@ bool ReadJsonInt(const nlohmann::json& object, const char* key, int& target)
         target = int(v);
         return true;
     }
+    return false;
+}
+
+bool ReadJsonIntInRange(const nlohmann::json& object, const char* key, int min, int max, int& target,
+                        std::vector<wxString>& problems)
+{
+    const nlohmann::json* value = FindJsonMember(object, key);
+    if (!value || !value->is_number_integer())
+        return false;
+    int number = 0;
+    if (ReadJsonInt(object, key, number) && number >= min && number <= max) {
+        target = number;
+        return true;
+    }
+    problems.push_back(wxString::Format(_("\"%s\": %s is not between %d and %d; %d is used."), key,
+                                        wxString::FromUTF8(value->dump()), min, max, target));
     return false;
 }
 

@@ -2,12 +2,19 @@
 // another JSON type leaves the target as it was and the look-up returns false.
 #pragma once
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 #include <wx/string.h>
 
 bool ReadJsonBool(const nlohmann::json& object, const char* key, bool& target);
 // Integral numbers only, and only those that fit an int.
 bool ReadJsonInt(const nlohmann::json& object, const char* key, int& target);
+// An integral number within min..max. A number outside the range, or one
+// too large for an int, leaves the target as it was and adds a line naming
+// the key to problems; another JSON type is ignored as by ReadJsonInt.
+bool ReadJsonIntInRange(const nlohmann::json& object, const char* key, int min, int max, int& target,
+                        std::vector<wxString>& problems);
 // Strings only.
 bool ReadJsonString(const nlohmann::json& object, const wxString& key, wxString& target);
 

@@ -94,7 +94,8 @@ bool Preferences::LoadPreferences()
     ResetToBuiltin();
     if (!ReadPreferencesFile(m_paths.GetPreferencesPath(kDefaultPreferencesFile), true)) {
         // The shipped themes stay whatever happened to the file.
-        ApplyThemes(nlohmann::json::parse(BuiltinThemesJson()));
+        std::vector<wxString> none;
+        ApplyThemes(nlohmann::json::parse(BuiltinThemesJson()), none);
         return false;
     }
     ReadPreferencesFile(UserPreferencesPath(), false);
@@ -140,10 +141,22 @@ bool Preferences::ReadPreferencesFile(const wxString& path, bool isDefaultFile)
                                    isDefaultFile ? MissingFile::Report : MissingFile::Ignore);
     if (!file)
         return false;
-    m_common.Apply(*file);
+    std::vector<wxString> problems;
+    m_common.Apply(*file, problems);
     ApplyFileTypes(*file);
-    ApplyThemes(*file);
+    ApplyThemes(*file, problems);
+    ReportValueProblems(path, problems);
     return true;
+}
+
+void Preferences::ReportValueProblems(const wxString& path, const std::vector<wxString>& problems)
+{
+    if (problems.empty())
+        return;
+    wxString message = wxString::Format(_("Some values in %s can not be used:"), path);
+    for (const wxString& problem : problems)
+        message << "\n" << problem;
+    m_reporter->ReportFileProblem(message, _("Error parsing file"));
 }
 
 void Preferences::ApplyFileTypes(const nlohmann::json& file)
@@ -172,17 +185,28 @@ void Preferences::ApplyFileTypes(const nlohmann::json& file)
     }
 }
 
-void Preferences::ApplyThemes(const nlohmann::json& file)
+void Preferences::ApplyThemes(const nlohmann::json& file, std::vector<wxString>& problems)
 {
     const nlohmann::json* themes = FindJsonMember(file, "themes");
     if (!themes || !themes->is_array())
         return;
+    int number = 0;
     for (const nlohmann::json& element : *themes) {
+        ++number;
         ThemeInfo theme;
         theme.id = JsonMemberAsText(element, "id");
         theme.name = JsonMemberAsText(element, "name" + m_paths.GetLanguageCode());
         if (theme.name.empty())
             theme.name = JsonMemberAsText(element, "name");
+        // A theme is a menu item chosen by its id: without one it can be
+        // neither shown nor chosen; without a name it shows its id.
+        if (theme.id.empty()) {
+            problems.push_back(
+                wxString::Format(_("\"themes\": theme %d has no \"id\" and is left out."), number));
+            continue;
+        }
+        if (theme.name.empty())
+            theme.name = theme.id;
         theme.windowColours = JsonMemberAsText(element, "window_colors");
         for (const FileTypeInfo& type : m_fileTypes) {
             const wxString styleFile = JsonMemberAsText(element, type.name);
@@ -247,9 +271,13 @@ void Preferences::EnsureStylesLoaded(FileTypeInfo& type)
     type.loaded = true;
     if (type.styleFile.empty())
         return;
-    const auto file = ReadJsonFile(m_paths.GetPreferencesPath(type.styleFile), *m_reporter);
-    if (file)
-        ApplyStyleFile(*file, type.styles);
+    const wxString path = m_paths.GetPreferencesPath(type.styleFile);
+    const auto file = ReadJsonFile(path, *m_reporter);
+    if (!file)
+        return;
+    std::vector<wxString> problems;
+    ApplyStyleFile(*file, type.styles, problems);
+    ReportValueProblems(path, problems);
 }
 
 wxString Preferences::FileDialogFilter(const FileTypeInfo& type) const

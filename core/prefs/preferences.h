@@ -74,7 +74,8 @@ private:
     void ResetToBuiltin();
     bool ReadPreferencesFile(const wxString& path, bool isDefaultFile);
     void ApplyFileTypes(const nlohmann::json& file);
-    void ApplyThemes(const nlohmann::json& file);
+    void ApplyThemes(const nlohmann::json& file, std::vector<wxString>& problems);
+    void ReportValueProblems(const wxString& path, const std::vector<wxString>& problems);
 
     const AppPaths& m_paths;
     IPrefsReporter* m_reporter;

@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr int kMinFontSize = 1, kMaxFontSize = 200;
+
 struct StyleDefaults {
     int fontsize = 10;
     wxString fontname;
@@ -23,10 +25,11 @@ StyleInfo* FindStyle(std::vector<StyleInfo>& styles, int number)
 
 } // namespace
 
-void ApplyStyleFile(const nlohmann::json& file, std::vector<StyleInfo>& styles)
+void ApplyStyleFile(const nlohmann::json& file, std::vector<StyleInfo>& styles,
+                    std::vector<wxString>& problems)
 {
     StyleDefaults defaults;
-    ReadJsonInt(file, "fontsize", defaults.fontsize);
+    ReadJsonIntInRange(file, "fontsize", kMinFontSize, kMaxFontSize, defaults.fontsize, problems);
     ReadJsonString(file, "fontname", defaults.fontname);
     ReadJsonString(file, "fclr", defaults.fclr);
     ReadJsonString(file, "bclr", defaults.bclr);
@@ -48,7 +51,7 @@ void ApplyStyleFile(const nlohmann::json& file, std::vector<StyleInfo>& styles)
         style->bclr = defaults.bclr;
         style->italic = defaults.italic;
         style->bold = defaults.bold;
-        ReadJsonInt(element, "fontsize", style->fontsize);
+        ReadJsonIntInRange(element, "fontsize", kMinFontSize, kMaxFontSize, style->fontsize, problems);
         ReadJsonString(element, "fontname", style->fontname);
         ReadJsonString(element, "fclr", style->fclr);
         ReadJsonString(element, "bclr", style->bclr);

@@ -13,4 +13,7 @@
 // it each of the six attributes, from the element when it has it with the
 // right type, else from the file defaults. An element naming no existing
 // style is ignored: a style file changes styles but never adds any.
-void ApplyStyleFile(const nlohmann::json& file, std::vector<StyleInfo>& styles);
+// A font size outside 1..200 is not used, with a line naming it added to
+// problems.
+void ApplyStyleFile(const nlohmann::json& file, std::vector<StyleInfo>& styles,
+                    std::vector<wxString>& problems);

@@ -123,8 +123,13 @@ bool MacrosParamDlg::Accept()
                 m_fields[i]->SetFocus();
                 return false;
             }
-        } else {
-            values[i] = text;
+        } else if (!PlainValue(text, values[i])) {
+            ShowMessageBox(wxString::Format(_("\"%s\" must be one value: no \";\", braces, comment or "
+                                              "line break, quotes only around a whole text."),
+                                            argument.name),
+                           _("Message"), wxOK | wxICON_EXCLAMATION, this);
+            m_fields[i]->SetFocus();
+            return false;
         }
     }
     for (size_t i = 0; i < m_macro.arguments.size(); ++i) {

@@ -44,7 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<nlohmann::json> value = ReadJsonFile(wxString::FromUTF8(InputPath()), reporter);
     if (value) {
         std::vector<StyleInfo> styles = BuiltinStyles(1);
-        ApplyStyleFile(*value, styles);
+        std::vector<wxString> problems;
+        ApplyStyleFile(*value, styles, problems);
+        for (const StyleInfo& style : styles)
+            if (style.fontsize < 1 || style.fontsize > 200)
+                abort(); // the toolkit would be handed a size it asserts on
     }
     return 0;
 }

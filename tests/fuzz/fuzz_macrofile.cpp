@@ -1,5 +1,6 @@
 // Fuzz target: reading a macro file. Any bytes give macros or one clear
-// failure; every macro read has a name.
+// failure; every macro read has a name, and its refs and values can go
+// into code.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "macros/macrofile.h"
+#include "macros/macrovalue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -16,6 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ParseMacrosText(text, language, macros);
         } catch (const MacroFileError&) {
             continue; // reported to the user, not a fault
+        }
+        for (const Macro& macro : macros) {
+            if (macro.name.empty())
+                std::abort();
+            for (const MacroArgument& argument : macro.arguments) {
+                std::string value;
+                if (!IsGcmcName(argument.ref)
+                    || (!argument.IsList() && !argument.IsScalar() && !PlainValue(argument.defvalue, value)))
+                    std::abort();
+            }
         }
     }
     return 0;

@@ -49,6 +49,14 @@ TEST(MacroCode, WithoutFunctionOnlyAssignments)
               "\n");
 }
 
+TEST(MacroCode, ADescriptionStaysInsideItsComment)
+{
+    Macro m = Pocket();
+    m.arguments[0].desc = "Width\nwhile(1){}\r// more";
+    const std::string text = MacroAssignments(m).utf8_string();
+    EXPECT_EQ(text.substr(0, text.find('\n')), "w=40; //Width while(1){} // more");
+}
+
 TEST(MacroCode, IncludeLine)
 {
     Macro m = Pocket();

@@ -7,6 +7,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include "macros/macrofile.h"
 #include "macros/macroloader.h"
 
 namespace {
@@ -153,28 +154,77 @@ TEST_F(MacroFolder, FilesWithoutTheRootElementAddNothing)
     EXPECT_EQ(Names(macros), (std::vector<std::string>{"second root", "c"}));
 }
 
-TEST_F(MacroFolder, AFailingFileStopsTheLoading)
+TEST_F(MacroFolder, ABrokenFileIsNamedAndTheOthersLoad)
 {
+    std::string nested;
+    for (int i = 0; i < 40000; ++i)
+        nested += "<a>";
     const struct {
-        const char* text;
+        std::string text;
         const char* failure;
     } cases[] = {
         {"", "Empty macros file"},
         {"no xml here", "expected <"},
         {"<macroses><macros><name>x</name></macros>", "unexpected end of data"},
+        // The reader recurses per level: this one overflowed the stack.
+        {"<macroses>" + nested, "nested deeper than 64 levels"},
+        {std::string(5u << 20, ' '), "larger than 4 MB"},
     };
     for (const auto& c : cases) {
         Write("a.xml", OneMacro("first"));
         Write("b.xml", c.text);
-        Write("c.xml", OneMacro("never read"));
+        Write("c.xml", OneMacro("after"));
         std::vector<Macro> macros;
         const MacroLoadResult result = LoadMacros(Dir(), "", macros);
-        EXPECT_FALSE(result.ok) << c.text;
+        EXPECT_FALSE(result.ok) << c.failure;
+        EXPECT_EQ(result.failure.utf8_string().rfind(Path("b.xml") + ": ", 0), 0u) << result.failure;
         EXPECT_NE(result.failure.utf8_string().find(c.failure), std::string::npos)
-            << c.text << ": " << result.failure;
-        // What came before stays; the files after it are not read.
-        EXPECT_EQ(Names(macros), (std::vector<std::string>{"first"})) << c.text;
+            << c.failure << ": " << result.failure;
+        EXPECT_EQ(Names(macros), (std::vector<std::string>{"first", "after"})) << c.failure;
     }
+}
+
+TEST_F(MacroFolder, MacrosThatCanNotGoIntoCodeAreLeftOutAndNamed)
+{
+    const struct {
+        std::string macro;
+        const char* problem;
+    } cases[] = {
+        {"<macros><desc>no name</desc></macros>", "#2 left out: the macro has no name"},
+        {"<macros><name>bad \xFF utf</name></macros>", "#2 left out: a text is not UTF-8"},
+        {"<macros><name>Inc</name><include>a.gcmc\"); while(1){} //</include></macros>",
+         "\"Inc\" left out: its include file name has a quote"},
+        {"<macros><name>Ref</name><arguments><argument ref=\"w=1;while(1){}\"/></arguments></macros>",
+         "the argument \"w=1;while(1){}\" is no GCMC name"},
+        {"<macros><name>Def</name><arguments><argument ref=\"w\" defvalue=\"1;while(1){}\"/>"
+         "</arguments></macros>",
+         "the default value of \"w\" can not go into the code"},
+        {"<macros><name>Sc</name><arguments><argument ref=\"w\" type=\"scalar\" defvalue=\"1+x\"/>"
+         "</arguments></macros>",
+         "the default value of \"w\""},
+        {"<macros><name>List</name><arguments><argument ref=\"w\" type=\"list\">"
+         "<list value=\"1}\" name=\"one\"/></argument></arguments></macros>",
+         "a list value of \"w\" can not go into the code"},
+    };
+    for (const auto& c : cases) {
+        Write("m.xml", "<macroses><macros><name>good</name></macros>" + c.macro
+                           + "<macros><name>also good</name></macros></macroses>");
+        std::vector<Macro> macros;
+        const MacroLoadResult result = LoadMacros(Dir(), "", macros);
+        EXPECT_FALSE(result.ok) << c.problem;
+        EXPECT_NE(result.failure.utf8_string().find(Path("m.xml") + ": Macro "), std::string::npos)
+            << result.failure;
+        EXPECT_NE(result.failure.utf8_string().find(c.problem), std::string::npos)
+            << c.problem << ": " << result.failure;
+        EXPECT_EQ(Names(macros), (std::vector<std::string>{"good", "also good"})) << c.problem;
+    }
+}
+
+TEST(XmlElementDepth, CountsElementsNotMarkup)
+{
+    EXPECT_EQ(XmlElementDepth("<a><b/><c x=\"<d>\"><e>t</e></c></a>", 64), 3);
+    EXPECT_EQ(XmlElementDepth("<?xml version=\"1.0\"?><!-- <a><a> --><![CDATA[<a><a>]]><a/>", 64), 1);
+    EXPECT_EQ(XmlElementDepth("<a><a><a><a>", 2), 3); // stops once past the limit
 }
 
 TEST_F(MacroFolder, AnUnreadableFileNamesItsPath)

@@ -28,3 +28,41 @@ TEST(ScalarValue, RefusesAnythingButOneNumber)
         EXPECT_EQ(value, "unchanged") << text;
     }
 }
+
+TEST(PlainValue, TakesOneExpressionAndRefusesWhatWouldBeCode)
+{
+    const struct {
+        const char* text;
+        const char* value; // nullptr: refused
+    } cases[] = {
+        {" 2,5 ", "2,5"},
+        {"[1.5, 2mm]", "[1.5, 2mm]"},
+        {"abs(-3) * 2", "abs(-3) * 2"},
+        {"\"Brelvo \\\"1\\\"\"", "\"Brelvo \\\"1\\\"\""},
+        {"", ""},
+        {"1; while(1){}", nullptr},
+        {"{1}", nullptr},
+        {"1 // rest", nullptr},
+        {"1 /* rest */", nullptr},
+        {"1\nwhile(1){}", nullptr},
+        {"\"a\" + \"b\"", nullptr},
+        {"\"a\"; x=\"b\"", nullptr},
+        {"\"a\\\"", nullptr},
+        {"a\\b", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string value = "untouched";
+        EXPECT_EQ(PlainValue(c.text, value), c.value != nullptr) << c.text;
+        if (c.value) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
+TEST(IsGcmcName, LettersDigitsAndUnderscore)
+{
+    for (const char* name : {"w", "_depth", "tool2", "Feed_Rate"})
+        EXPECT_TRUE(IsGcmcName(name)) << name;
+    for (const char* name : {"", "2w", "w=1", "a b", "a;b", "x\n"})
+        EXPECT_FALSE(IsGcmcName(name)) << name;
+}

@@ -250,6 +250,49 @@ TEST_F(PreferencesTest, ValuesOfAnotherTypeLeaveTheSetting)
     EXPECT_EQ(prefs.Common().tabWidth, 4);
 }
 
+// Values the editor would pass on to the toolkit (where they fail an
+// assertion) are refused with a message naming the file and the key.
+TEST_F(PreferencesTest, ValuesOutOfRangeAreNamedAndTheDefaultStays)
+{
+    WriteDefault(R"({"tabWidth": 2147483647, "rapidSpeed": 0, "loopIterationLimit": -1,
+                     "themes": [{}, {"name": "no id"}, {"id": "K"}],
+                     "files": [{"name": "GCODE", "syntax": "big.json"}]})");
+    WritePrefsFile("big.json", R"({"fontsize": 100000, "styles": [{"nameid": 0, "fontsize": -3}]})");
+    EXPECT_TRUE(prefs.LoadPreferences());
+    EXPECT_EQ(prefs.Common().tabWidth, 4);
+    EXPECT_EQ(prefs.Common().rapidSpeed, 5000);
+    EXPECT_EQ(prefs.Common().loopIterationLimit, 10000000);
+    ASSERT_EQ(prefs.Themes().size(), 1u);
+    EXPECT_EQ(prefs.Themes()[0].name, "K"); // no name: its id
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_EQ(reporter.reports[0].first,
+              "Some values in " + PrefsPath("Default Preferences.json") + " can not be used:\n"
+              "\"tabWidth\": 2147483647 is not between 1 and 64; 4 is used.\n"
+              "\"rapidSpeed\": 0 is not between 1 and 1000000; 5000 is used.\n"
+              "\"loopIterationLimit\": -1 is not between 1 and 2147483647; 10000000 is used.\n"
+              "\"themes\": theme 1 has no \"id\" and is left out.\n"
+              "\"themes\": theme 2 has no \"id\" and is left out.");
+
+    reporter.reports.clear();
+    const FileTypeInfo& gcode = prefs.FileTypeForName("a.ngc");
+    EXPECT_EQ(StyleNumber(gcode, 0)->fontsize, 10);
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_NE(reporter.reports[0].first.Find("\"fontsize\": 100000 is not between 1 and 200"), wxNOT_FOUND);
+    EXPECT_NE(reporter.reports[0].first.Find("\"fontsize\": -3 is not between 1 and 200; 10 is used."),
+              wxNOT_FOUND);
+}
+
+TEST_F(PreferencesTest, AHugeFileIsRefusedUnread)
+{
+    WriteDefault(R"({"tabWidth": 2})");
+    WriteUser("{\"tabWidth\": 8" + std::string(9u << 20, ' ') + "}");
+    EXPECT_TRUE(prefs.LoadPreferences());
+    EXPECT_EQ(prefs.Common().tabWidth, 2);
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_EQ(reporter.reports[0].first,
+              "The file " + PrefsPath("User Preferences.json") + " is larger than 8 MB and is not read.");
+}
+
 TEST_F(PreferencesTest, FilesEntriesUpdateExistingTypesOnly)
 {
     WriteDefault(R"({"files": [
