@@ -1,5 +1,7 @@
 #include "prefs/jsonfilereader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include <wx/ffile.h>
@@ -20,6 +22,48 @@ std::string ReaderErrorText(const std::string& what)
             return what.substr(end + 2);
     }
     return what;
+}
+
+// Where the parser stopped, as the user sees it: "parse error at line L,
+// column C: what", the line itself and a caret under the column. The
+// parser's own "last read" quote (the text of the token, line breaks as
+// <U+000A>, possibly the rest of the file) is left out.
+std::string DescribeParseError(const std::string& bytes, const nlohmann::json::parse_error& error)
+{
+    std::string what = ReaderErrorText(error.what());
+    const std::string::size_type colon = what.find(": ");
+    if (what.rfind("parse error", 0) == 0 && colon != std::string::npos)
+        what = what.substr(colon + 2);
+    const std::string::size_type lastRead = what.find("; last read: ");
+    if (lastRead != std::string::npos) {
+        const std::string::size_type quoteEnd = what.find("'; ", lastRead + 14);
+        what.erase(lastRead, quoteEnd == std::string::npos ? std::string::npos : quoteEnd + 1 - lastRead);
+    }
+    if (bytes.empty())
+        return "parse error at line 1, column 1: " + what;
+    // The parser counts what it read, up to and including the character
+    // it stopped at; blanks after the bad token are not where it is.
+    std::size_t at = std::min<std::size_t>(error.byte, bytes.size());
+    at = at > 0 ? at - 1 : 0;
+    while (at > 0 && std::isspace(static_cast<unsigned char>(bytes[at])))
+        --at;
+    const std::size_t lineStart = bytes.rfind('\n', at) == std::string::npos ? 0 : bytes.rfind('\n', at) + 1;
+    std::size_t lineEnd = bytes.find('\n', at);
+    if (lineEnd == std::string::npos)
+        lineEnd = bytes.size();
+    const std::size_t line = 1 + std::count(bytes.begin(), bytes.begin() + lineStart, '\n');
+    const std::size_t column = at - lineStart + 1;
+    constexpr std::size_t kShown = 160; // a minified file is one long line
+    const std::size_t from = column > kShown ? at - kShown / 2 : lineStart;
+    std::string text = bytes.substr(from, std::min(lineEnd - from, kShown));
+    std::string caret(at - from, ' ');
+    for (std::size_t i = 0; i < caret.size() && i < text.size(); ++i)
+        if (text[i] == '\t')
+            caret[i] = '\t';
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    return "parse error at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what
+           + "\n" + text + "\n" + caret + "^";
 }
 
 enum class ReadResult { Read, CanNotOpen, TooLarge };
@@ -83,6 +127,8 @@ std::optional<nlohmann::json> ReadJsonFile(const wxString& path, IPrefsReporter&
         value = nlohmann::json::parse(bytes, nullptr, true, true);
         if (!value.is_object() && !value.is_array())
             error = "a JSON object or array is expected at the top level";
+    } catch (const nlohmann::json::parse_error& e) {
+        error = DescribeParseError(bytes, e);
     } catch (const nlohmann::json::exception& e) {
         error = ReaderErrorText(e.what());
     }

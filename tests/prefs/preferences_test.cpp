@@ -128,7 +128,9 @@ TEST_F(PreferencesTest, MalformedDefaultFileAppliesNothingAndSkipsTheUserFile)
     EXPECT_EQ(reporter.reports[0].first,
               "Error parsing file " + PrefsPath("Default Preferences.json")
                   + "\nparse error at line 2, column 27: syntax error while parsing object - "
-                    "unexpected string literal; expected '}'\n");
+                    "unexpected string literal; expected '}'\n"
+                    " \"tabWidth\": 2 \"lineNumber\": false}\n"
+                    "                          ^\n");
     EXPECT_EQ(reporter.reports[0].second, "Error parsing file");
     EXPECT_FALSE(prefs.Common().wrapMode);
     EXPECT_EQ(prefs.Common().tabWidth, 4);
@@ -219,6 +221,18 @@ TEST_F(PreferencesTest, UserFileProblems)
     EXPECT_TRUE(reporter.reports[0].first.StartsWith(
         "Error parsing file " + PrefsPath("User Preferences.json") + "\nparse error at line 1"));
     EXPECT_EQ(prefs.Common().tabWidth, 2);
+
+    // The parser's quote of what it read (line breaks as <U+000A>, up to
+    // the whole file) is not shown: the line and a caret are.
+    reporter.reports.clear();
+    WriteUser("{\"tabWidth\": 8,\n\t\"x\": tru\r\n}");
+    EXPECT_TRUE(prefs.LoadPreferences());
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_EQ(reporter.reports[0].first,
+              "Error parsing file " + PrefsPath("User Preferences.json")
+                  + "\nparse error at line 2, column 9: syntax error while parsing value - invalid literal\n"
+                    "\t\"x\": tru\n"
+                    "\t       ^\n");
 
     // Not an object at all.
     reporter.reports.clear();

@@ -112,6 +112,8 @@ TEST_F(ThemeColoursTest, MissingOrMalformedFileGivesTheBuiltInColoursAndOneMessa
     EXPECT_EQ(reporter.reports[0].first,
               "Error parsing file " + PrefsPath("bad.json")
                   + "\nparse error at line 2, column 7: syntax error while parsing object - "
-                    "unexpected string literal; expected '}'\n");
+                    "unexpected string literal; expected '}'\n"
+                    "\"frame\": \"#020202\"}\n"
+                    "      ^\n");
     EXPECT_EQ(reporter.reports[0].second, "Error parsing file");
 }
