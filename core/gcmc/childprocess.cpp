@@ -1,5 +1,6 @@
 #include "gcmc/childprocess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -131,19 +132,42 @@ bool ChildProcess::Start(const std::vector<std::string>& arguments,
     m_exit = ChildExit();
     for (int s = 0; s < 2; ++s) {
         m_pipes[s].fd = fds[s][0];
-        m_pipes[s].buffer.clear();
+        m_pipes[s].Reset();
         m_pipes[s].ended = false;
         ::fcntl(m_pipes[s].fd, F_SETFL, ::fcntl(m_pipes[s].fd, F_GETFL) | O_NONBLOCK);
     }
     return true;
 }
 
-void ChildProcess::Fill(Pipe& pipe)
+std::size_t ChildProcess::Pipe::FindLineEnd()
+{
+    const std::size_t at = buffer.find('\n', std::max(start, scanned));
+    scanned = at == std::string::npos ? buffer.size() : at;
+    return at;
+}
+
+void ChildProcess::Pipe::Reset()
+{
+    buffer.clear();
+    start = scanned = 0;
+    dropping = false;
+}
+
+void ChildProcess::Fill(Pipe& pipe, bool bounded)
 {
     if (pipe.fd < 0)
         return;
-    char chunk[4096];
+    // Taken lines are dropped from the front once they are most of the
+    // buffer, so that each byte is moved a bounded number of times.
+    if (pipe.start > 0 && pipe.start >= pipe.buffer.size() / 2) {
+        pipe.buffer.erase(0, pipe.start);
+        pipe.scanned -= std::min(pipe.scanned, pipe.start);
+        pipe.start = 0;
+    }
+    char chunk[16384];
     for (;;) {
+        if (bounded && (pipe.Pending() > kMaxLineBytes || pipe.FindLineEnd() != std::string::npos))
+            return;
         const ssize_t n = ::read(pipe.fd, chunk, sizeof chunk);
         if (n > 0) {
             pipe.buffer.append(chunk, static_cast<std::size_t>(n));
@@ -163,28 +187,52 @@ void ChildProcess::Fill(Pipe& pipe)
 bool ChildProcess::ReadLine(Stream stream, std::string& line)
 {
     Pipe& pipe = m_pipes[stream];
-    std::size_t newline = pipe.buffer.find('\n');
-    if (newline == std::string::npos) {
-        Fill(pipe);
-        newline = pipe.buffer.find('\n');
-    }
-    if (newline == std::string::npos) {
-        if (!pipe.ended || pipe.buffer.empty())
+    for (;;) {
+        std::size_t newline = pipe.FindLineEnd();
+        if (newline == std::string::npos) {
+            Fill(pipe);
+            newline = pipe.FindLineEnd();
+        }
+        if (newline == std::string::npos && pipe.Pending() > kMaxLineBytes && !pipe.dropping) {
+            // Cut before a UTF-8 continuation byte, not inside a character.
+            std::size_t end = pipe.start + kMaxLineBytes;
+            while (end > pipe.start && (static_cast<unsigned char>(pipe.buffer[end]) & 0xC0) == 0x80)
+                --end;
+            line.assign(pipe.buffer, pipe.start, end - pipe.start);
+            line += kCutMark;
+            pipe.Reset();
+            pipe.dropping = true;
+            return true;
+        }
+        if (newline == std::string::npos && pipe.dropping) {
+            pipe.Reset();
+            pipe.dropping = true;
+            if (pipe.ended)
+                pipe.dropping = false;
             return false;
-        line.swap(pipe.buffer);
-        pipe.buffer.clear();
-    } else {
-        line.assign(pipe.buffer, 0, newline);
-        pipe.buffer.erase(0, newline + 1);
+        }
+        if (newline == std::string::npos) {
+            if (!pipe.ended || pipe.Pending() == 0)
+                return false;
+            line.assign(pipe.buffer, pipe.start, std::string::npos);
+            pipe.Reset();
+        } else {
+            const bool dropped = pipe.dropping;
+            line.assign(pipe.buffer, pipe.start, newline - pipe.start);
+            pipe.start = newline + 1;
+            pipe.dropping = false;
+            if (dropped)
+                continue; // the end of a line already given, cut
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        return true;
     }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return true;
 }
 
 bool ChildProcess::StreamDone(Stream stream) const
 {
-    return m_pipes[stream].ended && m_pipes[stream].buffer.empty();
+    return m_pipes[stream].ended && m_pipes[stream].Pending() == 0;
 }
 
 void ChildProcess::WaitForOutput(int timeoutMs)
@@ -227,7 +275,7 @@ ChildExit ChildProcess::WaitExit()
             return m_exit;
         WaitForOutput(20);
         for (Pipe& pipe : m_pipes)
-            Fill(pipe);
+            Fill(pipe, false);
     }
     return exit;
 }

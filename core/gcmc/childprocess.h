@@ -36,9 +36,16 @@ public:
     bool IsRunning() const { return m_pid > 0; }
     pid_t Pid() const { return m_pid; }
 
+    // A line longer than this is cut there, marked with kCutMark, and the
+    // rest of it up to its line end is dropped: whatever the child writes,
+    // a stream holds at most about this much besides a read chunk.
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+    static constexpr const char* kCutMark = " [line cut]";
+
     // Takes one line of the stream (without its line end), reading what the
-    // pipe holds without waiting. When the stream has ended, its last
-    // unterminated text counts as a line. False when no line is there.
+    // pipe holds without waiting (at most up to the next line end or a
+    // line's length). When the stream has ended, its last unterminated
+    // text counts as a line. False when no line is there.
     bool ReadLine(Stream stream, std::string& line);
     // Whether the stream has ended and every line was taken.
     bool StreamDone(Stream stream) const;
@@ -48,7 +55,8 @@ public:
 
     // True, with exit filled, once the child has ended (reaps it).
     bool PollExit(ChildExit& exit);
-    // Waits for the end, reading the output meanwhile into the line buffers.
+    // Waits for the end, reading the output meanwhile into the line buffers
+    // (without bound: for children whose output is known to be small).
     ChildExit WaitExit();
 
     // Sends SIGKILL to the child's process group while the child is running.
@@ -61,10 +69,20 @@ private:
     struct Pipe {
         int fd = -1;
         std::string buffer;
+        std::size_t start = 0;   // the first byte not yet taken
+        std::size_t scanned = 0; // no line end in [start, scanned)
+        bool dropping = false;   // the rest of a cut line is being dropped
         bool ended = true;
+
+        std::size_t Pending() const { return buffer.size() - start; }
+        // The next line end at or after start, or npos.
+        std::size_t FindLineEnd();
+        void Reset();
     };
 
-    void Fill(Pipe& pipe);
+    // Reads what the pipe holds; bounded: only until a line end or a whole
+    // line's length is pending.
+    void Fill(Pipe& pipe, bool bounded = true);
     void ClosePipes();
 
     pid_t m_pid = -1;

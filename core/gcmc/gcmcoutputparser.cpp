@@ -96,6 +96,77 @@ bool SplitGcmcLine(const std::string& line, GcmcLocatedLine& parts)
     return false;
 }
 
+namespace {
+
+// The length of the valid UTF-8 sequence at pos, or 0.
+std::size_t Utf8Length(const std::string& s, std::size_t pos)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(pos);
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF; // bounds of the second byte
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0; // no overlong forms
+        if (lead == 0xED)
+            high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (pos + length > s.size() || byte(pos + 1) < low || byte(pos + 1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if ((byte(pos + i) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+} // namespace
+
+std::string PrintableLine(const std::string& line)
+{
+    std::string out;
+    out.reserve(line.size());
+    static const char kHex[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < line.size();) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        const std::size_t length = Utf8Length(line, i);
+        if (length == 0 || (c < 0x20 && c != '\t') || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+            ++i;
+        } else {
+            out.append(line, i, length);
+            i += length;
+        }
+    }
+    return out;
+}
+
+GcmcOutputParser::GcmcOutputParser(std::string userFile)
+    : m_anyFile(false), m_userFile(std::move(userFile))
+{
+}
+
+bool GcmcOutputParser::IsUserFile(const std::string& file) const
+{
+    if (m_anyFile)
+        return true;
+    return !m_userFile.empty() && (file == m_userFile || LastComponent(file) == LastComponent(m_userFile));
+}
+
 GcmcMessage GcmcOutputParser::Parse(const std::string& line)
 {
     GcmcMessage message;
@@ -114,8 +185,12 @@ GcmcMessage GcmcOutputParser::Parse(const std::string& line)
     message.level = LevelOfKind(parts.kind);
     message.line = parts.line;
     const std::string component = LastComponent(parts.file);
-    if (!component.empty())
+    if (!IsUserFile(parts.file)) {
+        message.line = -1;
+        message.text = "File: " + component + ", line " + std::to_string(parts.line) + ": ";
+    } else if (!component.empty()) {
         message.text = "File: " + component + ": ";
+    }
     message.text += parts.rest;
     m_continuing = IsProgramMessage(parts.kind);
     m_continuedLevel = message.level;

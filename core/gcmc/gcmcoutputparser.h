@@ -14,10 +14,23 @@ struct GcmcMessage {
 
 class GcmcOutputParser {
 public:
+    // Lines of every file are taken as lines of the user's document.
+    GcmcOutputParser() = default;
+    // Only messages located in userFile (the same path, or the same file
+    // name) keep their line; a message located in another file (a library
+    // file the program includes) gets none and says its line in its text,
+    // so that nothing sends the editor to a line of the wrong document. An
+    // empty userFile: no file is the user's document.
+    explicit GcmcOutputParser(std::string userFile);
+
     // One output line, without its line end.
     GcmcMessage Parse(const std::string& line);
 
 private:
+    bool IsUserFile(const std::string& file) const;
+
+    bool m_anyFile = true;
+    std::string m_userFile;
     // The message that following lines without location continue, when the
     // last located line was one of the program's own messages.
     bool m_continuing = false;
@@ -37,3 +50,8 @@ struct GcmcLocatedLine {
 };
 
 bool SplitGcmcLine(const std::string& line, GcmcLocatedLine& parts);
+
+// The line with every control character (but a tab) and every byte that is
+// not part of valid UTF-8 written as "\xNN": a compiler that writes binary
+// must not write it into the pane or onto a terminal.
+std::string PrintableLine(const std::string& line);

@@ -6,12 +6,14 @@ namespace {
 
 const GcmcModeTexts kChecking = {wxTRANSLATE("Start checking..."),
                                  wxTRANSLATE("Checking completed with no error"),
-                                 wxTRANSLATE("Checking completed with errors")};
+                                 wxTRANSLATE("Checking completed with errors"),
+                                 wxTRANSLATE("Checking stopped.")};
 const GcmcModeTexts kDrawing = {wxTRANSLATE("Start checking..."), kChecking.success,
-                                kChecking.failure};
+                                kChecking.failure, kChecking.stopped};
 const GcmcModeTexts kConverting = {wxTRANSLATE("Start converting..."),
                                    wxTRANSLATE("Converting completed with no error"),
-                                   wxTRANSLATE("Converting completed with errors")};
+                                   wxTRANSLATE("Converting completed with errors"),
+                                   wxTRANSLATE("Converting stopped.")};
 
 } // namespace
 

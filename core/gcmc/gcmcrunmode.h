@@ -14,6 +14,7 @@ struct GcmcModeTexts {
     const char* start;
     const char* success; // level 3
     const char* failure; // level 5
+    const char* stopped; // level 3: the user stopped the run
 };
 
 // Modes outside the table are taken as kGcmcCheck.

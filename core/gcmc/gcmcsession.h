@@ -50,14 +50,33 @@ public:
     bool NeedsTicks() const { return HasProcess(); }
     bool WatchdogRunning() const { return m_watchdog.IsRunning(); }
 
-    // Reads at most one line of each output stream into the output.
-    bool ReadPendingOutput();
-    // The timer's tick: reads the pending output, handles the compiler's
-    // end, and asks the kill question when it is due.
-    void Tick();
+    // What the output pane shows of one run: past these, one line says
+    // that further output is not shown (the compiler's output is still
+    // read, and its end and errors still count).
+    static constexpr int kShownErrors = 100;
+    static constexpr int kShownWarnings = 100;
+    static constexpr int kShownMessages = 1000;
+    // What one tick reads at most, so that a flood of lines never holds
+    // the window's thread.
+    static constexpr int kLinesPerTick = 2000;
+    static constexpr int kFloodLines = 256;
+    static constexpr std::chrono::milliseconds kTimePerTick{5};
+
+    // Reads at most maxLines lines of each output stream into the output;
+    // the number read.
+    int ReadPendingOutput(int maxLines = 1);
+    // The timer's tick: reads the pending output (a slice of it), handles
+    // the compiler's end, and asks the kill question when it is due. True
+    // when the slice was used up and more output may wait: the next tick
+    // should come soon.
+    bool Tick();
     // Stop and page close: the watchdog stops and the compiler's group is
-    // killed; the end is handled at a following tick.
+    // killed; the end ("... stopped.", no error) is handled at a following
+    // tick.
     void Kill();
+
+    // The limits of the following runs (output size).
+    void SetLimits(const GcmcLimits& limits) { m_limits = limits; }
 
 private:
     void HandleEnd(bool success, const std::vector<GcmcMessage>& ending);
@@ -65,7 +84,10 @@ private:
 
     IGcmcSessionHost& m_host;
     GcmcWatchdog m_watchdog;
+    GcmcLimits m_limits;
     std::unique_ptr<GcmcRun> m_run;
     int m_mode = 0;
     std::string m_output;
+    int m_errors = 0, m_warnings = 0, m_messages = 0;
+    bool m_capped = false;
 };

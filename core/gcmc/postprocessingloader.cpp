@@ -20,17 +20,27 @@ void WriteTextFile(const PrivateTempDir& tempDir, const char* name, const wxStri
     fileName.clear();
     if (text.empty())
         return;
+    if (tempDir.Path().empty()) {
+        reporter.ReportFileProblem(wxString::Format(_("Can not create a temporary folder in %s: %s"),
+                                                    wxString::FromUTF8(tempDir.Parent()),
+                                                    wxString::FromUTF8(tempDir.CreationError())),
+                                   _("Error opening file"));
+        return;
+    }
     const std::string path = tempDir.FilePath(name);
     const wxString shownPath = wxString::FromUTF8(path.c_str());
-    switch (tempDir.WriteFile(name, std::string(text.utf8_str()))) {
+    std::string why;
+    switch (tempDir.WriteFile(name, std::string(text.utf8_str()), &why)) {
     case PrivateTempDir::kWritten:
         break;
     case PrivateTempDir::kCreateFailed:
-        reporter.ReportFileProblem(wxString::Format(_("Can not open create file %s"), shownPath),
+        reporter.ReportFileProblem(wxString::Format(_("Can not open create file %s"), shownPath) + ": "
+                                       + wxString::FromUTF8(why),
                                    _("Error opening file"));
         return;
     case PrivateTempDir::kWriteFailed:
-        reporter.ReportFileProblem(wxString::Format(_("Can not write to the file %s"), shownPath),
+        reporter.ReportFileProblem(wxString::Format(_("Can not write to the file %s"), shownPath) + ": "
+                                       + wxString::FromUTF8(why),
                                    _("Error writing file"));
         return;
     }

@@ -22,8 +22,9 @@ std::string TempRoot()
     return "/tmp";
 }
 
-// Removes the files of the folder (it holds no subfolders), then the folder.
-void RemoveFolder(const std::string& path)
+// Removes the folder with everything in it (a compiler may have made
+// folders of its own there). Links are removed, never followed.
+void RemoveFolder(const std::string& path, int depth = 0)
 {
     if (DIR* dir = ::opendir(path.c_str())) {
         std::vector<std::string> names;
@@ -33,8 +34,14 @@ void RemoveFolder(const std::string& path)
                 names.push_back(name);
         }
         ::closedir(dir);
-        for (const std::string& name : names)
-            ::unlink((path + "/" + name).c_str());
+        for (const std::string& name : names) {
+            const std::string child = path + "/" + name;
+            struct stat st;
+            if (depth < 64 && ::lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+                RemoveFolder(child, depth + 1);
+            else
+                ::unlink(child.c_str());
+        }
     }
     ::rmdir(path.c_str());
 }
@@ -43,17 +50,26 @@ void RemoveFolder(const std::string& path)
 
 PrivateTempDir::PrivateTempDir()
 {
-    std::string pattern = TempRoot() + "/brelvo-XXXXXX";
+    m_parent = TempRoot();
+    std::string pattern = m_parent + "/brelvo-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (::mkdtemp(buffer.data())) // mkdtemp creates it with mode 0700
         m_path = buffer.data();
+    else
+        m_error = std::strerror(errno);
 }
 
 PrivateTempDir::~PrivateTempDir()
 {
+    Remove();
+}
+
+void PrivateTempDir::Remove()
+{
     if (!m_path.empty())
         RemoveFolder(m_path);
+    m_path.clear();
 }
 
 std::string PrivateTempDir::FilePath(const std::string& name) const

@@ -14,8 +14,15 @@ public:
     PrivateTempDir(const PrivateTempDir&) = delete;
     PrivateTempDir& operator=(const PrivateTempDir&) = delete;
 
+    // Removes the folder with everything in it now (a process about to end
+    // by a signal runs no destructors); Path() is empty afterwards.
+    void Remove();
+
     // Empty when the folder could not be created.
     const std::string& Path() const { return m_path; }
+    // When it could not be created: where it was to be, and why.
+    const std::string& Parent() const { return m_parent; }
+    const std::string& CreationError() const { return m_error; }
     // Path()/name.
     std::string FilePath(const std::string& name) const;
 
@@ -31,4 +38,6 @@ public:
 
 private:
     std::string m_path;
+    std::string m_parent;
+    std::string m_error;
 };

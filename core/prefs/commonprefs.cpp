@@ -32,4 +32,5 @@ void CommonPrefs::Apply(const nlohmann::json& file, std::vector<wxString>& probl
                 subroutineFolders.push_back(wxString::FromUTF8(folder.get<std::string>().c_str()));
     }
     ReadJsonString(file, "Default 8-bit encoding", default8BitEncoding);
+    ReadJsonIntInRange(file, "gcmcOutputLimitMB", 0, 1 << 20, gcmcOutputLimitMB, problems);
 }

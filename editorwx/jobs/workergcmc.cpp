@@ -53,6 +53,10 @@ void Worker::ExecuteGcmc(const wxString& source, const wxString& output, const w
         setting = ReadGcmcCompilerSetting(*config);
     AppPaths fallback(wxGetCwd(), wxGetCwd(), wxString());
     const AppPaths& paths = AppPaths::Get() ? *AppPaths::Get() : fallback;
+    GcmcLimits limits;
+    if (const Preferences* preferences = Preferences::Get())
+        limits.maxOutputBytes = std::uint64_t(preferences->Common().gcmcOutputLimitMB) << 20;
+    gcmc_.SetLimits(limits);
     gcmc_.Execute(source.utf8_string(), output.utf8_string(), defines.utf8_string(), mode, withPrologue,
                   MakeGcmcEnvironment(paths, setting), definition, GcmcCompilerHint().utf8_string());
     if (gcmc_.NeedsTicks() && !watchdog_timer_.IsRunning())
@@ -60,7 +64,14 @@ void Worker::ExecuteGcmc(const wxString& source, const wxString& output, const w
 }
 
 void Worker::OnWatchdogTimer(wxTimerEvent&) {
-    gcmc_.Tick();
-    if (!gcmc_.NeedsTicks())
+    // While the compiler's output floods in, slices come every few
+    // milliseconds, with the window's own events between them.
+    const bool more = gcmc_.Tick();
+    if (!gcmc_.NeedsTicks()) {
         watchdog_timer_.Stop();
+        return;
+    }
+    const int period = more ? 5 : 100;
+    if (watchdog_timer_.GetInterval() != period)
+        watchdog_timer_.Start(period);
 }

@@ -9,6 +9,9 @@
 //   child                      start a child that never ends, then hang
 //   crash                      end by SIGSEGV
 //   exit N                     end with status N (default 0)
+//   flood N TEXT               print N lines "TEXT I" on standard error
+//   longline N                 print one line of N bytes on standard output
+//   bloat N                    write N KB of G-code to the output at once
 // The prologue and epilogue files are copied around the G-code lines.
 #include <csignal>
 #include <cstdio>
@@ -98,6 +101,26 @@ int main(int argc, char** argv)
         } else if (word == "crash") {
             std::signal(SIGSEGV, SIG_DFL);
             std::raise(SIGSEGV);
+        } else if (word == "flood") {
+            std::istringstream parts(rest);
+            long n = 0;
+            std::string text;
+            parts >> n;
+            std::getline(parts, text);
+            for (long i = 0; i < n; ++i)
+                std::fprintf(stderr, "%s %ld\n", text.c_str() + (text.empty() ? 0 : 1), i);
+        } else if (word == "longline") {
+            const std::string chunk(4096, 'x');
+            for (long left = std::atol(rest.c_str()); left > 0; left -= 4096)
+                std::fwrite(chunk.data(), 1, left < 4096 ? left : 4096, stdout);
+            std::printf("\n");
+            std::fflush(stdout);
+        } else if (word == "bloat") {
+            const std::string line(1023, 'G');
+            for (long i = std::atol(rest.c_str()); out && i > 0; --i)
+                std::fprintf(out, "%s\n", line.c_str());
+            if (out)
+                std::fflush(out);
         } else if (word == "exit") {
             status = std::atoi(rest.c_str());
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ protected:
         return std::system(("ls -A '" + m_dir.Path() + "' | grep -q '^\\.'").c_str()) == 0;
     }
 
+    // Wait's receiver: every message into m_messages.
+    std::function<void(const GcmcMessage&)> Collect()
+    {
+        return [this](const GcmcMessage& m) { m_messages.push_back(m); };
+    }
+
     ScratchDir m_dir;
     std::vector<GcmcMessage> m_messages;
 };
@@ -55,7 +62,7 @@ TEST_F(GcmcRunTest, SuccessReplacesTheOutputAndReportsEveryLine)
     GcmcRun run;
     std::string error;
     ASSERT_TRUE(run.Start(Request(src, m_dir / "part.nc"), English, &error)) << error;
-    EXPECT_TRUE(run.Wait(m_messages, English));
+    EXPECT_TRUE(run.Wait(Collect(), English));
     EXPECT_EQ(ReadFileText(m_dir / "part.nc"), "G0 X1\n");
     EXPECT_EQ(ModeOf(m_dir / "part.nc"), 0640u);
     EXPECT_FALSE(TemporaryFiles());
@@ -97,7 +104,7 @@ TEST_F(GcmcRunTest, FailedCrashedOrKilledRunKeepsTheOldOutput)
         GcmcRun run;
         m_messages.clear();
         ASSERT_TRUE(run.Start(Request(src, m_dir / "part.nc"), English, nullptr));
-        EXPECT_FALSE(run.Wait(m_messages, English));
+        EXPECT_FALSE(run.Wait(Collect(), English));
         EXPECT_EQ(ReadFileText(m_dir / "part.nc"), "good\n");
         EXPECT_FALSE(TemporaryFiles());
         if (c.lastLine) {
@@ -108,7 +115,7 @@ TEST_F(GcmcRunTest, FailedCrashedOrKilledRunKeepsTheOldOutput)
     }
 }
 
-TEST_F(GcmcRunTest, KillEndsTheWholeProcessGroup)
+TEST_F(GcmcRunTest, StopEndsTheWholeProcessGroupAndIsNoError)
 {
     const std::string src = Source("part.gcmc", "//! stdout started\n//! child\n");
     GcmcRun run;
@@ -116,11 +123,61 @@ TEST_F(GcmcRunTest, KillEndsTheWholeProcessGroup)
     // Wait for the first line, so the grandchild exists.
     while (m_messages.empty())
         run.ReadPendingOutput(m_messages);
-    run.Kill();
-    EXPECT_FALSE(run.Wait(m_messages, English));
-    EXPECT_EQ(m_messages.back().text, "The GCMC compiler was ended by SIGKILL.");
+    run.Stop();
+    EXPECT_FALSE(run.Wait(Collect(), English));
+    EXPECT_TRUE(run.Stopped());
+    // Only the compiler's own line: no "ended by SIGKILL" for a stop asked for.
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages.back().text, "started");
     EXPECT_FALSE(PathExists(m_dir / "part.nc"));
     EXPECT_FALSE(TemporaryFiles());
+}
+
+// A compiler that writes without end, runs without end or floods its
+// output is ended with its own error; the old output stays.
+TEST_F(GcmcRunTest, LimitsEndTheCompilerWithAnError)
+{
+    const struct {
+        const char* directives;
+        GcmcLimits limits;
+        const char* lastLine;
+    } cases[] = {
+        {"//! bloat 3000\n//! hang\n", {1u << 20, 0}, "The GCMC compiler wrote more than 1 MB and was stopped."},
+        // Written before the first look and ended well: still too large.
+        {"//! bloat 3000\n", {1u << 20, 0}, "The GCMC compiler wrote more than 1 MB and was stopped."},
+        {"//! stdout waiting\n//! hang\n", {0, 1}, "The GCMC compiler ran longer than 1 s and was stopped."},
+    };
+    for (const auto& c : cases) {
+        WriteFileText(m_dir / "part.nc", "good\n");
+        const std::string src = Source("part.gcmc", c.directives);
+        GcmcRun run;
+        m_messages.clear();
+        ASSERT_TRUE(run.Start(Request(src, m_dir / "part.nc"), English, nullptr, c.limits));
+        EXPECT_FALSE(run.Wait(Collect(), English)) << c.directives;
+        EXPECT_FALSE(run.Stopped());
+        ASSERT_FALSE(m_messages.empty());
+        EXPECT_EQ(m_messages.back().text, c.lastLine);
+        EXPECT_EQ(m_messages.back().level, 2);
+        EXPECT_EQ(ReadFileText(m_dir / "part.nc"), "good\n");
+        EXPECT_FALSE(TemporaryFiles());
+    }
+}
+
+TEST_F(GcmcRunTest, TheCommandLineShowsTheRealOutputAndLinesOfOtherFilesHaveNone)
+{
+    const std::string src = Source("part.gcmc", "//! stderr part.gcmc:2:1: error: own\n"
+                                                "//! stderr lib/circ.inc.gcmc:35:2: Runtime error(): theirs\n"
+                                                "//! stderr \x01\xff\n");
+    GcmcRun run;
+    run.SetUserSource(src);
+    ASSERT_TRUE(run.Start(Request(src, m_dir / "part.nc"), English, nullptr));
+    EXPECT_NE(run.CommandLine().find(" -o part.nc "), std::string::npos) << run.CommandLine();
+    run.Wait(Collect(), English);
+    ASSERT_EQ(m_messages.size(), 3u);
+    EXPECT_EQ(m_messages[0].line, 2);
+    EXPECT_EQ(m_messages[1].line, -1);
+    EXPECT_EQ(m_messages[1].text, "File: circ.inc.gcmc, line 35:  theirs");
+    EXPECT_EQ(m_messages[2].text, "\\x01\\xFF");
 }
 
 TEST(ChildProcess, KillReachesChildrenOfTheChild)
@@ -167,6 +224,27 @@ TEST(ChildProcess, ReadsOneLineAtATimeAndTheUnterminatedLast)
     EXPECT_EQ(line, "e1");
     EXPECT_FALSE(process.ReadLine(ChildProcess::kStderr, line));
     EXPECT_TRUE(process.StreamDone(ChildProcess::kStdout));
+}
+
+// Whatever the child writes, a line is read in linear time and at most a
+// line's length of it is held.
+TEST(ChildProcess, AnOverlongLineIsCutAndItsRestDropped)
+{
+    ScratchDir dir;
+    WriteFileText(dir / "s.gcmc", "//! longline 3000000\n//! stdout next\n");
+    ChildProcess process;
+    ASSERT_TRUE(process.Start({FakeCompiler(), "s.gcmc"}, dir.Path(), nullptr));
+    std::vector<std::string> lines;
+    std::string line;
+    while (!process.StreamDone(ChildProcess::kStdout)) {
+        if (process.ReadLine(ChildProcess::kStdout, line))
+            lines.push_back(line);
+        else
+            process.WaitForOutput(50);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(ChildProcess::kMaxLineBytes, 'x') + ChildProcess::kCutMark);
+    EXPECT_EQ(lines[1], "next");
 }
 
 TEST(ChildProcess, WorkingFolderAndStatus)

@@ -116,7 +116,9 @@ TEST_F(GcmcSessionTest, ModesStartAndEndWithTheirLines)
             ASSERT_TRUE(m_session.HasProcess());
             EXPECT_EQ(m_host.busy, 1);
             EXPECT_EQ(m_host.lines.at(0).text, m.start);
-            EXPECT_EQ(m_host.lines.at(1).text.rfind(FakeCompiler() + " -o .part.nc.", 0), 0u);
+            // The output the user gets, not the temporary file written first.
+            EXPECT_EQ(m_host.lines.at(1).text.rfind(FakeCompiler() + " -o part.nc ", 0), 0u)
+                << m_host.lines.at(1).text;
             RunToEnd();
             EXPECT_EQ(m_host.busy, 0);
             EXPECT_FALSE(m_session.WatchdogRunning());
@@ -125,7 +127,9 @@ TEST_F(GcmcSessionTest, ModesStartAndEndWithTheirLines)
                 EXPECT_EQ(last.text, m.failure);
                 EXPECT_EQ(last.level, 5);
                 EXPECT_TRUE(m_host.used.empty());
-                EXPECT_EQ(m_host.lines.at(2).line, 2);
+                // A macro's messages are about the macro's files, never
+                // about the document its G-code goes into.
+                EXPECT_EQ(m_host.lines.at(2).line, m.mode == 2 ? -1 : 2);
             } else {
                 EXPECT_EQ(last.text, m.success);
                 EXPECT_EQ(last.level, 3);
@@ -161,8 +165,10 @@ TEST_F(GcmcSessionTest, KillQuestionAfterAMinuteAndAgainAfterNo)
     EXPECT_EQ(m_host.questions, 2);
     RunToEnd();
     EXPECT_EQ(m_host.questions, 2);
-    EXPECT_EQ(m_host.Texts().back(), "Converting completed with errors");
-    EXPECT_EQ(m_host.lines[m_host.lines.size() - 2].text, "The GCMC compiler was ended by SIGKILL.");
+    // Killed because the user said so: no error.
+    EXPECT_EQ(m_host.Texts().back(), "Converting stopped.");
+    EXPECT_EQ(m_host.lines.back().level, 3);
+    EXPECT_EQ(m_host.lines.size(), 3u);
     EXPECT_TRUE(m_host.used.empty());
 }
 
@@ -187,8 +193,8 @@ TEST_F(GcmcSessionTest, CompilerEndingWhileTheQuestionIsOpen)
 }
 
 // Stop kills the compiler but leaves its slot to the end handling, so a
-// second Convert right after is refused; the killed run then ends with the
-// errors summary and the old output untouched.
+// second Convert right after is refused; the stopped run then ends with its
+// own line and the old output untouched.
 TEST_F(GcmcSessionTest, SecondRunWhileTheKilledOneHasNotEnded)
 {
     WriteFileText(m_dir / "part.nc", "last good\n");
@@ -200,9 +206,51 @@ TEST_F(GcmcSessionTest, SecondRunWhileTheKilledOneHasNotEnded)
     Execute(1, src);
     EXPECT_EQ(m_host.Texts(), (std::vector<std::string>{"gcmc already running"}));
     RunToEnd();
-    EXPECT_EQ(m_host.Texts().back(), "Converting completed with errors");
+    EXPECT_EQ(m_host.Texts().back(), "Converting stopped.");
     EXPECT_EQ(ReadFileText(m_dir / "part.nc"), "last good\n");
     EXPECT_EQ(m_host.busy, 0);
+}
+
+// A flood of messages is shown up to the pane's caps, then one line says
+// the rest is not shown; the run's end is still reported.
+TEST_F(GcmcSessionTest, AFloodIsCappedInThePane)
+{
+    const struct {
+        const char* flood;
+        std::size_t shown; // messages before the cap line
+    } cases[] = {
+        {"//! flood 5000 part.gcmc:1:1: error: e\n//! exit 1\n", GcmcSession::kShownErrors},
+        {"//! flood 5000 part.gcmc:1:1: warning: w\n", GcmcSession::kShownWarnings},
+        {"//! flood 5000 part.gcmc:1:1: Runtime message(): m\n", GcmcSession::kShownMessages},
+    };
+    for (const auto& c : cases) {
+        Execute(1, Source(c.flood));
+        RunToEnd();
+        const std::vector<std::string> texts = m_host.Texts();
+        ASSERT_EQ(texts.size(), 2 + c.shown + 2) << c.flood; // start, command, ..., cap, summary
+        const std::string last = " " + std::to_string(c.shown - 1);
+        const std::string& shownLast = texts[2 + c.shown - 1];
+        EXPECT_EQ(shownLast.substr(shownLast.size() - last.size()), last);
+        EXPECT_EQ(texts[2 + c.shown], "Further output of the compiler is not shown.");
+    }
+}
+
+// A tick reads a slice of a flood, not all of it, so that the window's
+// thread goes back to its events.
+TEST_F(GcmcSessionTest, ATickReadsASliceOfAFlood)
+{
+    Execute(1, Source("//! flood 200000 part.gcmc:1:1: Runtime message(): m\n"));
+    // Once the flood has begun, the pipe is full again at every tick, and
+    // a tick that empties it expects more.
+    for (int i = 0; i < 500 && m_host.lines.size() <= 2; ++i) {
+        usleep(10000);
+        m_session.Tick();
+    }
+    usleep(100000);
+    EXPECT_TRUE(m_session.Tick()); // more is waiting: tick again soon
+    EXPECT_TRUE(m_session.HasProcess());
+    RunToEnd();
+    EXPECT_EQ(m_host.Texts().back(), "Converting completed with no error");
 }
 
 TEST_F(GcmcSessionTest, MissingSourceCompilerOrUnstartableCompiler)

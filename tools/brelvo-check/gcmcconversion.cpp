@@ -1,5 +1,6 @@
 #include "gcmcconversion.h"
 
+#include <cstdint>
 #include <strings.h>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include <wx/filefn.h>
 
 #include "consolelogger.h"
+#include "interruption.h"
 #include "gcmc/gcmccommand.h"
 #include "gcmc/gcmcrequest.h"
 #include "gcmc/gcmcrun.h"
@@ -61,8 +63,8 @@ bool IsGcmcFile(const std::string& path)
            && strcasecmp(path.c_str() + dot, ".gcmc") == 0;
 }
 
-GcmcConversion::GcmcConversion(const std::string& compiler, FILE* out)
-    : m_compiler(compiler), m_out(out)
+GcmcConversion::GcmcConversion(const std::string& compiler, FILE* out, int timeoutSeconds)
+    : m_compiler(compiler), m_out(out), m_timeoutSeconds(timeoutSeconds)
 {
 }
 
@@ -70,7 +72,13 @@ GcmcConversionResult GcmcConversion::Convert(const std::string& source)
 {
     GcmcConversionResult result;
     ConsoleLogger printer(m_out);
-    auto print = [&](const GcmcMessage& m) { printer.log_message(m.level, m.line, m.text.c_str()); };
+    // The lines go out as they come (flushed after each round of reading
+    // below): a checker killed meanwhile has said how far it got.
+    auto print = [&](const GcmcMessage& m) {
+        printer.log_message(m.level, m.line, m.text.c_str());
+        std::fflush(m_out);
+    };
+    auto printQuietly = [&](const GcmcMessage& m) { printer.log_message(m.level, m.line, m.text.c_str()); };
 
     AppPaths paths;
     PrintingReporter reporter(m_out);
@@ -103,21 +111,29 @@ GcmcConversionResult GcmcConversion::Convert(const std::string& source)
         result.status = GcmcConversionResult::kCannotRun; // no source or no compiler
         return result;
     }
-    printer.log_message(LOG_INFO, -1, tr(texts.start));
+    print({3, -1, tr(texts.start)});
     GcmcRun run;
+    GcmcLimits limits;
+    limits.maxOutputBytes = std::uint64_t(prefs.Common().gcmcOutputLimitMB) << 20;
+    limits.timeoutSeconds = m_timeoutSeconds;
+    run.SetUserSource(source);
     std::string error;
-    const bool started = run.Start(prepared.request, Translate, &error);
+    const bool started = run.Start(prepared.request, Translate, &error, limits);
     if (!run.CommandLine().empty())
-        printer.log_message(LOG_INFO, -1, run.CommandLine().c_str());
+        print({3, -1, run.CommandLine()});
     if (!started) {
         printer.log_message(LOG_ERROR, -1, error.c_str());
         result.status = GcmcConversionResult::kCannotRun;
         return result;
     }
-    std::vector<GcmcMessage> messages;
-    const bool success = run.Wait(messages, Translate);
-    for (const GcmcMessage& m : messages)
-        print(m);
+    const bool success = run.Wait(printQuietly, Translate, [this] {
+        std::fflush(m_out); // asked once per round of reading
+        return CaughtSignal() != 0;
+    });
+    if (run.Stopped()) {
+        result.status = GcmcConversionResult::kCompilerErrors;
+        return result; // interrupted: the caller ends by the signal
+    }
     if (!success) {
         printer.log_message(LOG_SUMMARY_ERROR, -1, tr(texts.failure));
         result.status = GcmcConversionResult::kCompilerErrors;

@@ -16,7 +16,8 @@ struct GcmcConversionResult {
 class GcmcConversion {
 public:
     // compiler: the --gcmc choice, or empty to look for it as the editor does.
-    GcmcConversion(const std::string& compiler, FILE* out);
+    // timeoutSeconds: how long the compiler may run (0: no limit).
+    GcmcConversion(const std::string& compiler, FILE* out, int timeoutSeconds = 0);
     // The produced file lies in the process's private temporary folder,
     // removed at exit.
     GcmcConversionResult Convert(const std::string& source);
@@ -24,6 +25,7 @@ public:
 private:
     std::string m_compiler;
     FILE* m_out;
+    int m_timeoutSeconds;
 };
 
 // Whether the checker takes the file for a GCMC program.

@@ -2,13 +2,14 @@
 // the editor's output pane would show. A GCMC program (.gcmc) is first
 // converted by the GCMC compiler as the editor's Convert does.
 //
-//   brelvo-check [--gcmc COMPILER] [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] [--] FILE
+//   brelvo-check [--gcmc COMPILER] [--gcmc-timeout SECONDS] [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] [--] FILE
 //   brelvo-check --help | --version
 //
 // FILE "-" reads the program from standard input. Exit status: 0 no error,
 // 1 errors were found (by the compiler or the checker), 2 the file cannot be
 // opened or read, the output cannot be written, the command line is wrong or
 // the compiler cannot be found or started.
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "environmentsimple.h"
 #include "executorview.h"
 #include "gcodeinterpreter.h"
+#include "interruption.h"
 #include "jobsummary.h"
 #include "messages.h"
 #include "programfile.h"
@@ -41,11 +43,13 @@ constexpr int EXIT_ERRORS = 1;
 constexpr int EXIT_USAGE = 2;
 
 void print_usage(FILE* out) {
-    fputs("usage: brelvo-check [--gcmc COMPILER] [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N]\n"
+    fputs("usage: brelvo-check [--gcmc COMPILER] [--gcmc-timeout SECONDS] [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N]\n"
           "                    [--] FILE\n"
           "       brelvo-check --help | --version\n"
           "Checks a G-code program and prints its errors and warnings.\n"
           "  --gcmc COMPILER  the GCMC compiler for a .gcmc FILE\n"
+          "  --gcmc-timeout SECONDS  stop the compiler after this long, an error\n"
+          "             (default 60, 0 = no limit)\n"
           "  --trace    print every machine action as it happens\n"
           "  --stats    collect the tool path and print its statistics and\n"
           "             the estimated machining time\n"
@@ -130,12 +134,21 @@ int main(int argc, char** argv) {
     InterpreterOptions options;
     const char* file = nullptr;
     const char* compiler = nullptr;
+    int gcmc_timeout = 60;
     for (int i = 1; i < argc; ++i) {
         const bool option = !options_end && argv[i][0] == '-' && argv[i][1] != '\0';
         if (option && strcmp(argv[i], "--") == 0)
             options_end = true;
         else if (option && strcmp(argv[i], "--gcmc") == 0 && i + 1 < argc)
             compiler = argv[++i];
+        else if (option && strcmp(argv[i], "--gcmc-timeout") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            errno = 0;
+            const long seconds = strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || errno != 0 || seconds < 0 || seconds > INT_MAX)
+                return usage();
+            gcmc_timeout = static_cast<int>(seconds);
+        }
         else if (option && strcmp(argv[i], "--trace") == 0)
             trace = true;
         else if (option && strcmp(argv[i], "--classic") == 0)
@@ -168,6 +181,7 @@ int main(int argc, char** argv) {
         return usage();
     // A closed pipe is a write error like any other, not a silent death.
     signal(SIGPIPE, SIG_IGN);
+    InstallInterruptionHandlers();
 
     static char out_buffer[1 << 16];
     setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
@@ -178,9 +192,10 @@ int main(int argc, char** argv) {
 #ifdef BRELVO_CHECK_GCMC
     wxInitializer wx_base;
     if (!from_stdin && IsGcmcFile(path)) {
-        GcmcConversion conversion(compiler ? compiler : "", stdout);
+        GcmcConversion conversion(compiler ? compiler : "", stdout, gcmc_timeout);
         const GcmcConversionResult converted = conversion.Convert(path);
         fflush(stdout);
+        EndIfInterrupted();
         if (converted.status == GcmcConversionResult::kCannotRun)
             return EXIT_USAGE;
         if (converted.status == GcmcConversionResult::kCompilerErrors)
@@ -202,8 +217,9 @@ int main(int argc, char** argv) {
     ExecutorLogWnd check(&logger);
     check.set_logging(false);
     ExecutorLog& executor = stats ? static_cast<ExecutorLog&>(view) : static_cast<ExecutorLog&>(check);
-    // Nobody reads the rest once the output fails: stop the run.
-    executor.set_cancel_test(output_failed);
+    // Nobody reads the rest once the output fails, nor once the checker is
+    // asked to end: stop the run.
+    executor.set_cancel_test([] { return output_failed() || CaughtSignal() != 0; });
     std::unique_ptr<TraceExecutor> tracer;
     if (trace)
         tracer.reset(new TraceExecutor(executor, stdout));
@@ -220,6 +236,7 @@ int main(int argc, char** argv) {
     logger.log_message(LOG_INFO, -1, job_start_line(from_stdin ? "-" : file_name_of(path), stats).c_str());
 
     interp.execute_file();
+    EndIfInterrupted();
 
     const int errors = logger.get_error_count();
     // A drawing that reached its limit of points ended with an error, it

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/time.h>
+#include <wx/timer.h>
 #include <wx/config.h>
 #include <wx/uiaction.h>
 
@@ -116,7 +118,8 @@ TEST_F(GcmcPageTest, CheckConvertAndDrawFromTheButtons)
     std::vector<std::string> lines = Lines(list);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Start checking...");
-    EXPECT_EQ(lines[1].rfind(std::string(BRELVO_FAKE_GCMC) + " -o .part.nc.", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[1].rfind(std::string(BRELVO_FAKE_GCMC) + " -o ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[1].find(" -o ."), std::string::npos) << "the temporary file is shown: " << lines[1];
     EXPECT_NE(lines[1].find(" --precision=4 --prologue="), std::string::npos) << lines[1];
     EXPECT_TRUE(Contains(lines, "Line 2: File: part.gcmc:  hello"));
     EXPECT_EQ(lines.back(), "Checking completed with no error");
@@ -213,9 +216,34 @@ TEST_F(GcmcPageTest, StopKillsTheCompilerAndItsChildren)
     page->GetWorker()->Stop();
     ASSERT_TRUE(WaitIdle(page));
     const std::vector<std::string> lines = Lines(list);
-    EXPECT_EQ(lines[lines.size() - 2], " Error! The GCMC compiler was ended by SIGKILL.");
-    EXPECT_EQ(lines.back(), "Converting completed with errors");
+    // Stopped because the user asked: said so, and no error.
+    EXPECT_EQ(lines[lines.size() - 2], " Error! started");
+    EXPECT_EQ(lines.back(), "Converting stopped.");
     EXPECT_TRUE(gui_test::WaitFor([] { return !FakeCompilerRuns(); }, 3000));
+}
+
+// A compiler that floods its output does not hold the window: its lines
+// are taken in slices between the window's events, and the pane shows a
+// capped number of them.
+TEST_F(GcmcPageTest, AMessageFloodLeavesTheWindowResponsive)
+{
+    FilePage* page = Open("//! flood 400000 part.gcmc:1:1: Runtime message(): flood\n");
+    int ticks = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
+    const wxLongLong started = wxGetLocalTimeMillis();
+    timer.Start(20);
+    Click(page, EditorPanel::ID_CONVERT);
+    ASSERT_TRUE(WaitIdle(page));
+    timer.Stop();
+    const long elapsed = (wxGetLocalTimeMillis() - started).ToLong();
+    // Not a timing bound: a window held by the flood would see no tick
+    // until its end.
+    EXPECT_GE(ticks, elapsed / 100) << ticks << " ticks in " << elapsed << " ms";
+    const std::vector<std::string> lines = Lines(page->GetOutputList());
+    ASSERT_LE(lines.size(), 1005u);
+    EXPECT_TRUE(Contains(lines, "Further output of the compiler is not shown."));
+    EXPECT_EQ(lines.back(), "Converting completed with no error");
 }
 
 TEST_F(GcmcPageTest, ClosingThePageEndsTheCompiler)
