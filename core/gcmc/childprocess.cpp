@@ -193,15 +193,21 @@ bool ChildProcess::ReadLine(Stream stream, std::string& line)
             Fill(pipe);
             newline = pipe.FindLineEnd();
         }
-        if (newline == std::string::npos && pipe.Pending() > kMaxLineBytes && !pipe.dropping) {
+        const bool overlong = newline == std::string::npos ? pipe.Pending() > kMaxLineBytes
+                                                           : newline - pipe.start > kMaxLineBytes;
+        if (overlong && !pipe.dropping) {
             // Cut before a UTF-8 continuation byte, not inside a character.
             std::size_t end = pipe.start + kMaxLineBytes;
             while (end > pipe.start && (static_cast<unsigned char>(pipe.buffer[end]) & 0xC0) == 0x80)
                 --end;
             line.assign(pipe.buffer, pipe.start, end - pipe.start);
             line += kCutMark;
-            pipe.Reset();
-            pipe.dropping = true;
+            if (newline == std::string::npos) {
+                pipe.Reset();
+                pipe.dropping = true; // the rest, up to its line end
+            } else {
+                pipe.start = newline + 1;
+            }
             return true;
         }
         if (newline == std::string::npos && pipe.dropping) {

@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-${BRELVO_FUZZ_SECONDS:-60}}
 build=${BRELVO_FUZZ_DIR:-$root/build-fuzz}
 jobs=${BRELVO_JOBS:-$(nproc)}
-targets=${BRELVO_FUZZ_TARGETS:-interpreter_log interpreter_view textdecode jsonreader transform gcmcoutput macrofile}
+targets=${BRELVO_FUZZ_TARGETS:-interpreter_log interpreter_view textdecode jsonreader transform gcmcoutput gcmclines macrofile}
 corpus=${BRELVO_CORPUS_DIR:-$root/../shared/corpus}
 fuzz=$root/tests/fuzz
 
@@ -39,7 +39,7 @@ seeds_for() {
     jsonreader)
       echo "$fuzz/regressions/jsonreader" "$root/data/preferences"
       ;;
-    transform|gcmcoutput)
+    transform|gcmcoutput|gcmclines)
       echo "$fuzz/regressions/$1"
       ;;
     macrofile)
