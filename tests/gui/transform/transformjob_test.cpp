@@ -182,6 +182,21 @@ TEST_F(TransformJobTest, FailingExpressionIsReportedWithItsLine)
     EXPECT_TRUE(host->newDocuments.empty());
 }
 
+TEST_F(TransformJobTest, DivisionByZeroIsReportedWithItsLine)
+{
+    const wxString original = "Y1\nG1 X2 Y2\n";
+    host->editor->SetText(original);
+    auto math = AddToX(0, false);
+    math->SetOperation(DoMathSimple::OP_DIVIDE);
+    worker->Transform(math);
+    ASSERT_TRUE(host->WaitDone(*worker));
+    EXPECT_EQ(Text(), original);
+    ASSERT_EQ(host->lines.size(), 2u);
+    EXPECT_EQ(host->lines[1].kind, LOG_ERROR);
+    EXPECT_EQ(host->lines[1].line, 2);
+    EXPECT_EQ(host->lines[1].text, "Division by zero.");
+}
+
 std::string ManyLines(int count)
 {
     std::string text;
