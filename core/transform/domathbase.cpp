@@ -32,7 +32,9 @@ void DoMathBase::SaveSettings(IMathSettings& settings) const
 bool DoMathBase::TransformLine(std::string_view line, std::string& out)
 {
     m_words.clear();
-    if (!ScanLine(line, m_words, m_modes, &m_codes))
+    // A line whose only words have computed values still goes to Compute,
+    // which may refuse it.
+    if (!ScanLine(line, m_words, m_modes, &m_codes, &m_computed) && m_computed == 0)
         return false;
     m_added.clear();
     if (!Compute())

@@ -61,6 +61,8 @@ protected:
     const ScanModes& Modes() const { return m_modes; }
     // The LineCode bits of the current line.
     unsigned Codes() const { return m_codes; }
+    // Whether the current line gives letter a value that is no plain number.
+    bool IsComputed(int letter) const { return (m_computed >> letter) & 1u; }
     // The first word of the current line with this letter, or nullptr.
     MathWord* FindWord(int letter);
     // Sets a present word to value, or adds the word to the line; throws
@@ -77,4 +79,5 @@ private:
     bool m_toNewFile = true;
     ScanModes m_modes;
     unsigned m_codes = 0;
+    unsigned m_computed = 0;
 };

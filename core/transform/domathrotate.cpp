@@ -53,6 +53,7 @@ double Coordinate(const DoMathRotate::Point& p, int letter)
 
 constexpr double kPi = 3.14159265358979323846;
 
+const char kComputed[] = "A coordinate given by an expression or a parameter cannot be rotated.";
 const char kArcOutsidePlane[] = "An arc in another plane than the rotation's cannot be rotated.";
 
 // The rotation plane of G17, G18 or G19.
@@ -164,6 +165,13 @@ bool DoMathRotate::Compute()
     // the path.
     if (codes & (CODE_MACHINE | CODE_OFFSETS | CODE_STORE_HOME))
         return false;
+    // A coordinate or arc offset of the plane given by an expression or a
+    // parameter has no value here: turning the other one alone, or adding
+    // the letter a second time, would break the line.
+    const PlaneLetters plane = LettersOf(m_plane);
+    for (const int letter : {plane.first, plane.second, plane.firstOffset, plane.secondOffset})
+        if (IsComputed(letter))
+            throw TransformError(kComputed);
     if (!FindWord(PARAM_X) && !FindWord(PARAM_Y) && !FindWord(PARAM_Z))
         return false;
     // The move of G28/G30 ends at a stored position: only the point it
@@ -175,7 +183,6 @@ bool DoMathRotate::Compute()
     if (Modes().arcMotion && PlaneOfArcs(Modes().plane) != m_plane && std::fmod(m_angle, 360.0) != 0.0)
         throw TransformError(kArcOutsidePlane);
 
-    const PlaneLetters plane = LettersOf(m_plane);
     const Point start = m_current;
     for (const int letter : {PARAM_X, PARAM_Y, PARAM_Z}) {
         if (const MathWord* word = FindWord(letter)) {

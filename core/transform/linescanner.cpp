@@ -56,6 +56,18 @@ void ForEachCodeChar(std::string_view line, F code)
     }
 }
 
+// Whether what follows a word letter at 'from' is a value the scanner does
+// not read: an expression, a parameter, or a number after blanks.
+bool HasComputedValue(std::string_view line, size_t from)
+{
+    while (from < line.size() && (line[from] == ' ' || line[from] == '\t'))
+        ++from;
+    if (from >= line.size())
+        return false;
+    const char c = line[from];
+    return c == '[' || c == '#' || c == '+' || c == '-' || IsDigitOrPoint(c);
+}
+
 // The motion codes other than the arcs: G0, G1, splines, threading,
 // probing and the canned cycles with G80.
 bool IsOtherMotion(int tenths)
@@ -111,18 +123,24 @@ void NoteGCode(double value, ScanModes& modes, unsigned& codes)
 
 } // namespace
 
-bool ScanLine(std::string_view line, std::vector<MathWord>& words, ScanModes& modes, unsigned* codes)
+bool ScanLine(std::string_view line, std::vector<MathWord>& words, ScanModes& modes, unsigned* codes,
+              unsigned* computed)
 {
     const size_t before = words.size();
     unsigned lineCodes = 0;
+    unsigned computedLetters = 0;
     ForEachCodeChar(line, [&](size_t i) -> size_t {
         const char c = line[i];
         if (!(IsAsciiLetter(c) || c == '@') || !StandsAlone(line, i))
             return i + 1;
         size_t end = i + 1;
         double value = 0.0;
-        if (!ReadNumber(line, i + 1, end, value))
+        if (!ReadNumber(line, i + 1, end, value)) {
+            const int slot = WordLetters::SlotOf(c);
+            if (slot >= 0 && HasComputedValue(line, i + 1))
+                computedLetters |= 1u << slot;
             return i + 1;
+        }
         if (c == 'g' || c == 'G') {
             NoteGCode(value, modes, lineCodes);
             return end;
@@ -140,6 +158,8 @@ bool ScanLine(std::string_view line, std::vector<MathWord>& words, ScanModes& mo
     });
     if (codes)
         *codes = lineCodes;
+    if (computed)
+        *computed = computedLetters;
     return words.size() > before;
 }
 

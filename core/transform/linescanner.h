@@ -33,8 +33,11 @@ enum LineCode : unsigned {
 // scan. A letter is a word only when no letter stands right before or
 // after it and a number (signs, then digits and points) follows that
 // converts as a whole. G codes update modes and set their bits in codes
-// (when given). Returns true when the line has words.
-bool ScanLine(std::string_view line, std::vector<MathWord>& words, ScanModes& modes, unsigned* codes = nullptr);
+// (when given); a word letter followed by a value that is no plain number
+// (X[#1*2], X#1, X 5) sets the bit 1 << its slot in computed (when given).
+// Returns true when the line has words.
+bool ScanLine(std::string_view line, std::vector<MathWord>& words, ScanModes& modes, unsigned* codes = nullptr,
+              unsigned* computed = nullptr);
 
 // Where a word added to the line goes when no number in it is replaced:
 // right after its last character of code, before blanks, a trailing

@@ -281,6 +281,22 @@ TEST(DoMathRotate, LinesOutsideThePathGetNoWords)
         ExpectRotated(c);
 }
 
+TEST(DoMathRotate, CoordinatesWithoutANumberAreRefused)
+{
+    // Turning Y alone, or adding an X to a line that has one, breaks it.
+    for (const char* line : {"G1 X[#1*2] Y5", "G1 X#1", "G1 X 10 Y0", "G2 X1 Y0 I[#3] J0", "G1 Y-[#2]"}) {
+        DoMathRotate math;
+        math.SetAngle(90);
+        EXPECT_THROW(RunOne(math, line), TransformError) << line;
+    }
+    // Other letters, names and parameters with letters in them are no
+    // coordinates.
+    DoMathRotate math;
+    math.SetAngle(90);
+    EXPECT_EQ(RunLines(math, {"G1 X10 F#2", "#<x_start> = 5", "G1 Z[#1] (X[#1])"}),
+              (std::vector<std::string>{"G1 X0 Y10 F#2", "#<x_start> = 5", "G1 Z[#1] (X[#1])"}));
+}
+
 TEST(DoMathBase, ResultsThatAreNoFiniteNumberAndDivisionByZeroFail)
 {
     DoMathRotate rotate;

@@ -7,8 +7,9 @@
 // code pages) and written back in the same encoding.
 //
 // Exit status: 0 done, 1 a line failed (an expression, a result that is no
-// finite number, a division by zero, a character the file's encoding cannot
-// hold), 2 the command line is wrong or a file cannot be read or written.
+// finite number, a division by zero, a line rotation cannot turn, a
+// character the file's encoding cannot hold), 2 the command line is wrong
+// or a file cannot be read or written.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
