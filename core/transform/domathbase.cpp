@@ -1,11 +1,17 @@
 #include "transform/domathbase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "prefs/configkeys.h"
 #include "transform/linebuilder.h"
 #include "transform/linescanner.h"
 #include "transform/mathsettings.h"
+#include "transform/numberformat.h"
+#include "transform/transformerror.h"
+#include "transform/wordletters.h"
+
+const char* const DoMathBase::kNotFinite = "The result is not a finite number.";
 
 void DoMathBase::LoadSettings(IMathSettings& settings)
 {
@@ -26,20 +32,50 @@ void DoMathBase::SaveSettings(IMathSettings& settings) const
 bool DoMathBase::TransformLine(std::string_view line, std::string& out)
 {
     m_words.clear();
-    if (!ScanLine(line, m_words, m_absolute))
+    // A line whose only words have computed values still goes to Compute,
+    // which may refuse it.
+    if (!ScanLine(line, m_words, m_modes, &m_codes, &m_computed) && m_computed == 0)
         return false;
     m_added.clear();
     if (!Compute())
         return false;
+    // A number that is written as it was keeps its own text ("X1.50",
+    // "N010"), so a transformation that changes nothing changes no byte.
+    const int decimals = Decimals();
+    bool changed = !m_added.empty();
+    for (MathWord& word : m_words) {
+        if (word.state != WORD_REPLACED)
+            continue;
+        RequireFinite(word.newValue);
+        const bool integer = WordLetters::IsInteger(word.letter);
+        if (FormatWordNumber(word.newValue, integer, decimals) == FormatWordNumber(word.oldValue, integer, decimals))
+            word.state = WORD_UNCHANGED;
+        else
+            changed = true;
+    }
+    if (!changed)
+        return false;
     std::stable_sort(m_added.begin(), m_added.end(),
                      [](const MathWord& a, const MathWord& b) { return a.letter < b.letter; });
-    out = RebuildLine(line, m_words, m_added);
+    out = RebuildLine(line, m_words, m_added, decimals);
     return true;
 }
 
-double DoMathBase::Clamp(double value) const
+int DoMathBase::Decimals() const
 {
+    return m_modes.inch ? kInchDecimals : kMillimetreDecimals;
+}
+
+double DoMathBase::Limit(double value) const
+{
+    RequireFinite(value);
     return std::min(std::max(value, m_minValue), m_maxValue);
+}
+
+void DoMathBase::RequireFinite(double value)
+{
+    if (!std::isfinite(value))
+        throw TransformError(kNotFinite);
 }
 
 MathWord* DoMathBase::FindWord(int letter)
@@ -52,6 +88,7 @@ MathWord* DoMathBase::FindWord(int letter)
 
 void DoMathBase::SetOrAdd(int letter, double value)
 {
+    RequireFinite(value);
     if (MathWord* word = FindWord(letter)) {
         word->newValue = value;
         word->state = WORD_REPLACED;

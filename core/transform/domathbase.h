@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "transform/linescanner.h"
 #include "transform/mathword.h"
 
 class IMathSettings;
@@ -24,8 +25,10 @@ public:
 
     // Transforms one line (with its line end). Returns true and the rebuilt
     // line in out when a number changed; otherwise the line stays as it is
-    // and out is untouched. An expression transformation throws
-    // ExpressionError when its expression fails.
+    // and out is untouched. A word whose number comes out as written keeps
+    // its text. Throws TransformError when a result is not a finite number
+    // or a division by zero is asked for, ExpressionError (one of them)
+    // when an expression fails.
     bool TransformLine(std::string_view line, std::string& out);
 
     double GetMinValue() const { return m_minValue; }
@@ -40,17 +43,30 @@ public:
     bool IsToNewFile() const { return m_toNewFile; }
     void SetToNewFile(bool toNewFile) { m_toNewFile = toNewFile; }
     // The distance mode seen so far: G90 sets it, G91 clears it.
-    bool IsAbsolute() const { return m_absolute; }
+    bool IsAbsolute() const { return m_modes.absolute; }
+    // The decimals written: 7 after G20 (inches), else 6.
+    int Decimals() const;
+
+    static const char* const kNotFinite;
 
 protected:
     // Decides the new values of the current line's words; true when
     // something changed.
     virtual bool Compute() = 0;
 
-    double Clamp(double value) const;
+    // A computed value clamped to the limits; throws TransformError when it
+    // is not a finite number.
+    double Limit(double value) const;
+    static void RequireFinite(double value);
+    const ScanModes& Modes() const { return m_modes; }
+    // The LineCode bits of the current line.
+    unsigned Codes() const { return m_codes; }
+    // Whether the current line gives letter a value that is no plain number.
+    bool IsComputed(int letter) const { return (m_computed >> letter) & 1u; }
     // The first word of the current line with this letter, or nullptr.
     MathWord* FindWord(int letter);
-    // Sets a present word to value, or adds the word to the line.
+    // Sets a present word to value, or adds the word to the line; throws
+    // TransformError when value is not a finite number.
     void SetOrAdd(int letter, double value);
 
     std::vector<MathWord> m_words; // the current line's words
@@ -61,5 +77,7 @@ private:
     double m_maxValue = 1000000.0;
     bool m_inSelected = false;
     bool m_toNewFile = true;
-    bool m_absolute = true;
+    ScanModes m_modes;
+    unsigned m_codes = 0;
+    unsigned m_computed = 0;
 };

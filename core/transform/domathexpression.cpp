@@ -87,7 +87,9 @@ bool DoMathExpression::Compute()
         const double value = evaluator.Evaluate(values);
         if (std::isnan(value))
             throw ExpressionError(Interpreter::tr("The result is not a number."), 0);
-        word->newValue = Clamp(value);
+        if (!std::isfinite(value))
+            throw ExpressionError(kNotFinite, 0);
+        word->newValue = Limit(value);
         word->state = WORD_REPLACED;
         m_remembered[compiled.first] = word->newValue;
         changed = true;

@@ -3,17 +3,24 @@
 #include <cmath>
 
 #include "prefs/configkeys.h"
+#include "transform/linescanner.h"
 #include "transform/mathsettings.h"
+#include "transform/numberformat.h"
+#include "transform/transformerror.h"
 #include "transform/wordletters.h"
 
 using namespace Interpreter;
 
 namespace {
 
-// Half away from zero; a result that rounds to zero is written "0", never "-0".
-double RoundTo3(double value)
+// The value rounded to decimals places; values beyond the precision of a
+// double at that scale are kept.
+double RoundTo(double value, int decimals)
 {
-    return std::round(value * 1000.0) / 1000.0 + 0.0;
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
+        return value;
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale + 0.0;
 }
 
 // The letters of a plane's first and second axis and of their arc centre
@@ -45,6 +52,15 @@ double Coordinate(const DoMathRotate::Point& p, int letter)
 }
 
 constexpr double kPi = 3.14159265358979323846;
+
+const char kComputed[] = "A coordinate given by an expression or a parameter cannot be rotated.";
+const char kArcOutsidePlane[] = "An arc in another plane than the rotation's cannot be rotated.";
+
+// The rotation plane of G17, G18 or G19.
+int PlaneOfArcs(int code)
+{
+    return code == 18 ? DoMathRotate::PLANE_XZ : code == 19 ? DoMathRotate::PLANE_YZ : DoMathRotate::PLANE_XY;
+}
 
 } // namespace
 
@@ -81,7 +97,7 @@ DoMathRotate::Point DoMathRotate::Rotate(const Point& p) const
     const double c = std::cos(m_radians);
     const double s = std::sin(m_radians);
     const Point& o = m_centre;
-    Point r;
+    Point r = p;
     switch (m_plane) {
     case PLANE_XZ:
         r.x = o.x + c * (p.x - o.x) - s * (p.z - o.z);
@@ -96,32 +112,78 @@ DoMathRotate::Point DoMathRotate::Rotate(const Point& p) const
         r.y = o.y + s * (p.x - o.x) + c * (p.y - o.y);
         break;
     }
-    r.x = RoundTo3(r.x);
-    r.y = RoundTo3(r.y);
-    r.z = RoundTo3(r.z);
     return r;
+}
+
+DoMathRotate::Point DoMathRotate::RotateRounded(const Point& p) const
+{
+    Point r = Rotate(p);
+    const int decimals = Decimals();
+    r.x = RoundTo(r.x, decimals);
+    r.y = RoundTo(r.y, decimals);
+    r.z = RoundTo(r.z, decimals);
+    return r;
+}
+
+void DoMathRotate::WritePair(int firstLetter, int secondLetter, double first, double second, double firstUnchanged,
+                             double secondUnchanged)
+{
+    const int decimals = Decimals();
+    const auto write = [&](int letter, double value, double unchanged) {
+        RequireFinite(value);
+        if (FindWord(letter) ||
+            FormatWordNumber(value, false, decimals) != FormatWordNumber(unchanged, false, decimals))
+            SetOrAdd(letter, value);
+    };
+    write(firstLetter, first, firstUnchanged);
+    write(secondLetter, second, secondUnchanged);
+}
+
+bool DoMathRotate::TurnThroughPoint()
+{
+    const PlaneLetters plane = LettersOf(m_plane);
+    const MathWord* first = FindWord(plane.first);
+    const MathWord* second = FindWord(plane.second);
+    if (!first || !second)
+        return false;
+    Point through = m_current;
+    for (const MathWord* word : {first, second})
+        Coordinate(through, word->letter) = (IsAbsolute() ? 0.0 : Coordinate(m_current, word->letter)) + word->oldValue;
+    const Point from = RotateRounded(m_current);
+    const Point to = RotateRounded(through);
+    const double base1 = IsAbsolute() ? 0.0 : Coordinate(from, plane.first);
+    const double base2 = IsAbsolute() ? 0.0 : Coordinate(from, plane.second);
+    WritePair(plane.first, plane.second, Coordinate(to, plane.first) - base1, Coordinate(to, plane.second) - base2, 0.0,
+              0.0);
+    return true;
 }
 
 bool DoMathRotate::Compute()
 {
+    const unsigned codes = Codes();
+    // Machine coordinates, offsets and stored positions are no points of
+    // the path.
+    if (codes & (CODE_MACHINE | CODE_OFFSETS | CODE_STORE_HOME))
+        return false;
+    // A coordinate or arc offset of the plane given by an expression or a
+    // parameter has no value here: turning the other one alone, or adding
+    // the letter a second time, would break the line.
+    const PlaneLetters plane = LettersOf(m_plane);
+    for (const int letter : {plane.first, plane.second, plane.firstOffset, plane.secondOffset})
+        if (IsComputed(letter))
+            throw TransformError(kComputed);
     if (!FindWord(PARAM_X) && !FindWord(PARAM_Y) && !FindWord(PARAM_Z))
         return false;
-    const PlaneLetters plane = LettersOf(m_plane);
+    // The move of G28/G30 ends at a stored position: only the point it
+    // passes through turns, and the place it leaves the tool at is not
+    // followed.
+    if (codes & CODE_HOME)
+        return TurnThroughPoint();
+    // An arc in another plane would leave its plane, or turn the other way.
+    if (Modes().arcMotion && PlaneOfArcs(Modes().plane) != m_plane && std::fmod(m_angle, 360.0) != 0.0)
+        throw TransformError(kArcOutsidePlane);
 
-    // An arc's centre turns with its end points. Both offsets of the plane
-    // are written, so that an offset left out (meaning 0) does not keep the
-    // centre where it was.
-    MathWord* firstOffset = FindWord(plane.firstOffset);
-    MathWord* secondOffset = FindWord(plane.secondOffset);
-    if (firstOffset || secondOffset) {
-        Point centre = m_current;
-        Coordinate(centre, plane.first) += firstOffset ? firstOffset->oldValue : 0.0;
-        Coordinate(centre, plane.second) += secondOffset ? secondOffset->oldValue : 0.0;
-        Point turned = Rotate(centre);
-        SetOrAdd(plane.firstOffset, Coordinate(turned, plane.first) - Coordinate(m_lastRotated, plane.first));
-        SetOrAdd(plane.secondOffset, Coordinate(turned, plane.second) - Coordinate(m_lastRotated, plane.second));
-    }
-
+    const Point start = m_current;
     for (const int letter : {PARAM_X, PARAM_Y, PARAM_Z}) {
         if (const MathWord* word = FindWord(letter)) {
             if (IsAbsolute())
@@ -130,15 +192,31 @@ bool DoMathRotate::Compute()
                 Coordinate(m_current, letter) += word->oldValue;
         }
     }
+    const Point from = RotateRounded(start);
+    const Point to = RotateRounded(m_current);
 
-    const Point previous = m_lastRotated;
-    m_lastRotated = Rotate(m_current);
-    Point written = m_lastRotated;
-    if (!IsAbsolute()) {
-        for (const int letter : {plane.first, plane.second})
-            Coordinate(written, letter) = Coordinate(m_lastRotated, letter) - Coordinate(previous, letter);
+    // An arc's centre turns with its end points: as a position (G90.1) or
+    // as the offset from the turned start. An offset left out means 0.
+    const MathWord* firstOffset = FindWord(plane.firstOffset);
+    const MathWord* secondOffset = FindWord(plane.secondOffset);
+    if (firstOffset || secondOffset) {
+        const bool position = Modes().arcAbsolute;
+        Point centre = position ? Point() : start;
+        Coordinate(centre, plane.first) += firstOffset ? firstOffset->oldValue : 0.0;
+        Coordinate(centre, plane.second) += secondOffset ? secondOffset->oldValue : 0.0;
+        const Point turned = RotateRounded(centre);
+        const double base1 = position ? 0.0 : Coordinate(from, plane.first);
+        const double base2 = position ? 0.0 : Coordinate(from, plane.second);
+        WritePair(plane.firstOffset, plane.secondOffset, Coordinate(turned, plane.first) - base1,
+                  Coordinate(turned, plane.second) - base2, 0.0, 0.0);
     }
-    SetOrAdd(plane.first, Coordinate(written, plane.first));
-    SetOrAdd(plane.second, Coordinate(written, plane.second));
+
+    if (IsAbsolute()) {
+        WritePair(plane.first, plane.second, Coordinate(to, plane.first), Coordinate(to, plane.second),
+                  Coordinate(from, plane.first), Coordinate(from, plane.second));
+    } else {
+        WritePair(plane.first, plane.second, Coordinate(to, plane.first) - Coordinate(from, plane.first),
+                  Coordinate(to, plane.second) - Coordinate(from, plane.second), 0.0, 0.0);
+    }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "prefs/configkeys.h"
 #include "transform/mathsettings.h"
+#include "transform/transformerror.h"
 #include "transform/wordletters.h"
 
 void DoMathSimple::LoadSettings(IMathSettings& settings)
@@ -67,7 +68,7 @@ bool DoMathSimple::Compute()
             break;
         case OP_DIVIDE:
             if (m_operand == 0.0)
-                continue; // the value stays as written
+                throw TransformError("Division by zero.");
             value /= m_operand;
             break;
         case OP_SET:
@@ -76,7 +77,7 @@ bool DoMathSimple::Compute()
         default:
             continue;
         }
-        word.newValue = Clamp(value);
+        word.newValue = Limit(value);
         word.state = WORD_REPLACED;
         changed = true;
     }

@@ -1,5 +1,6 @@
 // Arithmetic on chosen words: add, subtract, multiply, divide or set their
-// values by one operand, clamped to the limits.
+// values by one operand, clamped to the limits. Dividing a word by zero is
+// an error on its line.
 #pragma once
 
 #include <vector>

@@ -2,14 +2,11 @@
 // the expression text where it was found.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
-class ExpressionError : public std::runtime_error {
-public:
-    ExpressionError(const std::string& message, int position) : std::runtime_error(message), m_position(position) {}
-    int Position() const { return m_position; }
+#include "transform/transformerror.h"
 
-private:
-    int m_position;
+class ExpressionError : public TransformError {
+public:
+    ExpressionError(const std::string& message, int position) : TransformError(message, position) {}
 };

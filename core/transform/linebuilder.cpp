@@ -4,7 +4,8 @@
 #include "transform/numberformat.h"
 #include "transform/wordletters.h"
 
-std::string RebuildLine(std::string_view line, const std::vector<MathWord>& words, const std::vector<MathWord>& added)
+std::string RebuildLine(std::string_view line, const std::vector<MathWord>& words, const std::vector<MathWord>& added,
+                        int decimals)
 {
     std::string out;
     out.reserve(line.size() + 16 * added.size() + 16);
@@ -14,7 +15,7 @@ std::string RebuildLine(std::string_view line, const std::vector<MathWord>& word
         if (word.state != WORD_REPLACED)
             continue;
         out.append(line.substr(copied, word.start - copied));
-        out += FormatWordNumber(word.newValue, WordLetters::IsInteger(word.letter));
+        out += FormatWordNumber(word.newValue, WordLetters::IsInteger(word.letter), decimals);
         copied = word.end;
         replaced = true;
     }
@@ -25,7 +26,7 @@ std::string RebuildLine(std::string_view line, const std::vector<MathWord>& word
     for (const MathWord& word : added) {
         out += ' ';
         out += WordLetters::LetterOf(word.letter);
-        out += FormatWordNumber(word.newValue, WordLetters::IsInteger(word.letter));
+        out += FormatWordNumber(word.newValue, WordLetters::IsInteger(word.letter), decimals);
     }
     out.append(line.substr(copied));
     return out;

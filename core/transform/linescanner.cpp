@@ -1,5 +1,9 @@
 #include "transform/linescanner.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "transform/numberformat.h"
 #include "transform/wordletters.h"
 
@@ -52,24 +56,93 @@ void ForEachCodeChar(std::string_view line, F code)
     }
 }
 
+// Whether what follows a word letter at 'from' is a value the scanner does
+// not read: an expression, a parameter, or a number after blanks.
+bool HasComputedValue(std::string_view line, size_t from)
+{
+    while (from < line.size() && (line[from] == ' ' || line[from] == '\t'))
+        ++from;
+    if (from >= line.size())
+        return false;
+    const char c = line[from];
+    return c == '[' || c == '#' || c == '+' || c == '-' || IsDigitOrPoint(c);
+}
+
+// The motion codes other than the arcs: G0, G1, splines, threading,
+// probing and the canned cycles with G80.
+bool IsOtherMotion(int tenths)
+{
+    static const int kCodes[] = {0,   10,  50,  51,  52,  330, 331, 382, 383, 384, 385, 730,
+                                 760, 800, 810, 820, 830, 840, 850, 860, 870, 880, 890};
+    return std::find(std::begin(kCodes), std::end(kCodes), tenths) != std::end(kCodes);
+}
+
+// A G code's number in tenths (901 for G90.1), or -1 for one that is not
+// a whole number of tenths.
+int GCodeTenths(double value)
+{
+    const double tenths = std::round(value * 10.0);
+    return std::fabs(value * 10.0 - tenths) < 1e-6 && tenths >= 0.0 && tenths < 10000.0 ? int(tenths) : -1;
+}
+
+void NoteGCode(double value, ScanModes& modes, unsigned& codes)
+{
+    const int code = GCodeTenths(value);
+    switch (code) {
+    case 170:
+    case 180:
+    case 190: modes.plane = code / 10; break;
+    case 20:
+    case 30: modes.arcMotion = true; break;
+    case 900: modes.absolute = true; break;
+    case 910: modes.absolute = false; break;
+    case 901: modes.arcAbsolute = true; break;
+    case 911: modes.arcAbsolute = false; break;
+    case 200: modes.inch = true; break;
+    case 210: modes.inch = false; break;
+    case 530: codes |= CODE_MACHINE; break;
+    case 280:
+    case 300: codes |= CODE_HOME; break;
+    case 281:
+    case 301: codes |= CODE_STORE_HOME; break;
+    case 100:
+    case 920:
+    case 921:
+    case 922:
+    case 923: codes |= CODE_OFFSETS; break;
+    case 430:
+    case 431:
+    case 432:
+    case 490: codes |= CODE_TOOL_LENGTH; break;
+    default:
+        if (IsOtherMotion(code))
+            modes.arcMotion = false;
+        break;
+    }
+}
+
 } // namespace
 
-bool ScanLine(std::string_view line, std::vector<MathWord>& words, bool& absolute)
+bool ScanLine(std::string_view line, std::vector<MathWord>& words, ScanModes& modes, unsigned* codes,
+              unsigned* computed)
 {
     const size_t before = words.size();
+    unsigned lineCodes = 0;
+    unsigned computedLetters = 0;
     ForEachCodeChar(line, [&](size_t i) -> size_t {
         const char c = line[i];
         if (!(IsAsciiLetter(c) || c == '@') || !StandsAlone(line, i))
             return i + 1;
         size_t end = i + 1;
         double value = 0.0;
-        if (!ReadNumber(line, i + 1, end, value))
+        if (!ReadNumber(line, i + 1, end, value)) {
+            const int slot = WordLetters::SlotOf(c);
+            if (slot >= 0 && HasComputedValue(line, i + 1))
+                computedLetters |= 1u << slot;
             return i + 1;
+        }
         if (c == 'g' || c == 'G') {
-            if (value == 90.0)
-                absolute = true;
-            else if (value == 91.0)
-                absolute = false;
+            NoteGCode(value, modes, lineCodes);
             return end;
         }
         const int slot = WordLetters::SlotOf(c);
@@ -83,6 +156,10 @@ bool ScanLine(std::string_view line, std::vector<MathWord>& words, bool& absolut
         }
         return end;
     });
+    if (codes)
+        *codes = lineCodes;
+    if (computed)
+        *computed = computedLetters;
     return words.size() > before;
 }
 

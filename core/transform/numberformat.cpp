@@ -3,15 +3,34 @@
 #include <charconv>
 #include <cmath>
 
-std::string FormatWordNumber(double value, bool integer)
+namespace {
+
+// Drops trailing zeros of the decimals and a point left without any, and
+// the sign of a result that reads as zero.
+std::string Tidy(const char* begin, const char* end)
 {
+    std::string text(begin, end);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    if (text == "-0")
+        text = "0";
+    return text;
+}
+
+} // namespace
+
+std::string FormatWordNumber(double value, bool integer, int decimals)
+{
+    // Finite doubles have at most 309 integer digits.
     char buffer[400];
-    std::to_chars_result result;
-    if (integer)
-        result = std::to_chars(buffer, buffer + sizeof buffer, std::trunc(value), std::chars_format::fixed, 0);
-    else
-        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, result.ptr);
+    const double rounded = integer ? std::trunc(value) : value;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed,
+                                      integer ? 0 : decimals);
+    return Tidy(buffer, result.ptr);
 }
 
 bool ParseDecimal(std::string_view text, double& value)
@@ -36,4 +55,14 @@ std::string FormatExactDouble(double value)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
+
+std::string FormatPlainDouble(double value)
+{
+    if (!std::isfinite(value))
+        return FormatExactDouble(value);
+    // The smallest subnormal needs 1074 decimals.
+    char buffer[1200];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return Tidy(buffer, result.ptr);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "transform/domathbase.h"
-#include "transform/expressionerror.h"
+#include "transform/transformerror.h"
 
 std::vector<size_t> LineStarts(std::string_view text)
 {
@@ -54,7 +54,7 @@ TextTransformResult TransformText(std::string_view text, int firstLine, int last
                 result.text += rebuilt;
             else
                 result.text.append(lineText);
-        } catch (const ExpressionError& error) {
+        } catch (const TransformError& error) {
             result.status = TextTransformResult::FAILED;
             result.text.clear();
             result.errorLine = line + 1;

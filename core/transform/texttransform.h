@@ -18,7 +18,7 @@ struct TextTransformResult {
     enum Status {
         DONE,
         STOPPED,
-        FAILED, // an expression failed: see error*
+        FAILED, // a line failed (an expression, a result that is no finite number): see error*
     };
     Status status = DONE;
     size_t start = 0; // the range in the original text: [start, end)
@@ -27,7 +27,7 @@ struct TextTransformResult {
     std::string text;  // the range transformed (DONE only)
     int errorLine = 0; // 1-based line of the document
     std::string errorMessage;
-    int errorPosition = 0;
+    int errorPosition = 0; // in the expression text, or -1
 
     // The whole program with the range replaced by the transformed text.
     std::string WholeText(std::string_view original) const;

@@ -11,7 +11,7 @@
 
 wxString NumberText(double value)
 {
-    return wxString(FormatWordNumber(value, false));
+    return wxString(FormatPlainDouble(value));
 }
 
 bool ReadNumber(const wxTextCtrl* field, double& value)
@@ -54,7 +54,7 @@ void MathCommonFields::Create(wxWindow* parent, wxSizer* column, const DoMathBas
 void MathCommonFields::TransferTo(DoMathBase& math) const
 {
     double minValue = 0.0, maxValue = 0.0;
-    if (ReadNumber(m_min, minValue) && ReadNumber(m_max, maxValue))
+    if (ReadNumber(m_min, minValue) && ReadNumber(m_max, maxValue) && minValue <= maxValue)
         math.SetLimits(minValue, maxValue);
     math.SetInSelected(m_inSelected->IsEnabled() && m_inSelected->GetValue());
     math.SetToNewFile(m_toNewFile->GetValue());

@@ -11,7 +11,7 @@ class wxSizer;
 class wxTextCtrl;
 class wxWindow;
 
-// The value as the transformations write it (six significant digits).
+// The value in plain decimals, exactly as it is held (no exponent).
 wxString NumberText(double value);
 // The field's number, or false when it does not convert (the value stays).
 bool ReadNumber(const wxTextCtrl* field, double& value);
@@ -22,7 +22,8 @@ public:
     // hasSelection: "In selected" is enabled, and checked when the object
     // asks for it.
     void Create(wxWindow* parent, wxSizer* column, const DoMathBase& math, bool hasSelection);
-    // The limits only when both convert; "In selected" only while enabled.
+    // The limits only when both convert and the minimum is not above the
+    // maximum; "In selected" only while enabled.
     void TransferTo(DoMathBase& math) const;
 
 private:

@@ -1,11 +1,16 @@
 #include "transform/mathexpressiondlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
+#include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "transform/domathexpression.h"
+#include "transform/expressionerror.h"
+#include "transform/expressionevaluator.h"
 #include "transform/mathsettingsstore.h"
 #include "types.h"
 
@@ -34,14 +39,51 @@ MathExpressionDlg::MathExpressionDlg(DoMathExpression& math, wxWindow* parent)
         rows->Add(m_fields[i], 1, wxEXPAND);
     }
     column->Add(rows, 1, wxEXPAND | wxALL, 10);
+    m_error = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "error");
+    m_error->SetForegroundColour(*wxRED);
+    m_error->Hide();
+    column->Add(m_error, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(column);
     CentreOnParent();
     Bind(wxEVT_BUTTON, &MathExpressionDlg::OnOk, this, wxID_OK);
 }
 
+bool MathExpressionDlg::CheckField(int index)
+{
+    wxTextCtrl* field = m_fields[index];
+    const wxString value = field->GetValue();
+    wxString text = value;
+    text.Trim(false);
+    const long leading = long(value.length() - text.length());
+    text.Trim(true);
+    if (text.empty())
+        return true;
+    try {
+        ExpressionEvaluator evaluator(text.utf8_string());
+        return true;
+    } catch (const ExpressionError& error) {
+        m_error->SetLabel(wxString::Format(_("Error %s pos: %d"), wxString::FromUTF8(error.what()), error.Position()));
+        m_error->Show();
+        Layout();
+        GetSizer()->SetSizeHints(this);
+        // The position counts bytes of the UTF-8 text; the field counts
+        // characters.
+        const std::string utf8 = text.utf8_string();
+        const size_t bytes = size_t(std::max(0, error.Position()));
+        const long at = leading + long(wxString::FromUTF8(utf8.substr(0, std::min(bytes, utf8.size()))).length());
+        const long end = std::min(at + 1, leading + long(text.length()));
+        field->SetFocus();
+        field->SetSelection(std::min(at, end), end);
+        return false;
+    }
+}
+
 void MathExpressionDlg::OnOk(wxCommandEvent&)
 {
+    for (int i = 0; i < 3; ++i)
+        if (!CheckField(i))
+            return;
     m_math.ClearExpressions();
     for (int i = 0; i < 3; ++i) {
         wxString text = m_fields[i]->GetValue();

@@ -1,10 +1,13 @@
 // "G-Code expression calculator": the expressions that give new X, Y and Z
 // values. The limits and where the result goes keep their stored values.
+// A wrong expression keeps the dialog open: its error is shown under the
+// fields and the place it was found is selected in its field.
 #pragma once
 
 #include <wx/dialog.h>
 
 class DoMathExpression;
+class wxStaticText;
 class wxTextCtrl;
 
 class MathExpressionDlg : public wxDialog {
@@ -12,10 +15,14 @@ public:
     MathExpressionDlg(DoMathExpression& math, wxWindow* parent);
 
 private:
-    // OK: every non-empty field becomes its letter's expression (the others
-    // are dropped) and the settings are saved.
+    // OK: when every non-empty field compiles, it becomes its letter's
+    // expression (the others are dropped) and the settings are saved.
     void OnOk(wxCommandEvent& event);
+    // Compiles the field's expression; false, with the error shown and its
+    // place selected, when it fails.
+    bool CheckField(int index);
 
     DoMathExpression& m_math;
     wxTextCtrl* m_fields[3] = {nullptr, nullptr, nullptr}; // X, Y, Z
+    wxStaticText* m_error = nullptr;
 };

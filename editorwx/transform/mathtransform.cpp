@@ -80,7 +80,10 @@ void MathTransform::Work()
         break;
     case TextTransformResult::FAILED:
         Report(LOG_ERROR, result.errorLine,
-               wxString::Format(_("Error %s pos: %d"), wxString::FromUTF8(result.errorMessage), result.errorPosition));
+               result.errorPosition >= 0 ? wxString::Format(_("Error %s pos: %d"),
+                                                            wxString::FromUTF8(result.errorMessage),
+                                                            result.errorPosition)
+                                         : wxString::FromUTF8(result.errorMessage));
         break;
     case TextTransformResult::DONE:
         m_output = std::make_shared<TransformOutput>();

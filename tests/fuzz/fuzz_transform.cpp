@@ -1,28 +1,68 @@
 // Fuzz target: the transformations on a program's text. The first byte
 // picks the transformation and its letters, the first line of the input is
 // its operand or expression, the rest is the program. Every run ends with a
-// result or an expression error, and a finished run gives back a text whose
-// untouched part is the original.
+// result or an error on a line, and a finished run gives back a text whose
+// untouched part is the original and whose lines hold no number the
+// transformation wrote as "inf", "nan" or with an exponent.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "transform/domathexpression.h"
 #include "transform/domathrotate.h"
 #include "transform/domathsimple.h"
-#include "transform/expressionerror.h"
+#include "transform/transformerror.h"
 #include "transform/texttransform.h"
 #include "transform/wordletters.h"
 
 namespace {
 
+bool IsDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+// How often the line holds "inf", "nan" (any case) or a number with an
+// exponent ("1e+06", "5.E-7").
+int BadNumbers(std::string_view line) {
+    int count = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = char(line[i] | 0x20);
+        if (i + 2 < line.size()) {
+            const char n1 = char(line[i + 1] | 0x20), n2 = char(line[i + 2] | 0x20);
+            if ((c == 'i' && n1 == 'n' && n2 == 'f') || (c == 'n' && n1 == 'a' && n2 == 'n'))
+                ++count;
+        }
+        if (i > 0 && IsDigitOrPoint(line[i - 1]) && c == 'e' && i + 1 < line.size()) {
+            size_t j = i + 1;
+            if (line[j] == '+' || line[j] == '-')
+                ++j;
+            if (j < line.size() && line[j] >= '0' && line[j] <= '9')
+                ++count;
+        }
+    }
+    return count;
+}
+
+// Every line of the result that differs from the original holds no more
+// such numbers than the original line did.
+void CheckNumbers(std::string_view before, std::string_view after) {
+    const std::vector<size_t> a = LineStarts(before), b = LineStarts(after);
+    if (a.size() != b.size())
+        abort();
+    for (size_t i = 0; i < a.size(); ++i) {
+        const std::string_view x = before.substr(a[i], (i + 1 < a.size() ? a[i + 1] : before.size()) - a[i]);
+        const std::string_view y = after.substr(b[i], (i + 1 < b.size() ? b[i + 1] : after.size()) - b[i]);
+        if (x != y && BadNumbers(y) > BadNumbers(x))
+            abort();
+    }
+}
+
 void Run(std::string_view text, DoMathBase& math) {
     TextTransformResult result;
     try {
         result = TransformText(text, 0, 1 << 20, math);
-    } catch (const ExpressionError&) {
+    } catch (const TransformError&) {
         return; // a bad expression is reported, not a fault
     }
     if (result.status != TextTransformResult::DONE)
@@ -32,6 +72,7 @@ void Run(std::string_view text, DoMathBase& math) {
     const std::string whole = result.WholeText(text);
     if (whole.compare(0, result.start, text.substr(0, result.start)) != 0)
         abort();
+    CheckNumbers(text, whole);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Finding the words of a line: which letters count, where their numbers
-// stand, comments, and the distance mode.
+// stand, comments, the modes and the codes that matter to rotation.
 #include <string>
 #include <vector>
 
@@ -58,8 +58,8 @@ TEST(LineScanner, FindsWordsAndTheirNumbers)
     };
     for (const ScanCase& c : cases) {
         std::vector<MathWord> words;
-        bool absolute = true;
-        EXPECT_EQ(ScanLine(c.line, words, absolute), *c.words != '\0') << c.line;
+        ScanModes modes;
+        EXPECT_EQ(ScanLine(c.line, words, modes), *c.words != '\0') << c.line;
         EXPECT_EQ(Describe(words), c.words) << c.line;
         for (const MathWord& w : words) {
             EXPECT_EQ(w.newValue, w.oldValue);
@@ -68,21 +68,57 @@ TEST(LineScanner, FindsWordsAndTheirNumbers)
     }
 }
 
-TEST(LineScanner, DistanceModeFollowsG90AndG91)
+TEST(LineScanner, ModesAndCodesOfTheLine)
 {
+    // Modes as "absolute arcAbsolute inch" (0/1), before and after; codes
+    // as letters: M machine, H home, S stored home, O offsets, T tool length.
     const struct {
         const char* line;
-        bool before, after;
+        const char* before;
+        const char* after;
+        const char* codes;
     } cases[] = {
-        {"G91 X1", true, false}, {"g90", false, true},     {"G90.1", false, false},
-        {"G91.1", true, true},   {"(G91) X1", true, true}, {"G0 G91", true, false},
-        {"G91 G90", true, true}, {"; G91", true, true},    {"AG91", true, true},
+        {"G91 X1", "100", "000", ""},
+        {"g90", "000", "100", ""},
+        {"G90.1", "000", "010", ""},
+        {"G91.1", "110", "100", ""},
+        {"G20 G21", "100", "100", ""},
+        {"G20", "100", "101", ""},
+        {"(G91) X1", "100", "100", ""},
+        {"G0 G91", "100", "000", ""},
+        {"G91 G90", "100", "100", ""},
+        {"; G91", "100", "100", ""},
+        {"AG91", "100", "100", ""},
+        {"G53 G0 Z0", "100", "100", "M"},
+        {"G91 G28 Z0", "100", "000", "H"},
+        {"G30 X1", "100", "100", "H"},
+        {"G28.1 G30.1", "100", "100", "S"},
+        {"G10 L2 P1 X0", "100", "100", "O"},
+        {"G92.1", "100", "100", "O"},
+        {"g92.3 (G53)", "100", "100", "O"},
+        {"G43 H1 Z50", "100", "100", "T"},
+        {"G43.1 Z1 G49", "100", "100", "T"},
+        {"G49", "100", "100", "T"},
+        {"G530 G2.8 G4.3", "100", "100", ""},
+    };
+    const auto modesText = [](const ScanModes& m) {
+        return std::string{char('0' + m.absolute), char('0' + m.arcAbsolute), char('0' + m.inch)};
     };
     for (const auto& c : cases) {
         std::vector<MathWord> words;
-        bool absolute = c.before;
-        ScanLine(c.line, words, absolute);
-        EXPECT_EQ(absolute, c.after) << c.line;
+        ScanModes modes;
+        modes.absolute = c.before[0] == '1';
+        modes.arcAbsolute = c.before[1] == '1';
+        modes.inch = c.before[2] == '1';
+        unsigned codes = 0;
+        ScanLine(c.line, words, modes, &codes);
+        EXPECT_EQ(modesText(modes), c.after) << c.line;
+        std::string letters;
+        const char* names = "MHSOT";
+        for (int bit = 0; bit < 5; ++bit)
+            if (codes & (1u << bit))
+                letters += names[bit];
+        EXPECT_EQ(letters, c.codes) << c.line;
     }
 }
 

@@ -102,7 +102,7 @@ TEST(MathSettings, EachKindWritesItsKeys)
     EXPECT_EQ(rotateLoaded.GetPlane(), DoMathRotate::PLANE_XZ);
     EXPECT_EQ(rotateLoaded.GetCentre().z, 3);
     // The radians follow the loaded angle.
-    EXPECT_EQ(rotateLoaded.Rotate({2, 0, 3}).z, 3.5);
+    EXPECT_NEAR(rotateLoaded.Rotate({2, 0, 3}).z, 3.5, 1e-12);
 }
 
 TEST(MathSettings, EntriesThatNameNoLetterAreSkipped)

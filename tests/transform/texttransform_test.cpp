@@ -60,7 +60,7 @@ TEST(TextTransform, StateCarriesFromTheFirstLineOfTheRange)
     const std::string text = "G91\nX10\nX10\n";
     DoMathRotate math;
     math.SetAngle(90);
-    EXPECT_EQ(TransformText(text, 1, 2, math).WholeText(text), "G91\nX0 Y10\nX0 Y10\n");
+    EXPECT_EQ(TransformText(text, 1, 2, math).WholeText(text), "G91\nX0 Y10\nX0\n");
     DoMathRotate whole;
     whole.SetAngle(90);
     EXPECT_EQ(TransformText(text, 0, 3, whole).WholeText(text), "G91\nX0 Y10\nX0 Y10\n");

@@ -42,7 +42,38 @@ execute_process(COMMAND ${TOOL} --add 1 --words X -o ${WORK}/missing/out.ngc ${p
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
 expect_rc("${rc}" 2 "unwritable output")
 
-# Wrong command lines and files that cannot be read.
+# Files in UTF-16 and in a code page are written back in their encoding;
+# a file left unchanged keeps every byte.
+foreach(encoding utf16 cp1251)
+  execute_process(COMMAND ${TOOL} --add 0.5 --words X -o ${WORK}/${encoding}.ngc ${CASES}/${encoding}.ngc
+                  RESULT_VARIABLE rc)
+  expect_rc("${rc}" 0 "${encoding}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${encoding}.ngc ${CASES}/${encoding}.expected
+                  RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "${encoding}: the result is not ${CASES}/${encoding}.expected")
+  endif()
+  execute_process(COMMAND ${TOOL} --add 0 --words XYZF -o ${WORK}/${encoding}.ngc ${CASES}/${encoding}.ngc
+                  RESULT_VARIABLE rc)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${encoding}.ngc ${CASES}/${encoding}.ngc
+                  RESULT_VARIABLE differs)
+  if(differs OR NOT rc STREQUAL 0)
+    message(FATAL_ERROR "${encoding}: a transformation that changes nothing changed bytes (exit ${rc})")
+  endif()
+endforeach()
+
+# An empty output name is refused, not taken as the standard output.
+execute_process(COMMAND ${TOOL} --add 1 --words X -o "" ${program} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+expect_rc("${rc}" 2 "-o ''")
+if(NOT out STREQUAL "" OR NOT err MATCHES "-o needs a file name")
+  message(FATAL_ERROR "-o '': output '${out}', errors '${err}'")
+endif()
+
+# Wrong command lines and files that cannot be read: a FIFO without a
+# writer, a device and a file with more bytes than its size end at once.
+execute_process(COMMAND mkfifo ${WORK}/fifo.ngc RESULT_VARIABLE rc)
+expect_rc("${rc}" 0 "mkfifo")
 foreach(args
     ""
     "${program}"
@@ -69,7 +100,11 @@ foreach(args
     "--bogus --add 1 --words X ${program}"
     "--add 1 --words X ${WORK}/missing.ngc"
     "--add 1 --words X ${WORK}"
-    "--add 1 --words X -o")
+    "--add 1 --words X -o"
+    "--min 5 --max -5 --add 1 --words X ${program}"
+    "--add 1 --words X /dev/zero"
+    "--add 1 --words X /proc/self/pagemap"
+    "--add 1 --words X ${WORK}/fifo.ngc")
   separate_arguments(list UNIX_COMMAND "${args}")
   execute_process(COMMAND ${TOOL} ${list} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_QUIET)
   expect_rc("${rc}" 2 "'${args}'")

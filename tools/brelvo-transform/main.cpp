@@ -3,7 +3,12 @@
 //
 //   brelvo-transform [--lines A-B] [--min V --max V] OPERATION [-o OUT] FILE
 //
-// Exit status: 0 done, 1 an expression failed, 2 the command line is wrong
+// The file is read as the checker reads it (byte-order marks, UTF-16,
+// code pages) and written back in the same encoding.
+//
+// Exit status: 0 done, 1 a line failed (an expression, a result that is no
+// finite number, a division by zero, a line rotation cannot turn, a
+// character the file's encoding cannot hold), 2 the command line is wrong
 // or a file cannot be read or written.
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +17,8 @@
 #include <vector>
 
 #include "brelvoversion.h"
+#include "programinput.h"
+#include "textencoding.h"
 #include "textfile/atomicfile.h"
 #include "transform/domathbase.h"
 #include "transform/domathexpression.h"
@@ -21,7 +28,7 @@
 
 namespace {
 
-constexpr int EXIT_EXPRESSION = 1;
+constexpr int EXIT_EXPRESSION = 1; // a line failed
 constexpr int EXIT_USAGE = 2;
 
 const char kUsage[] = "usage: brelvo-transform [--lines A-B] [--min V --max V] OPERATION [-o OUT] FILE\n"
@@ -32,26 +39,13 @@ const char kUsage[] = "usage: brelvo-transform [--lines A-B] [--min V --max V] O
                       "Writes the whole program with lines A..B (1-based, inclusive; default all)\n"
                       "transformed to standard output, or replaces OUT (which may be FILE) with it.\n"
                       "Results are clamped to [--min, --max] (default -1000000..1000000; not for\n"
-                      "rotation). Exit 0 done, 1 expression error, 2 usage or file error.\n";
+                      "rotation) and written in plain decimals (6 in mm, 7 in inch); words that do\n"
+                      "not change keep their text. Exit 0 done, 1 a line failed (an expression, a\n"
+                      "result that is no finite number, a division by zero), 2 usage or file error.\n";
 
 int UsageError(const std::string& message) {
     fprintf(stderr, "brelvo-transform: %s\n%s", message.c_str(), kUsage);
     return EXIT_USAGE;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    char buffer[1 << 16];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, n);
-    const bool ok = !ferror(file);
-    const int readError = errno;
-    fclose(file);
-    errno = readError;
-    return ok;
 }
 
 // Lines as a person counts them: a line end closes a line.
@@ -60,10 +54,13 @@ int CountLines(const std::string& text) {
     return starts - 1 + ((text.empty() || text.back() == '\n' || text.back() == '\r') ? 0 : 1);
 }
 
-void ReportExpressionError(int line, const std::string& message, int position) {
+void ReportLineError(int line, const std::string& message, int position) {
     if (line > 0)
         fprintf(stderr, "Line %d: ", line);
-    fprintf(stderr, "Error %s pos: %d\n", message.c_str(), position);
+    if (position >= 0)
+        fprintf(stderr, "Error %s pos: %d\n", message.c_str(), position);
+    else
+        fprintf(stderr, "Error %s\n", message.c_str());
 }
 
 } // namespace
@@ -82,11 +79,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::string text;
-    if (!ReadWholeFile(options.file, text)) {
-        fprintf(stderr, "brelvo-transform: cannot read %s: %s\n", options.file.c_str(), strerror(errno));
+    std::string bytes, reason;
+    if (!ReadProgramBytes(options.file, bytes, reason)) {
+        fprintf(stderr, "brelvo-transform: cannot read %s: %s\n", options.file.c_str(), reason.c_str());
         return EXIT_USAGE;
     }
+    const DecodedText decoded = DecodeFileBytes(std::string_view(bytes));
+    const std::string& text = decoded.text;
     const int lines = CountLines(text);
     if (options.firstLine > lines && !(options.firstLine == 1 && lines == 0)) {
         fprintf(stderr, "brelvo-transform: %s has %d lines\n", options.file.c_str(), lines);
@@ -99,19 +98,27 @@ int main(int argc, char** argv) {
         try {
             expression->Compile();
         } catch (const ExpressionError& e) {
-            ReportExpressionError(0, e.what(), e.Position());
+            ReportLineError(0, e.what(), e.Position());
             return EXIT_EXPRESSION;
         }
     }
 
-    std::string result = text;
+    std::string result = bytes;
     if (lines > 0) {
         const TextTransformResult done = TransformText(text, options.firstLine - 1, lastLine - 1, *math);
         if (done.status == TextTransformResult::FAILED) {
-            ReportExpressionError(done.errorLine, done.errorMessage, done.errorPosition);
+            ReportLineError(done.errorLine, done.errorMessage, done.errorPosition);
             return EXIT_EXPRESSION;
         }
-        result = done.WholeText(text);
+        const std::string whole = done.WholeText(text);
+        size_t failedAt = 0;
+        if (whole != text && !EncodeFileBytes(whole, decoded.encoding, result, &failedAt)) {
+            ReportLineError(LineAtOffset(whole, failedAt),
+                            "The result cannot be written in the file's encoding " +
+                                EncodingShownName(decoded.encoding),
+                            -1);
+            return EXIT_EXPRESSION;
+        }
     }
 
     if (options.output.empty()) {

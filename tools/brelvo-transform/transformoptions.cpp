@@ -158,6 +158,10 @@ bool ParseTransformOptions(const std::vector<std::string>& args, TransformOption
             }
             hasCentre = true;
         } else if (arg == "-o") {
+            if (value.empty()) {
+                error = "-o needs a file name (without -o the result goes to standard output)";
+                return false;
+            }
             o.output = value;
         } else if (arg.size() > 1 && arg[0] == '-') {
             error = "unknown option " + arg;
@@ -183,6 +187,10 @@ bool ParseTransformOptions(const std::vector<std::string>& args, TransformOption
     }
     if (hasMin != hasMax) {
         error = "give --min and --max together";
+        return false;
+    }
+    if (hasMin && o.minValue > o.maxValue) {
+        error = "--min must not be above --max";
         return false;
     }
     o.hasLimits = hasMin;

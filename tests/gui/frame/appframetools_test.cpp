@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "appframe_fixture.h"
@@ -95,12 +96,21 @@ TEST_F(ToolsMenuTest, ExpressionThatDoesNotCompileStartsNothing)
     OnlyDocuments();
     ASSERT_TRUE(frame->OpenFile(MakeFile("part.ngc", "G1 X1\n"), false));
     const size_t pages = Pages();
-    CommandWithDialog(6022, "mathExpressionDlg", [](wxDialog& dialog) {
+    // The dialog stays open with the error, so nothing typed is lost; the
+    // user cancels here.
+    bool stillOpen = false;
+    wxString error;
+    CommandWithDialog(6022, "mathExpressionDlg", [&](wxDialog& dialog) {
         dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("X", &dialog))->SetValue("X*(2");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dialog.GetEventHandler()->ProcessEvent(ok);
+        stillOpen = dialog.IsModal();
+        error = dynamic_cast<wxStaticText*>(wxWindow::FindWindowByName("error", &dialog))->GetLabel();
+        dialog.EndModal(wxID_CANCEL);
     });
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].caption, "Expression error");
-    EXPECT_EQ(shown[0].text, "Error Missing parenthesis pos: 5");
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(error, "Error Missing parenthesis pos: 5");
+    EXPECT_TRUE(shown.empty());
     gui_test::Pump(50);
     EXPECT_EQ(Pages(), pages);
     EXPECT_FALSE(frame->GetFilePage(int(pages - 1))->GetWorker()->IsTransforming());

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "appframe_fixture.h"
@@ -132,6 +135,15 @@ TEST_F(TransformDlgTest, FieldsThatDoNotConvertKeepTheirValues)
     EXPECT_EQ(math.GetOperand(), 3);
     EXPECT_EQ(math.GetMinValue(), -5); // the limits change only together
     EXPECT_EQ(math.GetMaxValue(), 5);
+    // ... and only when the minimum is not above the maximum (every value
+    // would become the maximum).
+    MathSimpleDlg again(math, nullptr, false);
+    PressOk(again, [&] {
+        Find<wxTextCtrl>(again, "min")->SetValue("5");
+        Find<wxTextCtrl>(again, "max")->SetValue("-5");
+    });
+    EXPECT_EQ(math.GetMinValue(), -5);
+    EXPECT_EQ(math.GetMaxValue(), 5);
 
     DoMathRotate rotate;
     rotate.SetAngle(30);
@@ -194,6 +206,43 @@ TEST_F(TransformDlgTest, ExpressionFieldsReplaceTheStoredExpressions)
     ConfigMathSettings settings(data.Config());
     stored.LoadSettings(settings);
     EXPECT_EQ(stored.GetExpressions(), math.GetExpressions());
+}
+
+TEST_F(TransformDlgTest, WrongExpressionKeepsTheDialogOpenWithItsPlaceSelected)
+{
+    DoMathExpression math;
+    math.SetExpression(PARAM_X, "X*2");
+    MathExpressionDlg dialog(math, nullptr);
+    auto* y = Find<wxTextCtrl>(dialog, "Y");
+    auto* error = Find<wxStaticText>(dialog, "error");
+    EXPECT_FALSE(error->IsShown());
+    const auto pressOk = [&] {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog.FindWindow(wxID_OK));
+        dialog.GetEventHandler()->ProcessEvent(ok);
+    };
+    bool stillOpen = false;
+    long from = -1, to = -1;
+    std::map<int, std::string> meanwhile;
+    wxTheApp->CallAfter([&] {
+        y->SetValue("  X+foo");
+        pressOk();
+        stillOpen = dialog.IsModal();
+        y->GetSelection(&from, &to);
+        meanwhile = math.GetExpressions();
+        y->SetValue("X+Y");
+        pressOk();
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(error->IsShown());
+    EXPECT_EQ(error->GetLabel(), "Error Unknown variable. pos: 2");
+    // "foo" is selected in the field as typed, its blanks counted.
+    EXPECT_EQ(from, 4);
+    EXPECT_EQ(to, 5);
+    EXPECT_EQ(meanwhile, (std::map<int, std::string>{{PARAM_X, "X*2"}}));
+    EXPECT_EQ(math.GetExpressions(), (std::map<int, std::string>{{PARAM_X, "X*2"}, {PARAM_Y, "X+Y"}}));
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(TransformDlgTest, Screenshots)

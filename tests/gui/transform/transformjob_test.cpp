@@ -162,24 +162,37 @@ TEST_F(TransformJobTest, NewDocumentHoldsTheWholeProgram)
     EXPECT_EQ(wxString::FromUTF8(TransformText(text, 2, 3, same).WholeText(text)), host->newDocuments[0].GetText());
 }
 
-TEST_F(TransformJobTest, FailingExpressionIsReportedWithItsLine)
+TEST_F(TransformJobTest, FailingLineIsReportedWithItsLine)
 {
     const wxString original = "X1\nY1\nX2 Y2\n";
-    host->editor->SetText(original);
-    auto math = std::make_shared<DoMathExpression>();
-    math->SetExpression(PARAM_Y, "Y+Q");
-    math->SetToNewFile(false);
-    // Reports just taken: the job's lines wait for the next batch, and the
-    // job is over before it comes.
-    worker->TakeReports();
-    worker->Transform(math);
-    ASSERT_TRUE(host->WaitDone(*worker));
-    EXPECT_EQ(Text(), original);
-    ASSERT_EQ(host->lines.size(), 2u);
-    EXPECT_EQ(host->lines[1].kind, LOG_ERROR);
-    EXPECT_EQ(host->lines[1].line, 2);
-    EXPECT_EQ(host->lines[1].text, "Error Q does not exist in the input string pos: 2");
-    EXPECT_TRUE(host->newDocuments.empty());
+    auto expression = std::make_shared<DoMathExpression>();
+    expression->SetExpression(PARAM_Y, "Y+Q");
+    expression->SetToNewFile(false);
+    auto division = AddToX(0, false);
+    division->SetOperation(DoMathSimple::OP_DIVIDE);
+    const struct {
+        std::shared_ptr<DoMathBase> math;
+        int line;
+        const char* text;
+    } cases[] = {
+        {expression, 2, "Error Q does not exist in the input string pos: 2"},
+        {division, 1, "Division by zero."},
+    };
+    for (const auto& c : cases) {
+        host->editor->SetText(original);
+        host->lines.clear();
+        // Reports just taken: the job's lines wait for the next batch, and
+        // the job is over before it comes.
+        worker->TakeReports();
+        worker->Transform(c.math);
+        ASSERT_TRUE(host->WaitDone(*worker));
+        EXPECT_EQ(Text(), original);
+        ASSERT_EQ(host->lines.size(), 2u);
+        EXPECT_EQ(host->lines[1].kind, LOG_ERROR);
+        EXPECT_EQ(host->lines[1].line, c.line);
+        EXPECT_EQ(host->lines[1].text, c.text);
+        EXPECT_TRUE(host->newDocuments.empty());
+    }
 }
 
 std::string ManyLines(int count)
