@@ -85,7 +85,7 @@ protected:
         std::string error;
         ASSERT_TRUE(run.Start(request, translate, &error)) << what << ": " << error;
         std::vector<GcmcMessage> messages;
-        const bool ok = run.Wait(messages, translate);
+        const bool ok = run.Wait([&](const GcmcMessage& m) { messages.push_back(m); }, translate);
         for (const GcmcMessage& m : messages)
             ADD_FAILURE() << what << ": compiler says " << m.text;
         ASSERT_TRUE(ok) << what << ": " << run.CommandLine();
