@@ -22,6 +22,8 @@ void CommonPrefs::Apply(const nlohmann::json& file)
     int limit = 0;
     if (ReadJsonInt(file, "loopIterationLimit", limit) && limit > 0)
         loopIterationLimit = limit;
+    if (ReadJsonInt(file, "lineLimit", limit) && limit > 0)
+        lineLimit = limit;
     // A list of folder paths; entries that are not strings are left out.
     const nlohmann::json* folders = FindJsonMember(file, "subroutineFolders");
     if (folders && folders->is_array()) {
