@@ -25,7 +25,7 @@ struct CommonPrefs {
     bool oWordControlFlow = true;   // "oWordControlFlow": O-word sub/call/while/if... steer the program
     std::vector<wxString> subroutineFolders; // "subroutineFolders": searched for name.ngc after the program's folder
     int loopIterationLimit = 10000000; // "loopIterationLimit": loop passes allowed in one run (above 0)
-    int lineLimit = 20000000;       // "lineLimit": lines executed allowed in one run (above 0)
+    int lineLimit = 15000000;       // "lineLimit": lines executed allowed in one run (above 0)
     // "Default 8-bit encoding": the code page (an iconv name such as
     // "WINDOWS-1251") of files that are neither UTF nor recognised; empty =
     // Windows-1251 with a Russian interface, else ISO-8859-1.

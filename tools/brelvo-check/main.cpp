@@ -54,7 +54,7 @@ void print_usage(FILE* out) {
           "  --classic  O-word keywords (sub, call, while, if, ...) do not steer the program\n"
           "  -I DIR     look for called subroutine files (name.ngc) in DIR too\n"
           "  --loop-limit N  stop after N loop iterations (default 10000000)\n"
-          "  --line-limit N  stop after N lines executed (default 20000000)\n"
+          "  --line-limit N  stop after N lines executed (default 15000000)\n"
           "  --help     print this help and exit\n"
           "  --version  print the version and exit\n"
           "  --         the next argument is the FILE, even if it starts with -\n"
