@@ -30,11 +30,11 @@ private:
 
 // The bounds of a run, the same kinds as a check's but smaller, so that one
 // input ends well within the fuzzer's time-out under the sanitizers (some
-// 5 us a line there).
+// 6 us a line there, 0.6 s a run).
 inline Interpreter::InterpreterOptions RunBounds() {
     Interpreter::InterpreterOptions options;
     options.loop_limit = 20000;
-    options.line_limit = 200000;
+    options.line_limit = 100000;
     return options;
 }
 constexpr long long SUB_LINE_LIMIT = 20000;
