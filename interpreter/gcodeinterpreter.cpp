@@ -192,6 +192,7 @@ void GCodeInterpreter::execute_file() {
     search_indexes_.clear();
     sub_file_texts_.clear();
     replaced_texts_.clear();
+    found_files_.clear();
 
     int counter = 1;
     run_lines(0, &GCodeInterpreter::execute_line, counter);

@@ -230,6 +230,12 @@ private:
     };
     std::map<std::string, SubroutineFile> sub_file_texts_;  // by path, for this run
     std::vector<std::shared_ptr<const std::string>> replaced_texts_;  // changed during the run
+    struct FoundFile {
+        std::string path;
+        FileStamp stamp;
+        std::chrono::steady_clock::time_point looked;
+    };
+    std::map<std::string, FoundFile> found_files_;  // by the called name, for this run
     std::string external_name_;       // file name of the subroutine file being run
     int external_call_line_ = 0;      // the line of the main program that called into it
 };

@@ -11,9 +11,9 @@ namespace Interpreter {
 
 struct InterpreterOptions {
     static constexpr long long DEFAULT_LOOP_LIMIT = 10000000;
-    // Lines cost 0.2 us (comments) to 0.6 us (moves with arithmetic) and
-    // 0.85 us (calls of a subroutine file) here: a run ends within about
-    // 10 s. Raise it as the interpreter gets faster.
+    // Lines cost 0.2 us (comments), 0.35 us (a loop calling a subroutine
+    // file) and up to 0.6 us (moves with arithmetic) here: a run ends within
+    // about 10 s. Raise it as the interpreter gets faster.
     static constexpr long long DEFAULT_LINE_LIMIT = 15000000;
 
     // O-word keywords (sub, call, while, if, ...) steer the program and

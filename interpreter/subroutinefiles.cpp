@@ -69,23 +69,30 @@ InterpResult GCodeInterpreter::run_file_call(const std::string& name, const std:
     const std::string file = (named ? name.substr(1, name.size() - 2) : name) + ".ngc";
     if (file.find('/') != std::string::npos)
         return make_result(RESULT_SUB_NOT_FOUND, "Can not find subroutinue: %s", name.c_str());
-    std::vector<std::string> folders{folder_of(program_file_)};
-    folders.insert(folders.end(), options_.subroutine_folders.begin(), options_.subroutine_folders.end());
     ISubroutineFiles& files = sub_files_ ? *sub_files_ : DiskSubroutineFiles();
-    std::string path;
-    FileStamp stamp;
-    for (const std::string& folder : folders) {
-        if (folder.empty())
-            continue;
-        const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + file;
-        if (files.probe(candidate, stamp)) {
-            path = candidate;
-            break;
+    const auto now = std::chrono::steady_clock::now();
+    FoundFile& found = found_files_[name];
+    if (found.path.empty() || now - found.looked >= files.look_again_after()) {
+        std::vector<std::string> folders{folder_of(program_file_)};
+        folders.insert(folders.end(), options_.subroutine_folders.begin(), options_.subroutine_folders.end());
+        found.path.clear();
+        for (const std::string& folder : folders) {
+            if (folder.empty())
+                continue;
+            const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + file;
+            if (files.probe(candidate, found.stamp)) {
+                found.path = candidate;
+                found.looked = now;
+                break;
+            }
         }
     }
-    if (path.empty())
+    if (found.path.empty()) {
+        found_files_.erase(name);
         return make_result(RESULT_SUB_NOT_FOUND, "Can not find subroutinue: %s", name.c_str());
-    std::shared_ptr<const std::string> text = subroutine_text(path, stamp);
+    }
+    const std::string path = found.path;
+    std::shared_ptr<const std::string> text = subroutine_text(path, found.stamp);
     if (!text)
         return make_result(RESULT_FILE_ERROR, "Can not open file %s", path.c_str());
 

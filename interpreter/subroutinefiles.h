@@ -3,6 +3,7 @@
 // fuzzing).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,10 @@ public:
     virtual bool probe(const std::string& path, FileStamp& stamp) = 0;
     // The file's bytes; false when it cannot be read.
     virtual bool read(const std::string& path, std::string& bytes) = 0;
+    // How long what a look at a file found stays good: a loop that calls a
+    // file a million times looks at it some ten times a second, not at
+    // every call (a look costs more than the call's lines).
+    virtual std::chrono::nanoseconds look_again_after() const { return std::chrono::milliseconds(100); }
 };
 
 // The files on disk, read as the program file is (size capped).

@@ -332,8 +332,10 @@ public:
         bytes = text;
         return true;
     }
+    std::chrono::nanoseconds look_again_after() const override { return look_again; }
     std::string text = "o<s> sub\nG0 X1\no<s> endsub\n";
     int probes = 0, reads = 0, change_at = 1 << 30;
+    std::chrono::nanoseconds look_again{0};  // every call looks
 };
 
 RunResult run_with_folder(ChangingFolder& folder, const std::string& program) {
@@ -353,7 +355,7 @@ RunResult run_with_folder(ChangingFolder& folder, const std::string& program) {
 } // namespace
 
 // A subroutine file is read and decoded once per run, however often it is
-// called, and again when its stamp changes.
+// called, and again when its stamp changes; looks at the file are spaced.
 TEST(SubroutineFileCache, EachFileIsReadOncePerRunWhileItStaysTheSame) {
     ChangingFolder folder;
     const RunResult r = run_with_folder(folder, "o1 repeat [1000]\no<s> call\no1 endrepeat\nM2\n");
@@ -361,6 +363,12 @@ TEST(SubroutineFileCache, EachFileIsReadOncePerRunWhileItStaysTheSame) {
     EXPECT_EQ(folder.reads, 1);
     EXPECT_EQ(x_moves(r).size(), 1000u);
     EXPECT_TRUE(r.messages.empty());
+
+    ChangingFolder seldom;
+    seldom.look_again = std::chrono::hours(1);
+    run_with_folder(seldom, "o1 repeat [1000]\no<s> call\no1 endrepeat\nM2\n");
+    EXPECT_EQ(seldom.probes, 1);
+    EXPECT_EQ(seldom.reads, 1);
 
     ChangingFolder changing;
     changing.change_at = 3;
