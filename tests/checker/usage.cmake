@@ -10,9 +10,9 @@ foreach(args "" "--bogus x.ngc" "a.ngc b.ngc" "--loop-limit x a.ngc" "--loop-lim
   endif()
 endforeach()
 foreach(option --loop-limit --line-limit)
-  execute_process(COMMAND ${CHECKER} ${option} "" a.ngc RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
-  if(NOT rc EQUAL 2)
-    message(FATAL_ERROR "${option} '': exit ${rc}, expected 2")
+  execute_process(COMMAND ${CHECKER} ${option} "" a.ngc RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "^brelvo-check: ${option} wants a number of [a-z ]+ \\(0 to [0-9]+\\), not ''")
+    message(FATAL_ERROR "${option} '': exit ${rc}, errors '${err}'")
   endif()
 endforeach()
 

@@ -154,7 +154,8 @@ TEST(FlowBounds, LoopIterationLimitStopsTheRunOnTheLoopLine) {
     // Five passes back plus the first: six moves, and nothing after.
     EXPECT_EQ(r.motions().size(), 7u);
     // The program has its M2: a stop is no missing end.
-    EXPECT_EQ(r.all_messages(), std::vector<std::string>{"2 2: More than 5 loop iterations at o7. Executing is stopped!"});
+    EXPECT_EQ(r.all_messages(),
+              std::vector<std::string>{"2 2: More than 5 loop iterations at o7. Executing is stopped!"});
     EXPECT_NE(r.result_code, RESULT_END_M2);
 }
 

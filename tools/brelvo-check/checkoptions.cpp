@@ -59,12 +59,15 @@ CheckCommand ParseCheckArguments(int argc, const char* const* argv, CheckOptions
             options.interpreter.subroutine_folders.push_back(AbsolutePath(argv[++i]));
         } else if (strncmp(arg, "-I", 2) == 0 && arg[2] != '\0') {
             options.interpreter.subroutine_folders.push_back(AbsolutePath(arg + 2));
-        } else if (strcmp(arg, "--loop-limit") == 0 && has_value) {
-            if (!ParseCount(argv[++i], options.interpreter.loop_limit))
+        } else if ((strcmp(arg, "--loop-limit") == 0 || strcmp(arg, "--line-limit") == 0) && has_value) {
+            const bool loops = strcmp(arg, "--loop-limit") == 0;
+            long long& limit = loops ? options.interpreter.loop_limit : options.interpreter.line_limit;
+            if (!ParseCount(argv[++i], limit)) {
+                options.problem = std::string(arg) +
+                                  (loops ? " wants a number of loop iterations" : " wants a number of lines") +
+                                  " (0 to " + std::to_string(LLONG_MAX) + "), not '" + argv[i] + "'";
                 return CheckCommand::Usage;
-        } else if (strcmp(arg, "--line-limit") == 0 && has_value) {
-            if (!ParseCount(argv[++i], options.interpreter.line_limit))
-                return CheckCommand::Usage;
+            }
         } else if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
             return CheckCommand::Help;
         } else if (strcmp(arg, "--version") == 0) {

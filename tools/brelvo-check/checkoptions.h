@@ -13,6 +13,7 @@ struct CheckOptions {
     std::string file;         // the program; "-" is standard input
     bool compiler_given = false;
     std::string compiler;     // --gcmc COMPILER
+    std::string problem;      // with Usage: what is wrong, when more than the usage can say
 };
 
 enum class CheckCommand {

@@ -134,6 +134,8 @@ int run(int argc, char** argv) {
     case CheckCommand::Version:
         return printf("brelvo-check %s\n", BRELVO_VERSION_TEXT), 0;
     case CheckCommand::Usage:
+        if (!parsed.problem.empty())
+            fprintf(stderr, "brelvo-check: %s\n", parsed.problem.c_str());
         return usage();
     case CheckCommand::Run:
         break;
