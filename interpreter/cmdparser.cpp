@@ -274,6 +274,9 @@ bool CmdParser::read_o_word() {
             return fail_internal(RESULT_BAD_VALUE, "%s", word.error.c_str());
         if (word.kind != OWORD_NONE)
             return fail(RESULT_SEMANTIC, "o%s %s must begin its line", word.name.c_str(), oword_keyword(word.kind));
+        // A classic definition (ended by M99) has a number.
+        if (word.name[0] == '<')
+            return fail(RESULT_SEMANTIC, "Subritine name does not supported");
         oword_kind = OWORD_NONE;
         oword_name = word.name;
         return true;

@@ -124,6 +124,7 @@ const FlowCase kFlowCases[] = {
      {"2 1: O-word number has more than 9 digits"}},
     {"UnclosedONumberName", "o<a sub\nG0 X1\nM2\n", {"2:1"}, {"2 1: O-word name must be written as o<name>"}},
     {"KeywordOWordAfterOtherWords", "G0 X2 o1 sub\nG0 X1\nM2\n", {"2:1"}, {"2 1: o1 sub must begin its line"}},
+    {"NameWithoutKeyword", "o<a>\nG0 X1\nM2\n", {"2:1"}, {"2 1: Subritine name does not supported"}},
     {"CommentBeforeAControlLine", "(first)o1 if [0]\nG0 X1\no1 endif\nG0 X2\nM2\n", {"4:2"}, {}},
     // A classic definition that never meets its M99 skipped the rest (its
     // M2 still ends the program).
