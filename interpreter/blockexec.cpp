@@ -101,6 +101,8 @@ std::optional<InterpResult> GCodeInterpreter::run_flow_words(CmdParser& block) {
         return call_subroutine(block);
 
     if (!block.oword_name.empty()) {
+        if (executing)
+            definition_line_ = line_number_;
         owner_ = block.oword_name;
         return InterpResult();
     }

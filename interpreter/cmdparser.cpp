@@ -13,6 +13,7 @@
 
 #include "messages.h"
 #include "nearinteger.h"
+#include "owordline.h"
 
 namespace Interpreter {
 
@@ -56,24 +57,6 @@ bool convert_decimal(const char* begin, const char* end, double& value) {
     value = negative ? -v : v;
     return true;
 }
-
-struct OWordKeyword {
-    const char* text;
-    int length;
-    int kind;
-};
-
-// Compared in this order: the first that matches wins.
-const OWordKeyword O_WORD_KEYWORDS[] = {
-    {"sub", 3, OWORD_SUB},         {"endsub", 6, OWORD_ENDSUB},
-    {"call", 4, OWORD_CALL},       {"do", 2, OWORD_DO},
-    {"while", 5, OWORD_WHILE},     {"repeat", 6, OWORD_REPEAT},
-    {"if", 2, OWORD_IF},           {"elseif", 6, OWORD_ELSEIF},
-    {"else", 4, OWORD_ELSE},       {"endif", 5, OWORD_ENDIF},
-    {"break", 5, OWORD_BREAK},     {"continue", 8, OWORD_CONTINUE},
-    {"endwhile", 8, OWORD_ENDWHILE}, {"endrepeat", 9, OWORD_ENDREPEAT},
-    {"return", 6, OWORD_RETURN},
-};
 
 } // namespace
 
@@ -283,6 +266,21 @@ bool CmdParser::read_n_word() {
 }
 
 bool CmdParser::read_o_word() {
+    if (oword_flow_) {
+        // The control lines' own reader: the line loop has taken every
+        // control line that begins with its O-word.
+        OWordLine word;
+        if (!read_oword_word(line_, pos_, word))
+            return fail_internal(RESULT_BAD_VALUE, "%s", word.error.c_str());
+        if (word.kind != OWORD_NONE)
+            return fail(RESULT_SEMANTIC, "o%s %s must begin its line", word.name.c_str(), oword_keyword(word.kind));
+        // A classic definition (ended by M99) has a number.
+        if (word.name[0] == '<')
+            return fail(RESULT_SEMANTIC, "Subritine name does not supported");
+        oword_kind = OWORD_NONE;
+        oword_name = word.name;
+        return true;
+    }
     if (peek() == '<') {
         ++pos_;
         return fail(RESULT_SEMANTIC, "Subritine name does not supported");
@@ -293,14 +291,9 @@ bool CmdParser::read_o_word() {
     char text[16];
     std::to_chars_result r = std::to_chars(text, text + sizeof text, number);
 
-    int kind = OWORD_NONE;
-    for (const OWordKeyword& keyword : O_WORD_KEYWORDS) {
-        if (std::strncmp(line_ + pos_, keyword.text, keyword.length) == 0) {
-            pos_ += keyword.length;
-            kind = keyword.kind;
-            break;
-        }
-    }
+    int length = 0;
+    const int kind = match_oword_keyword(line_ + pos_, length);
+    pos_ += length;
     oword_kind = kind;
     if (kind == OWORD_SUB || kind == OWORD_ENDSUB || kind == OWORD_CALL || kind == OWORD_RETURN ||
         kind == OWORD_NONE)

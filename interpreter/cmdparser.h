@@ -76,6 +76,11 @@ public:
     bool execute_binary(double& left, int op, double right);
     static int precedence(int op);
 
+    // With the O-word control flow an O-word is read as the control lines
+    // read it (its number written in digits); else as a number, which may
+    // be an expression.
+    void set_oword_flow(bool on) { oword_flow_ = on; }
+
     // Named parameters #<name>; without a store they are refused.
     void set_named_parameters(INamedParameters* named) { named_ = named; }
     bool read_named_parameter(double& value, bool exists_mode);
@@ -121,6 +126,7 @@ private:
     InterpResult error_;
     IEnvironment* env_;
     INamedParameters* named_ = nullptr;
+    bool oword_flow_ = false;
 };
 
 // Cleans a raw line for the parser: drops blanks, lowers the case outside

@@ -34,7 +34,7 @@ void GCodeInterpreter::jump_to(int64_t offset, int line) {
 }
 
 const OWordIndex* GCodeInterpreter::oword_index() {
-    const auto known = oword_indexes_.find(file_name_);
+    const auto known = oword_indexes_.find(file_.get());
     if (known != oword_indexes_.end())
         return known->second.get();
     // One pass over the file; the reading position is put back afterwards.
@@ -59,7 +59,7 @@ const OWordIndex* GCodeInterpreter::oword_index() {
         file_pos_ += consumed;
         normalize_line(buffer, buffer, line, ignore_warning, nullptr);
         OWordLine word;
-        if (read_oword_line(buffer, word) && word.kind != OWORD_NONE) {
+        if (read_oword_line(buffer, word) && word.error.empty() && word.kind != OWORD_NONE) {
             word.line = line;
             index->add(word, start, file_pos_);
         }
@@ -70,7 +70,7 @@ const OWordIndex* GCodeInterpreter::oword_index() {
         return nullptr;
     }
     const OWordIndex* built = index.get();
-    oword_indexes_[file_name_] = std::move(index);
+    oword_indexes_[file_.get()] = std::move(index);
     return built;
 }
 
@@ -115,8 +115,7 @@ InterpResult GCodeInterpreter::loop_back(const OWordIndex& index, int opener, in
         char buffer[MESSAGE_BUFFER_SIZE];
         snprintf(buffer, sizeof buffer, tr("More than %lld loop iterations at o%s. Executing is stopped!"),
                  options_.loop_limit, loop.word.name.c_str());
-        log(LOG_ERROR, loop.word.line, buffer);
-        stopped_by_errors_ = true;
+        stop_run(loop.word.line, InterpResult(RESULT_SEMANTIC, buffer));
         return InterpResult();
     }
     jump_to(offset, line);

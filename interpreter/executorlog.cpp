@@ -100,9 +100,8 @@ std::string with_number(const char* text, double value) {
 } // namespace
 
 void ExecutorLogWnd::set_feed_rate(double feed) {
-    time_.set_feed_rate(feed);
     log_text(with_number("set_feed_rate ", feed).c_str());
-    accept_feed_rate(feed);
+    time_.set_feed_rate(feed, accept_feed_rate(feed));
 }
 
 bool ExecutorLogWnd::accept_feed_rate(double feed) {

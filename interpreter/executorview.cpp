@@ -8,8 +8,9 @@
 namespace Interpreter {
 
 void ExecutorView::set_feed_rate(double feed) {
-    time_.set_feed_rate(feed); // the time follows the program, even a feed not drawn
-    if (accept_feed_rate(feed))
+    const bool accepted = accept_feed_rate(feed);
+    time_.set_feed_rate(feed, accepted);
+    if (accepted)
         feed_speed_ = feed;
 }
 

@@ -36,7 +36,9 @@ void GCodeInterpreter::reset_state() {
     stopped_by_errors_ = false;
     warnings_ = 0;
     sub_lines_ = 0;
-    sub_lines_exceeded_ = false;
+    stopped_by_bound_ = false;
+    lines_run_ = 0;
+    definition_line_ = 0;
     comp_.reset();
     oword_indexes_.clear();
     search_indexes_.clear();
@@ -92,9 +94,30 @@ InterpResult GCodeInterpreter::sub_lines_error() const {
     return make_result(RESULT_SEMANTIC, "Subroutines ran more than %lld lines: the run is stopped", max_sub_lines_);
 }
 
+void GCodeInterpreter::stop_run(int line, const InterpResult& why) {
+    log(LOG_ERROR, line, why.message.c_str());
+    stopped_by_errors_ = true;
+    stopped_by_bound_ = true;
+}
+
+// Counts a line about to be executed against the bounds of the run; false
+// (the run stopped) when it is one too many.
+bool GCodeInterpreter::count_line(int line) {
+    if (options_.line_limit >= 0 && ++lines_run_ > options_.line_limit) {
+        stop_run(line, make_result(RESULT_SEMANTIC, "More than %lld lines executed. Executing is stopped!",
+                                   options_.line_limit));
+        return false;
+    }
+    // Lines of subroutine bodies have a budget of their own: repeats of
+    // nested calls multiply.
+    if (call_stack_.size() > 1 && max_sub_lines_ >= 0 && ++sub_lines_ > max_sub_lines_) {
+        stop_run(line, sub_lines_error());
+        return false;
+    }
+    return true;
+}
+
 InterpResult GCodeInterpreter::body_result(int code) const {
-    if (sub_lines_exceeded_)
-        return sub_lines_error();
     // Errors inside the body were logged by its own loop; only the end of
     // the program travels up to the calling line.
     if (code == RESULT_END_M2 || code == RESULT_END_M30)
@@ -106,7 +129,7 @@ bool GCodeInterpreter::load_file() {
     std::string bytes;
     if (ReadRegularFile(file_name_.c_str(), bytes) != FileReadStatus::Ok)
         return false;
-    file_ = std::make_unique<std::string>(DecodeFileBytes(std::move(bytes)).text);
+    file_ = std::make_shared<const std::string>(DecodeFileBytes(std::move(bytes)).text);
     return true;
 }
 
@@ -133,7 +156,7 @@ bool GCodeInterpreter::open_file(const char* path) {
 
 void GCodeInterpreter::open_bytes(const char* name, std::string bytes) {
     file_name_ = name;
-    file_ = std::make_unique<std::string>(DecodeFileBytes(std::move(bytes)).text);
+    file_ = std::make_shared<const std::string>(DecodeFileBytes(std::move(bytes)).text);
     file_from_bytes_ = true;
     file_pos_ = 0;
     reset_state();
@@ -162,7 +185,14 @@ void GCodeInterpreter::execute_file() {
     named_.set("_value_returned", 0);
     warnings_ = 0;
     sub_lines_ = 0;
-    sub_lines_exceeded_ = false;
+    stopped_by_bound_ = false;
+    lines_run_ = 0;
+    // Subroutine files are read again by a new run.
+    oword_indexes_.clear();
+    search_indexes_.clear();
+    sub_file_texts_.clear();
+    replaced_texts_.clear();
+    found_files_.clear();
 
     int counter = 1;
     run_lines(0, &GCodeInterpreter::execute_line, counter);
@@ -171,7 +201,15 @@ void GCodeInterpreter::execute_file() {
         close_file();
     // A run that was stopped did not reach the program's end: nothing to
     // say about how the program ends.
-    const bool cancelled = result_.code == RESULT_CANCELLED;
+    const bool cancelled = result_.code == RESULT_CANCELLED || stopped_by_bound_;
+    // A definition that never ends made the rest of the file a skipped
+    // body: with the O-word flow that is an error, not a quiet end.
+    if (!cancelled && options_.oword_flow && !stopped_by_errors_ && call_stack_.size() == 1 &&
+        owner_ != MAIN_NAME) {
+        char buffer[MESSAGE_BUFFER_SIZE];
+        snprintf(buffer, sizeof buffer, tr("o%s has no M99: the lines after it were skipped"), owner_.c_str());
+        log(LOG_ERROR, definition_line_, buffer);
+    }
     if (!cancelled && result_.code != RESULT_END_M2 && result_.code != RESULT_END_M30) {
         log(LOG_WARNING, counter, tr("No end of programm command"));
         executor_->set_end_programm();
@@ -183,15 +221,17 @@ void GCodeInterpreter::execute_file() {
 
 // Reads one line of at most LINE_BUFFER_SIZE - 1 characters (its line end
 // included, stored as a line feed). A line ends at LF, CR or CR LF, as in the
-// editor. Returns the number of bytes consumed, 0 at the end of the text;
-// sets too_long when the rest of an over-long line was discarded.
+// editor. A NUL byte, which would end the text of the line early, is read as
+// the symbol for NUL (U+2400): an invalid character like any other. Returns
+// the number of bytes consumed, 0 at the end of the text; sets too_long when
+// the rest of an over-long line was discarded.
 int64_t GCodeInterpreter::read_line(char* buffer, bool& too_long) {
     too_long = false;
     const std::string_view text(*file_);
     const size_t start = static_cast<size_t>(file_pos_);
     size_t pos = start;
     int n = 0;
-    bool ended = false;
+    bool ended = false, full = false;
     while (n < LINE_BUFFER_SIZE - 1 && pos < text.size()) {
         const size_t end_length = LineEndLength(text, pos);
         if (end_length > 0) {
@@ -200,13 +240,27 @@ int64_t GCodeInterpreter::read_line(char* buffer, bool& too_long) {
             ended = true;
             break;
         }
+        if (text[pos] == '\0') {
+            if (n + 3 > LINE_BUFFER_SIZE - 1) {
+                full = true;
+                break;
+            }
+            static const char NUL_SYMBOL[] = "\xE2\x90\x80";
+            for (int k = 0; k < 3; ++k)
+                buffer[n++] = NUL_SYMBOL[k];
+            ++pos;
+            continue;
+        }
         buffer[n++] = text[pos++];
     }
-    if (n == LINE_BUFFER_SIZE - 1 && !ended) {
+    if (!ended && (full || n == LINE_BUFFER_SIZE - 1)) {
         too_long = true;
         // The kept part must not end inside a character.
-        n = static_cast<int>(Utf8PrefixLength(text.substr(start, static_cast<size_t>(n) + 1),
-                                              static_cast<size_t>(n)));
+        if (pos < text.size()) {
+            std::string kept(buffer, static_cast<size_t>(n));
+            kept += text[pos];
+            n = static_cast<int>(Utf8PrefixLength(kept, static_cast<size_t>(n)));
+        }
         while (pos < text.size() && LineEndLength(text, pos) == 0)
             ++pos;
         pos += LineEndLength(text, pos);
@@ -223,9 +277,8 @@ bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& count
                               static_cast<long>(offset));
         return false;
     }
-    // Lines of subroutine bodies count against the run's budget: repeats
-    // of nested calls multiply.
-    const bool in_body = handler == &GCodeInterpreter::execute_line && call_stack_.size() > 1;
+    // Executed lines count against the bounds of the run.
+    const bool executing = handler == &GCodeInterpreter::execute_line;
     char buffer[LINE_BUFFER_SIZE];
     if (!executor_->is_cancelled()) {
         for (;;) {
@@ -233,11 +286,8 @@ bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& count
             const int64_t consumed = read_line(buffer, too_long);
             if (consumed == 0)
                 return true;
-            if (in_body && max_sub_lines_ >= 0 && (sub_lines_exceeded_ || ++sub_lines_ > max_sub_lines_)) {
-                sub_lines_exceeded_ = true;
-                result_ = sub_lines_error();
-                return false;
-            }
+            if (executing && (stopped_by_bound_ || !count_line(counter)))
+                return true;
             if (too_long)
                 log(LOG_WARNING, counter, tr("Command too long"));
             file_pos_ += consumed;
@@ -305,15 +355,23 @@ InterpResult GCodeInterpreter::execute_line(GCodeInterpreter& interp, char* line
     const bool skipped = interp.env_ && interp.owner_ != interp.top_name();
     if (interp.options_.oword_flow) {
         OWordLine word;
-        if (read_oword_line(line, word) && word.kind != OWORD_NONE) {
-            word.line = interp.line_number_;
-            // Control lines inside a definition being skipped do nothing.
-            return skipped ? InterpResult() : interp.run_oword(word, line);
+        if (read_oword_line(line, word)) {
+            // An O-word that cannot be read is an error wherever it stands:
+            // read otherwise it could start a definition that hides the
+            // rest of the file.
+            if (!word.error.empty())
+                return InterpResult(RESULT_BAD_VALUE, word.error);
+            if (word.kind != OWORD_NONE) {
+                word.line = interp.line_number_;
+                // Control lines inside a definition being skipped do nothing.
+                return skipped ? InterpResult() : interp.run_oword(word, line);
+            }
         }
     }
     CmdParser block(skipped ? &sandbox : interp.env_);
     std::optional<NamedParameterSandbox> named_sandbox;
     if (interp.options_.oword_flow) {
+        block.set_oword_flow(true);
         if (skipped)
             block.set_named_parameters(&named_sandbox.emplace(&interp.named_));
         else

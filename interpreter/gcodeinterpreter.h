@@ -17,6 +17,7 @@
 #include "interpreteroptions.h"
 #include "namedparameters.h"
 #include "owordindex.h"
+#include "subroutinefiles.h"
 #include "worklimits.h"
 
 namespace Interpreter {
@@ -67,6 +68,9 @@ public:
     const InterpreterOptions& options() const { return options_; }
     // Lines that subroutine bodies may run in one run; -1 no limit.
     void set_max_sub_lines(long long n) { max_sub_lines_ = n; }
+    // Where called subroutine files are found and read; the disk unless
+    // set. Not owned.
+    void set_subroutine_files(ISubroutineFiles* files) { sub_files_ = files; }
 
     IEnvironment* environment() const { return env_; }
     IExecutor* executor() const { return executor_; }
@@ -136,6 +140,9 @@ private:
     InterpResult run_call(const OWordLine& word, const char* text, const OWordIndex& index);
     InterpResult run_body(const std::string& name, int64_t offset, int first_line, const std::vector<double>& args);
     InterpResult run_file_call(const std::string& name, const std::vector<double>& args);
+    // The decoded text of a subroutine file, read once per run while its
+    // stamp stays the same; nullptr when it cannot be read.
+    std::shared_ptr<const std::string> subroutine_text(const std::string& path, const FileStamp& stamp);
     InterpResult read_oword_values(const char* text, const OWordLine& word, std::vector<double>& values,
                                    size_t at_most);
     InterpResult loop_back(const OWordIndex& index, int opener, int64_t offset, int line);
@@ -163,6 +170,10 @@ private:
 
     void reset_state();
     bool error_limit_reached() const;
+    // A bound of the run was met: the message is logged once at the line
+    // and every line loop ends.
+    void stop_run(int line, const InterpResult& why);
+    bool count_line(int line);
     const std::string& top_name() const;
     void close_file();
     bool seek_file(int64_t offset);
@@ -178,7 +189,7 @@ private:
     GCodeSettings settings_;
     InterpResult result_;
     std::string file_name_;
-    std::unique_ptr<std::string> file_;  // the open program, decoded to UTF-8
+    std::shared_ptr<const std::string> file_;  // the open program, decoded to UTF-8
     bool file_from_bytes_ = false;   // given by open_bytes: cannot be read again
     int64_t file_pos_ = 0;           // byte position of the next read
     std::map<std::string, SubInfo> sub_table_;
@@ -187,18 +198,22 @@ private:
     int64_t line_end_offset_ = -1;  // position just after the line being handled
     int motion_ = -1;                // motion of the current block
     int max_errors_ = 100;
-    bool stopped_by_errors_ = false; // the error limit ended the run
+    bool stopped_by_errors_ = false; // the error limit or a bound ended the run
+    bool stopped_by_bound_ = false;  // a bound of the run (lines, loops) ended it
+    long long lines_run_ = 0;        // lines executed in this run
     int warnings_ = 0;               // warnings logged in this run
     long long sub_lines_ = 0;        // lines run inside subroutine bodies
     long long max_sub_lines_ = DEFAULT_MAX_SUB_LINES;
-    bool sub_lines_exceeded_ = false;
     int line_number_ = 0;            // number of the line being handled
+    int definition_line_ = 0;        // where the definition being skipped began
     CompState comp_;
 
     InterpreterOptions options_;
     NamedParameters named_;
-    std::map<std::string, std::unique_ptr<OWordIndex>> oword_indexes_;  // by file path
-    std::map<std::string, std::unique_ptr<SearchIndex>> search_indexes_; // by file path
+    // By the text they were made of (the program, a subroutine file as read);
+    // every text stays alive until the run ends.
+    std::map<const std::string*, std::unique_ptr<OWordIndex>> oword_indexes_;
+    std::map<const std::string*, std::unique_ptr<SearchIndex>> search_indexes_;
     struct Jump {
         bool pending = false;
         int64_t offset = 0;
@@ -208,6 +223,19 @@ private:
     long long loop_iterations_ = 0;   // passes back to a loop's start in this run
     std::unordered_map<uint64_t, long long> repeats_left_;  // by call depth and repeat line
     std::string program_file_;        // path of the program being run
+    ISubroutineFiles* sub_files_ = nullptr;
+    struct SubroutineFile {
+        FileStamp stamp;
+        std::shared_ptr<const std::string> text;
+    };
+    std::map<std::string, SubroutineFile> sub_file_texts_;  // by path, for this run
+    std::vector<std::shared_ptr<const std::string>> replaced_texts_;  // changed during the run
+    struct FoundFile {
+        std::string path;
+        FileStamp stamp;
+        std::chrono::steady_clock::time_point looked;
+    };
+    std::map<std::string, FoundFile> found_files_;  // by the called name, for this run
     std::string external_name_;       // file name of the subroutine file being run
     int external_call_line_ = 0;      // the line of the main program that called into it
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "messages.h"
+
 namespace Interpreter {
 
 namespace {
@@ -17,7 +19,7 @@ void MachiningTime::set_rapid_speed(double mm_per_minute) {
 void MachiningTime::add_traverse(double length) { seconds_ += 60.0 * length / rapid_speed_; }
 
 void MachiningTime::add_feed(double length) {
-    if (!(feed_ > 0))
+    if (!(feed_ > 0) || (feed_refused_ && feed_mode_ == UNITS_PER_MINUTE))
         return;
     const double scale = metric_ ? 1.0 : MM_PER_INCH;
     double minutes = 0;
@@ -42,6 +44,8 @@ void MachiningTime::add_dwell(double seconds) {
 }
 
 std::string format_duration(double seconds) {
+    if (seconds > MAX_SHOWN_SECONDS)
+        return tr("more than 9999 h");
     const long long total = seconds > 0 && std::isfinite(seconds) ? std::llround(seconds) : 0;
     char buffer[48];
     snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);

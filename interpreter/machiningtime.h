@@ -16,8 +16,15 @@ public:
     // Rapid speed in mm/min; a speed of 0 or less is ignored.
     void set_rapid_speed(double mm_per_minute);
     double rapid_speed() const { return rapid_speed_; }
-    // The programmed F word, in the program's units.
-    void set_feed_rate(double feed) { feed_ = feed; }
+    // The programmed F word, in the program's units. A feed per minute that
+    // was refused (reported as an error) times no move: the moves that
+    // follow are left out of the total until the next feed. (The range
+    // that is checked is one of units per minute; the other modes time
+    // what the program says.)
+    void set_feed_rate(double feed, bool accepted = true) {
+        feed_ = feed;
+        feed_refused_ = !accepted;
+    }
     void set_spindle_speed(double rpm) { spindle_ = rpm; }
     // The feed mode and whether F is in millimetres (else inches).
     void set_feed_units(int feed_mode, bool metric) {
@@ -37,13 +44,17 @@ public:
 private:
     double rapid_speed_ = DEFAULT_RAPID_SPEED;
     double feed_ = 0;
+    bool feed_refused_ = false;
     double spindle_ = 0;
     int feed_mode_ = UNITS_PER_MINUTE;
     bool metric_ = true;
     double seconds_ = 0;
 };
 
-// "H:MM:SS", rounded to the nearest second; hours are not limited.
+// The longest time shown in hours, minutes and seconds: 9999 h.
+constexpr double MAX_SHOWN_SECONDS = 9999.0 * 3600.0;
+// "H:MM:SS", rounded to the nearest second; a longer time than 9999 h is
+// "more than 9999 h".
 std::string format_duration(double seconds);
 
 } // namespace Interpreter

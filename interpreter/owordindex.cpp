@@ -100,6 +100,14 @@ void OWordIndex::close(int closer, int kind_wanted) {
         OWordEntry& last = entries_[static_cast<size_t>(last_branch_.back())];
         if (last.word.kind == OWORD_ELSE) {
             c.error = format(tr("o%s %s follows o%s %s of line %d"), c, &last);
+            // Reported when the if is read, not only when a branch before
+            // it leads there.
+            if (o.error.empty()) {
+                char buffer[MESSAGE_BUFFER_SIZE];
+                snprintf(buffer, sizeof buffer, tr("o%s %s has a branch after its else at line %d"),
+                         o.word.name.c_str(), oword_keyword(o.word.kind), c.word.line);
+                o.error = buffer;
+            }
             return;
         }
         last.next = closer;

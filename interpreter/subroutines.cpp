@@ -22,7 +22,7 @@ bool GCodeInterpreter::find_subroutine(const std::string& name, SubInfo& info) {
     }
     // The first miss indexes the whole file in one pass; each lookup then
     // reports what a scan from the start to the definition reports.
-    std::unique_ptr<SearchIndex>& index = search_indexes_[file_name_];
+    std::unique_ptr<SearchIndex>& index = search_indexes_[file_.get()];
     if (!index) {
         std::unique_ptr<SearchIndex> built(new SearchIndex);
         if (!build_search_index(*built)) {
@@ -85,7 +85,7 @@ InterpResult GCodeInterpreter::call_subroutine(CmdParser& block) {
             continue;
         }
         if (code == RESULT_END_M2 || code == RESULT_END_M30 || code == RESULT_CANCELLED ||
-            stopped_by_errors_ || sub_lines_exceeded_)
+            stopped_by_errors_)
             break;
     }
     line_number_ = saved_line;

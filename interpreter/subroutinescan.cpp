@@ -33,16 +33,21 @@ bool GCodeInterpreter::build_search_index(SearchIndex& index) {
         // Lines are read, never executed: their assignments stay with them.
         std::string name;
         OWordLine word;
-        if (options_.oword_flow && read_oword_line(buffer, word) && word.kind != OWORD_NONE) {
+        if (options_.oword_flow && read_oword_line(buffer, word) &&
+            (!word.error.empty() || word.kind != OWORD_NONE)) {
             // Of the control lines only a definition is a place to call.
-            if (word.kind == OWORD_SUB)
+            if (!word.error.empty())
+                index.messages.push_back({LOG_ERROR, counter, word.error});
+            else if (word.kind == OWORD_SUB)
                 name = word.name;
         } else {
             ParameterSandbox sandbox(env_);
             NamedParameterSandbox named(&named_);
             CmdParser block(env_ ? &sandbox : nullptr);
-            if (options_.oword_flow)
+            if (options_.oword_flow) {
                 block.set_named_parameters(&named);
+                block.set_oword_flow(true);
+            }
             if (!block.parse(buffer))
                 index.messages.push_back({LOG_ERROR, counter, block.error().message});
             else

@@ -23,6 +23,7 @@ void CommonPrefs::Apply(const nlohmann::json& file, std::vector<wxString>& probl
     ReadJsonBool(file, "oWordControlFlow", oWordControlFlow);
     ReadJsonIntInRange(file, "loopIterationLimit", 1, std::numeric_limits<int>::max(), loopIterationLimit,
                        problems);
+    ReadJsonIntInRange(file, "lineLimit", 1, std::numeric_limits<int>::max(), lineLimit, problems);
     // A list of folder paths; entries that are not strings are left out.
     const nlohmann::json* folders = FindJsonMember(file, "subroutineFolders");
     if (folders && folders->is_array()) {

@@ -25,6 +25,7 @@ struct CommonPrefs {
     bool oWordControlFlow = true;   // "oWordControlFlow": O-word sub/call/while/if... steer the program
     std::vector<wxString> subroutineFolders; // "subroutineFolders": searched for name.ngc after the program's folder
     int loopIterationLimit = 10000000; // "loopIterationLimit": loop passes allowed in one run (above 0)
+    int lineLimit = 15000000;       // "lineLimit": lines executed allowed in one run (above 0)
     // "gcmcOutputLimitMB": the GCMC compiler is stopped with an error once
     // its output file is larger (MB; 0 = no limit).
     int gcmcOutputLimitMB = 512;

@@ -69,6 +69,8 @@ InterpreterJob::InterpreterJob(Worker* worker, JobKind kind, const wxFileName& f
             options_.subroutine_folders.push_back(folder.utf8_string());
         if (common.loopIterationLimit > 0)
             options_.loop_limit = common.loopIterationLimit;
+        if (common.lineLimit > 0)
+            options_.line_limit = common.lineLimit;
     }
 }
 

@@ -1,5 +1,6 @@
 # Runs brelvo-check on one case and compares its output.
 # The expectation file starts with "exit: N"; the rest is the expected output.
+# The options of the run come from the expectation's kind and NAME.args.
 # With the environment variable BRELVO_UPDATE_GOLDEN set, the expectation is
 # rewritten from the actual run instead (tests/checker/golden.sh --update).
 get_filename_component(dir ${EXPECTED} DIRECTORY)
@@ -14,6 +15,12 @@ elseif(ext STREQUAL ".classic")
   set(args --classic)
 else()
   set(args)
+endif()
+# NAME.args, when there is one, holds more options for the run (a limit).
+if(EXISTS ${dir}/${stem}.args)
+  file(READ ${dir}/${stem}.args extra)
+  separate_arguments(extra UNIX_COMMAND "${extra}")
+  list(APPEND args ${extra})
 endif()
 execute_process(COMMAND ${CHECKER} ${args} ${program}
                 WORKING_DIRECTORY ${dir}

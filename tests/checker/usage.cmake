@@ -1,9 +1,18 @@
-# Bad usage and files that cannot be read all exit with 2, saying why.
-foreach(args "" "--bogus x.ngc" "a.ngc b.ngc" "--loop-limit x a.ngc" "--loop-limit -1 a.ngc" "a.ngc -I")
+# Bad usage and files that cannot be read all exit with 2, saying why. A
+# limit is a count: digits within range, nothing else.
+foreach(args "" "--bogus x.ngc" "a.ngc b.ngc" "--loop-limit x a.ngc" "--loop-limit -1 a.ngc" "a.ngc -I"
+        "--loop-limit 99999999999999999999 a.ngc" "--line-limit 99999999999999999999 a.ngc"
+        "--line-limit -1 a.ngc" "--line-limit +5 a.ngc" "--loop-limit 5x a.ngc" "a.ngc --line-limit")
   separate_arguments(list UNIX_COMMAND "${args}")
   execute_process(COMMAND ${CHECKER} ${list} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
   if(NOT rc EQUAL 2)
     message(FATAL_ERROR "'${args}': exit ${rc}, expected 2")
+  endif()
+endforeach()
+foreach(option --loop-limit --line-limit)
+  execute_process(COMMAND ${CHECKER} ${option} "" a.ngc RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "^brelvo-check: ${option} wants a number of [a-z ]+ \\(0 to [0-9]+\\), not ''")
+    message(FATAL_ERROR "${option} '': exit ${rc}, errors '${err}'")
   endif()
 endforeach()
 
@@ -26,6 +35,16 @@ if(rc EQUAL 0)
   expect_refusal(${dir}/fifo.ngc "Not a regular file")
 endif()
 expect_refusal(/dev/zero "Not a regular file")
+# Size 0 by its status, endless when read: refused, not read into memory.
+expect_refusal(/proc/self/pagemap "Not a regular file")
+# A GCMC program is refused for what it is too, before any compiler is
+# looked for.
+file(MAKE_DIRECTORY ${dir}/folder.gcmc)
+expect_refusal(${dir}/folder.gcmc "Is a folder")
+execute_process(COMMAND mkfifo ${dir}/fifo.gcmc RESULT_VARIABLE rc)
+if(rc EQUAL 0)
+  expect_refusal(${dir}/fifo.gcmc "Not a regular file")
+endif()
 
 # "-" reads the whole program from standard input and checks it.
 file(WRITE ${dir}/bad.ngc "G0 X1\nG7\nM2\n")

@@ -1,37 +1,22 @@
 // Fuzz target: a whole program through the interpreter, with the checking
 // executor (logging on) or, built with BRELVO_FUZZ_DRAWING, the drawing
-// executor. Every message must be valid UTF-8.
+// executor. Every message must be valid UTF-8, and a program reported clean
+// must not have skipped code silently.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "environmentsimple.h"
 #include "executorview.h"
+#include "fuzz_interpreter_support.h"
 #include "gcodeinterpreter.h"
-#include "textencoding.h"
+#include "skipped_body_oracle.h"
 
 using namespace Interpreter;
-
-namespace {
-
-class CheckingLogger : public ILogger {
-public:
-    void log_message(int level, int, const char* text) override {
-        if (!IsValidUtf8(text))
-            abort();  // a message with a broken character
-        if (level == LOG_ERROR)
-            ++errors_;
-    }
-    int get_error_count() override { return errors_; }
-
-private:
-    int errors_ = 0;
-};
-
-} // namespace
+using namespace fuzz_support;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string program(reinterpret_cast<const char*>(data), size);
     EnvironmentSimple env;
     env.add_tool_diameter(6.0);
     CheckingLogger logger;
@@ -44,11 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     executor.set_logging(true);
 #endif
     GCodeInterpreter interp(&env, &executor, &logger);
-    interp.set_max_sub_lines(20000);
-    InterpreterOptions options;
-    options.loop_limit = 20000;
-    interp.set_options(options);
-    interp.open_bytes("fuzz.ngc", std::string(reinterpret_cast<const char*>(data), size));
+    interp.set_max_sub_lines(SUB_LINE_LIMIT);
+    interp.set_options(RunBounds());
+    interp.open_bytes("fuzz.ngc", program);
     interp.execute_file();
+#ifndef BRELVO_FUZZ_DRAWING
+    if (logger.get_error_count() == 0)
+        CheckNoSilentSkip(program);
+#endif
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "prefs/builtinstyles.h"
@@ -19,27 +20,27 @@ public:
     void ReportFileProblem(const wxString&, const wxString&) override {}
 };
 
-// The reader takes a path: one temporary file for the whole process.
+// The reader takes a path: a file that lives in memory only, named through
+// its descriptor, so that no run leaves a file behind, even one that
+// crashes.
+int InputDescriptor() {
+    static const int fd = memfd_create("brelvo_fuzz_json", MFD_CLOEXEC);
+    if (fd < 0)
+        abort();
+    return fd;
+}
+
 const std::string& InputPath() {
-    static const std::string path = [] {
-        char name[] = "/tmp/brelvo_fuzz_json_XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0)
-            abort();
-        close(fd);
-        return std::string(name);
-    }();
+    static const std::string path = "/proc/self/fd/" + std::to_string(InputDescriptor());
     return path;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FILE* file = fopen(InputPath().c_str(), "wb");
-    if (!file)
+    const int fd = InputDescriptor();
+    if (ftruncate(fd, 0) != 0 || (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)))
         abort();
-    fwrite(data, 1, size, file);
-    fclose(file);
     SilentReporter reporter;
     const std::optional<nlohmann::json> value = ReadJsonFile(wxString::FromUTF8(InputPath()), reporter);
     if (value) {

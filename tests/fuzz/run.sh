@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-${BRELVO_FUZZ_SECONDS:-60}}
 build=${BRELVO_FUZZ_DIR:-$root/build-fuzz}
 jobs=${BRELVO_JOBS:-$(nproc)}
-targets=${BRELVO_FUZZ_TARGETS:-interpreter_log interpreter_view textdecode jsonreader transform gcmcoutput gcmclines macrofile}
+targets=${BRELVO_FUZZ_TARGETS:-interpreter_log interpreter_view subroutinefiles checkargs textdecode jsonreader transform gcmcoutput gcmclines macrofile}
 corpus=${BRELVO_CORPUS_DIR:-$root/../shared/corpus}
 fuzz=$root/tests/fuzz
 
@@ -39,7 +39,10 @@ seeds_for() {
     jsonreader)
       echo "$fuzz/regressions/jsonreader" "$root/data/preferences"
       ;;
-    transform|gcmcoutput|gcmclines)
+    subroutinefiles)
+      echo "$fuzz/regressions/subroutinefiles" "$fuzz/regressions/interpreter"
+      ;;
+    transform|gcmcoutput|gcmclines|checkargs)
       echo "$fuzz/regressions/$1"
       ;;
     macrofile)
@@ -56,7 +59,7 @@ for target in $targets; do
   artifacts=$build/artifacts/$target
   mkdir -p "$work" "$artifacts"
   dict=()
-  case $target in interpreter_*|textdecode) dict=(-dict="$fuzz/gcode.dict") ;; esac
+  case $target in interpreter_*|subroutinefiles|textdecode) dict=(-dict="$fuzz/gcode.dict") ;; esac
   echo "== fuzzing $target for ${seconds}s =="
   # shellcheck disable=SC2046
   if ! "$build/tests/fuzz/fuzz_$target" "$work" $(seeds_for "$target") "${dict[@]}" \

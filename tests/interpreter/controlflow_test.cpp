@@ -107,8 +107,30 @@ const FlowCase kFlowCases[] = {
     {"MissingEndsub", "o<a> sub\nG0 X1\nM2\n", {"2:1"}, {"2 1: o<a> sub has no matching endsub"}},
     {"MissingEndifReachesItsElse", "o1 if [0]\nG0 X1\no1 else\nG0 X2\nM2\n", {"2:1", "4:2"},
      {"2 1: o1 if has no matching endif", "2 3: o1 if has no matching endif"}},
+    // A branch after the else is reported when the if is read, whichever
+    // branch would run.
     {"ElseifAfterElse", "o1 if [0]\no1 else\no1 elseif [1]\no1 endif\nM2\n", {},
-     {"2 3: o1 elseif follows o1 else of line 2"}},
+     {"2 1: o1 if has a branch after its else at line 3"}},
+    {"SecondElseWhenTheFirstBranchRuns", "o1 if [1]\nG0 X1\no1 else\nG0 X2\no1 else\nG0 X3\no1 endif\nM2\n",
+     {"2:1"}, {"2 1: o1 if has a branch after its else at line 5"}},
+    // An O-word whose number is not written in digits never starts a
+    // definition that hides the rest of the file: it is an error of its
+    // line and the lines after it run.
+    {"NegativeONumber", "o-1 sub\nG0 X1\nM2\n", {"2:1"}, {"2 1: O-word number must be written with digits"}},
+    {"ParameterONumber", "o#1 sub\nG0 X1\nM2\n", {"2:1"}, {"2 1: O-word number must be written with digits"}},
+    {"ExpressionONumber", "o[1] sub\nG0 X1\nM2\n", {"2:1"}, {"2 1: O-word number must be written with digits"}},
+    {"FractionONumber", "o1.5 sub\nG0 X1\nM2\n", {"2:1"}, {"2 1: O-word number must be written with digits"}},
+    {"TenDigitONumber", "o1000000000 sub\nG0 X1\nM2\n", {"2:1"},
+     {"2 1: O-word number has more than 9 digits"}},
+    {"UnclosedONumberName", "o<a sub\nG0 X1\nM2\n", {"2:1"}, {"2 1: O-word name must be written as o<name>"}},
+    {"KeywordOWordAfterOtherWords", "G0 X2 o1 sub\nG0 X1\nM2\n", {"2:1"}, {"2 1: o1 sub must begin its line"}},
+    {"NameWithoutKeyword", "o<a>\nG0 X1\nM2\n", {"2:1"}, {"2 1: Subritine name does not supported"}},
+    {"CommentBeforeAControlLine", "(first)o1 if [0]\nG0 X1\no1 endif\nG0 X2\nM2\n", {"4:2"}, {}},
+    // A classic definition that never meets its M99 skipped the rest (its
+    // M2 still ends the program).
+    {"DefinitionWithoutM99", "G0 X1\nO100\nG0 X2\nM2\n", {"1:1"},
+     {"2 2: o100 has no M99: the lines after it were skipped"}},
+
     {"BreakOutsideItsLoop", "o1 while [0]\no1 endwhile\no1 break\nM2\n", {},
      {"2 3: o1 break is outside a loop of that name"}},
     {"ReturnOutsideASubroutine", "o1 return\nM2\n", {}, {"2 1: o1 return is outside a subroutine"}},
@@ -132,8 +154,41 @@ TEST(FlowBounds, LoopIterationLimitStopsTheRunOnTheLoopLine) {
     const RunResult r = run_program("G0 X1\no7 while [1]\nG91 G0 X1\no7 endwhile\nG0 X100\nM2\n", nullptr, -1, options);
     // Five passes back plus the first: six moves, and nothing after.
     EXPECT_EQ(r.motions().size(), 7u);
-    EXPECT_EQ(r.errors_text(), std::vector<std::string>{"2: More than 5 loop iterations at o7. Executing is stopped!"});
+    // The program has its M2: a stop is no missing end.
+    EXPECT_EQ(r.all_messages(),
+              std::vector<std::string>{"2 2: More than 5 loop iterations at o7. Executing is stopped!"});
     EXPECT_NE(r.result_code, RESULT_END_M2);
+}
+
+// A NUL byte is a character of its line, not its end: the line is refused
+// whole, in the program as in a subroutine file's lines.
+TEST(FlowReading, NulByteIsAnInvalidCharacterOfItsLine) {
+    using namespace std::string_literals;
+    const RunResult r = run_program("G0 X1\0 Y2 G2\nG0 X3 (a\0b)\nM2\n"s);
+    EXPECT_EQ(x_moves(r), std::vector<std::string>{"2:3"});
+    EXPECT_EQ(r.all_messages(), std::vector<std::string>{"2 1: Wrong letter: \xE2\x90\x80"});
+}
+
+// Every bound that stops the run says so once and is no missing program
+// end; lines count wherever they run.
+TEST(FlowBounds, LineLimitStopsAnyRunOnce) {
+    InterpreterOptions options;
+    options.line_limit = 50;
+    const char* programs[] = {
+        "o1 while [1]\n(a)\n(b)\n(c)\no1 endwhile\nM2\n",
+        "o1 sub\n(body)\no1 endsub\no2 while [1]\no1 call\no2 endwhile\nM2\n",
+        "O1\n(body)\nM99\nM98 P1 L100\nM98 P1 L100\nM2\n",
+    };
+    for (const char* program : programs) {
+        const RunResult r = run_program(program, nullptr, -1, options);
+        ASSERT_EQ(r.messages.size(), 1u) << program;
+        EXPECT_EQ(r.messages[0].level, LOG_ERROR);
+        EXPECT_EQ(r.messages[0].text, "More than 50 lines executed. Executing is stopped!") << program;
+        EXPECT_NE(r.result_code, RESULT_END_M2);
+    }
+    // Within the limit nothing is said.
+    options.line_limit = 6;
+    EXPECT_TRUE(run_program("G0 X1\n(a)\n(b)\n(c)\n(d)\nM2\n", nullptr, -1, options).all_messages().empty());
 }
 
 TEST(FlowBounds, LimitCountsEveryLoopOfTheRun) {
@@ -259,3 +314,67 @@ TEST_F(SubroutineFolder, FileWithoutTheDefinition) {
 }
 
 } // namespace
+
+namespace {
+
+// A folder held in memory that changes one file after a number of looks.
+class ChangingFolder : public ISubroutineFiles {
+public:
+    bool probe(const std::string& path, FileStamp& stamp) override {
+        if (path != "/mem/s.ngc")
+            return false;
+        if (++probes == change_at)
+            text = "o<s> sub\nG0 X2\no<s> endsub\n";
+        stamp.size = static_cast<int64_t>(text.size());
+        stamp.modified_ns = probes >= change_at ? 2 : 1;
+        return true;
+    }
+    bool read(const std::string&, std::string& bytes) override {
+        ++reads;
+        bytes = text;
+        return true;
+    }
+    std::chrono::nanoseconds look_again_after() const override { return look_again; }
+    std::string text = "o<s> sub\nG0 X1\no<s> endsub\n";
+    int probes = 0, reads = 0, change_at = 1 << 30;
+    std::chrono::nanoseconds look_again{0};  // every call looks
+};
+
+RunResult run_with_folder(ChangingFolder& folder, const std::string& program) {
+    EnvironmentSimple env;
+    RecordingLogger logger;
+    RecordingExecutor executor(&logger);
+    GCodeInterpreter interp(&env, &executor, &logger);
+    interp.set_subroutine_files(&folder);
+    interp.open_bytes("/mem/main.ngc", program);
+    interp.execute_file();
+    RunResult r;
+    r.calls = executor.calls;
+    r.messages = logger.messages;
+    return r;
+}
+
+} // namespace
+
+// A subroutine file is read and decoded once per run, however often it is
+// called, and again when its stamp changes; looks at the file are spaced.
+TEST(SubroutineFileCache, EachFileIsReadOncePerRunWhileItStaysTheSame) {
+    ChangingFolder folder;
+    const RunResult r = run_with_folder(folder, "o1 repeat [1000]\no<s> call\no1 endrepeat\nM2\n");
+    EXPECT_EQ(folder.probes, 1000);
+    EXPECT_EQ(folder.reads, 1);
+    EXPECT_EQ(x_moves(r).size(), 1000u);
+    EXPECT_TRUE(r.messages.empty());
+
+    ChangingFolder seldom;
+    seldom.look_again = std::chrono::hours(1);
+    run_with_folder(seldom, "o1 repeat [1000]\no<s> call\no1 endrepeat\nM2\n");
+    EXPECT_EQ(seldom.probes, 1);
+    EXPECT_EQ(seldom.reads, 1);
+
+    ChangingFolder changing;
+    changing.change_at = 3;
+    const RunResult c = run_with_folder(changing, "o1 repeat [4]\no<s> call\no1 endrepeat\nM2\n");
+    EXPECT_EQ(changing.reads, 2);
+    EXPECT_EQ(x_moves(c), (std::vector<std::string>{"2:1", "2:1", "2:2", "2:2"}));
+}

@@ -196,20 +196,19 @@ TEST(Hostile, NestedSubroutineRepeatsEndAtTheRunsBudget) {
     interp.set_max_sub_lines(100);
     ASSERT_TRUE(interp.open_file(program.path().c_str()));
     interp.execute_file();
-    const std::string message = "Subroutines ran more than 100 lines: the run is stopped";
-    ASSERT_EQ(logger.messages.size(), 2u);
-    EXPECT_EQ(logger.messages[0].line, 5);
-    EXPECT_EQ(logger.messages[0].text, message);
-    EXPECT_EQ(logger.messages[1].line, 1);
-    EXPECT_EQ(logger.messages[1].text, message);
-    EXPECT_EQ(interp.result_code(), RESULT_END_M2);  // the main program went on
-    EXPECT_EQ(executor.calls[executor.calls.size() - 2],
-              "2: straight_traverce(5.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)");
+    // Said once, at the line where the budget ran out, and the run ends
+    // there: no end-of-program warning, nothing of the main program after.
+    ASSERT_EQ(logger.messages.size(), 1u);
+    EXPECT_EQ(logger.messages[0].line, 9);
+    EXPECT_EQ(logger.messages[0].text, "Subroutines ran more than 100 lines: the run is stopped");
+    EXPECT_NE(interp.result_code(), RESULT_END_M2);
+    for (const std::string& call : executor.calls)
+        EXPECT_EQ(call.find("straight_traverce(5.0000"), std::string::npos) << call;
 }
 
 // The same program in the encodings and line ends the editor reads.
 // O-word calls share the budget, lines run again by their loops included;
-// the calling line reports it and the main program goes on.
+// the budget's end is said once and ends the run.
 TEST(Hostile, OwordLoopsInsideCallsEndAtTheRunsBudget) {
     const char* bodies[] = {
         "o2 repeat [1000]\nG0 X1\no2 endrepeat\n",
@@ -226,15 +225,11 @@ TEST(Hostile, OwordLoopsInsideCallsEndAtTheRunsBudget) {
         interp.set_max_sub_lines(100);
         ASSERT_TRUE(interp.open_file(program.path().c_str()));
         interp.execute_file();
-        const std::string message = "Subroutines ran more than 100 lines: the run is stopped";
-        ASSERT_EQ(logger.messages.size(), 2u);
-        EXPECT_EQ(logger.messages[0].text, message);
-        EXPECT_EQ(logger.messages[1].text, message);
-        EXPECT_EQ(logger.messages[1].line, logger.messages[0].line + 2);  // both calls
-        EXPECT_EQ(interp.result_code(), RESULT_END_M2);
-        EXPECT_EQ(executor.calls[executor.calls.size() - 2],
-                  std::to_string(logger.messages[0].line + 1) +
-                      ": straight_traverce(5.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)");
+        ASSERT_EQ(logger.messages.size(), 1u);
+        EXPECT_EQ(logger.messages[0].text, "Subroutines ran more than 100 lines: the run is stopped");
+        EXPECT_NE(interp.result_code(), RESULT_END_M2);
+        for (const std::string& call : executor.calls)
+            EXPECT_EQ(call.find("straight_traverce(5.0000"), std::string::npos) << call;
     }
 }
 

@@ -80,6 +80,9 @@ TEST(MachiningTime, SmallProgramsTakeTheirHandComputedTime) {
         {"dwell", "G4 P1500\nG4 X2\nM2\n", 3.5},
         // Inches: 1 inch at 10 inch/min.
         {"inches", "G20\nG1 X1 F10\nM2\n", 6},
+        // A feed refused as an error times nothing, however long the move
+        // (the line with F20000 is refused whole: 200 mm at 1000 mm/min).
+        {"refused feed", "G1 X1 F[10**-300]\nG1 X100 F0.5\nG1 X200 F20000\nG1 X300 F1000\nM2\n", 12},
         // Everything together.
         {"mixed", "G0 X50 Y0\nG1 X100 F600\nG4 P500\nG0 X0\nM2\n", 0.6 + 5 + 0.5 + 1.2},
     };
@@ -88,6 +91,13 @@ TEST(MachiningTime, SmallProgramsTakeTheirHandComputedTime) {
         EXPECT_NEAR(t.check, c.seconds, 1e-6) << c.name;
         EXPECT_NEAR(t.draw, c.seconds, 1e-6) << c.name;
     }
+}
+
+// Accepted feeds that make a time beyond what is shown saturate.
+TEST(MachiningTime, EndlessTimeSaturates) {
+    const Times t = RunTimed("G1 X1000000000 F1.5\nG1 X-1000000000\nM2\n");
+    EXPECT_EQ(format_duration(t.check), "more than 9999 h");
+    EXPECT_EQ(format_duration(t.draw), "more than 9999 h");
 }
 
 TEST(MachiningTime, RapidSpeedIsASetting) {
@@ -118,6 +128,8 @@ TEST(MachiningTime, DurationIsHoursMinutesSeconds) {
         {0, "0:00:00"},      {0.49, "0:00:00"},    {0.5, "0:00:01"},   {59.5, "0:01:00"},
         {3725, "1:02:05"},   {36000, "10:00:00"},  {360000, "100:00:00"}, {-3, "0:00:00"},
         {NAN, "0:00:00"},
+        {MAX_SHOWN_SECONDS, "9999:00:00"}, {MAX_SHOWN_SECONDS + 1, "more than 9999 h"},
+        {1e300, "more than 9999 h"}, {INFINITY, "more than 9999 h"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(format_duration(c.seconds), c.text) << c.seconds;

@@ -46,6 +46,8 @@ TEST(ReadRegularFile, RefusesWhatIsNoRegularFile)
         {folder, FileReadStatus::IsFolder, "Is a folder"},
         {fifo, FileReadStatus::NotRegularFile, "Not a regular file"},  // no writer: would block
         {"/dev/zero", FileReadStatus::NotRegularFile, "Not a regular file"},  // would never end
+        // Size 0 by its status, hundreds of gigabytes when read.
+        {"/proc/self/pagemap", FileReadStatus::NotRegularFile, "Not a regular file"},
     };
     for (const auto& c : cases) {
         std::string bytes = "old";
@@ -56,6 +58,25 @@ TEST(ReadRegularFile, RefusesWhatIsNoRegularFile)
     }
     rmdir(folder.c_str());
     unlink(fifo.c_str());
+}
+
+// Beyond the cap nothing is read; the probe says what a read would meet.
+TEST(ReadRegularFile, RefusesAFileBeyondTheCap)
+{
+    const std::string path = TempPath("big.ngc");
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fputs("G0 X1\nM2\n", f);
+    fclose(f);
+    std::string bytes;
+    EXPECT_EQ(ReadRegularFile(path.c_str(), bytes, 8), FileReadStatus::TooLarge);
+    EXPECT_STREQ(FileReadReason(FileReadStatus::TooLarge), "File too large");
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(ReadRegularFile(path.c_str(), bytes, 9), FileReadStatus::Ok);
+    EXPECT_EQ(ProbeRegularFile(path.c_str()), FileReadStatus::Ok);
+    EXPECT_EQ(ProbeRegularFile(testing::TempDir().c_str()), FileReadStatus::IsFolder);
+    EXPECT_EQ(ProbeRegularFile("/dev/null"), FileReadStatus::NotRegularFile);
+    unlink(path.c_str());
 }
 
 TEST(ReadDescriptor, ReadsAPipeToItsEnd)
@@ -76,9 +97,20 @@ TEST(ReadDescriptor, ReadsAPipeToItsEnd)
     }
     close(fds[1]);
     std::string bytes;
-    EXPECT_TRUE(ReadDescriptor(fds[0], bytes));
+    EXPECT_EQ(ReadDescriptor(fds[0], bytes), FileReadStatus::Ok);
     EXPECT_EQ(bytes, content);
     close(fds[0]);
+}
+
+// An endless stream stops at the cap instead of filling the memory.
+TEST(ReadDescriptor, StopsAtTheCap)
+{
+    const int fd = open("/dev/zero", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    std::string bytes;
+    EXPECT_EQ(ReadDescriptor(fd, bytes, 1 << 20), FileReadStatus::TooLarge);
+    EXPECT_TRUE(bytes.empty());
+    close(fd);
 }
 
 } // namespace

@@ -190,11 +190,14 @@ TEST(BlankTrailingCommas, OnlyCommasBeforeAClosingBracketOutsideStringsAndCommen
 
 TEST_F(PreferencesTest, InterpreterKeys)
 {
-    WriteDefault(R"({"oWordControlFlow": false, "loopIterationLimit": 500,
+    WriteDefault(R"({"oWordControlFlow": false, "loopIterationLimit": 500, "lineLimit": 7000,
+                     "gcmcOutputLimitMB": 0,
                      "subroutineFolders": ["/opt/subs", 7, "/home/u/\u00e9"]})");
     EXPECT_TRUE(prefs.LoadPreferences());
     EXPECT_FALSE(prefs.Common().oWordControlFlow);
     EXPECT_EQ(prefs.Common().loopIterationLimit, 500);
+    EXPECT_EQ(prefs.Common().lineLimit, 7000);
+    EXPECT_EQ(prefs.Common().gcmcOutputLimitMB, 0);
     // Entries that are not strings are left out.
     EXPECT_EQ(prefs.Common().subroutineFolders,
               (std::vector<wxString>{"/opt/subs", wxString::FromUTF8("/home/u/\xc3\xa9")}));

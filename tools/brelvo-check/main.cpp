@@ -2,24 +2,25 @@
 // the editor's output pane would show. A GCMC program (.gcmc) is first
 // converted by the GCMC compiler as the editor's Convert does.
 //
-//   brelvo-check [--gcmc COMPILER] [--gcmc-timeout SECONDS] [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N] [--] FILE
+//   brelvo-check [--gcmc COMPILER] [--gcmc-timeout SECONDS] [--trace] [--stats] [--classic]
+//                [-I DIR]... [--loop-limit N] [--line-limit N] [--] FILE
 //   brelvo-check --help | --version
 //
 // FILE "-" reads the program from standard input. Exit status: 0 no error,
 // 1 errors were found (by the compiler or the checker), 2 the file cannot be
 // opened or read, the output cannot be written, the command line is wrong or
 // the compiler cannot be found or started.
-#include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <unistd.h>
 
 #include "brelvoversion.h"
+#include "checkoptions.h"
 #include "consolelogger.h"
 #ifdef BRELVO_CHECK_GCMC
 #include <wx/init.h>
@@ -43,8 +44,8 @@ constexpr int EXIT_ERRORS = 1;
 constexpr int EXIT_USAGE = 2;
 
 void print_usage(FILE* out) {
-    fputs("usage: brelvo-check [--gcmc COMPILER] [--gcmc-timeout SECONDS] [--trace] [--stats] [--classic] [-I DIR]... [--loop-limit N]\n"
-          "                    [--] FILE\n"
+    fputs("usage: brelvo-check [--gcmc COMPILER] [--gcmc-timeout SECONDS] [--trace] [--stats] [--classic]\n"
+          "                    [-I DIR]... [--loop-limit N] [--line-limit N] [--] FILE\n"
           "       brelvo-check --help | --version\n"
           "Checks a G-code program and prints its errors and warnings.\n"
           "  --gcmc COMPILER  the GCMC compiler for a .gcmc FILE\n"
@@ -56,6 +57,7 @@ void print_usage(FILE* out) {
           "  --classic  O-word keywords (sub, call, while, if, ...) do not steer the program\n"
           "  -I DIR     look for called subroutine files (name.ngc) in DIR too\n"
           "  --loop-limit N  stop after N loop iterations (default 10000000)\n"
+          "  --line-limit N  stop after N lines executed (default 15000000)\n"
           "  --help     print this help and exit\n"
           "  --version  print the version and exit\n"
           "  --         the next argument is the FILE, even if it starts with -\n"
@@ -68,15 +70,6 @@ void print_usage(FILE* out) {
 int usage() {
     print_usage(stderr);
     return EXIT_USAGE;
-}
-
-std::string absolute_path(const std::string& path) {
-    if (!path.empty() && path[0] == '/')
-        return path;
-    char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof cwd))
-        return path;
-    return std::string(cwd) + "/" + path;
 }
 
 std::string file_name_of(const std::string& path) {
@@ -107,78 +100,53 @@ void print_statistics(const ExecutorView& view) {
     printf("%s%s\n", tr("Time: "), format_duration(view.machining_seconds()).c_str());
 }
 
+// Says why the program file cannot be read.
+void print_refusal(const std::string& path, FileReadStatus status, ConsoleLogger& logger) {
+    char buffer[MESSAGE_BUFFER_SIZE];
+    snprintf(buffer, sizeof buffer, tr("Can not open file: %s ..."), path.c_str());
+    logger.log_message(LOG_ERROR, -1, (std::string(buffer) + " " + tr(FileReadReason(status))).c_str());
+}
+
 // Reads the program's bytes; on failure prints why and returns false.
 bool read_program(const std::string& file, const std::string& path, std::string& bytes, ConsoleLogger& logger) {
     if (file == "-") {
-        if (ReadDescriptor(STDIN_FILENO, bytes))
+        const FileReadStatus status = ReadDescriptor(STDIN_FILENO, bytes);
+        if (status == FileReadStatus::Ok)
             return true;
-        logger.log_message(LOG_ERROR, -1, tr("Can not read standard input"));
+        logger.log_message(LOG_ERROR, -1,
+                           status == FileReadStatus::TooLarge ? tr("Standard input holds more than 2 GB")
+                                                              : tr("Can not read standard input"));
         return false;
     }
     const FileReadStatus status = ReadRegularFile(path.c_str(), bytes);
     if (status == FileReadStatus::Ok)
         return true;
-    char buffer[MESSAGE_BUFFER_SIZE];
-    snprintf(buffer, sizeof buffer, tr("Can not open file: %s ..."), path.c_str());
-    logger.log_message(LOG_ERROR, -1, (std::string(buffer) + " " + tr(FileReadReason(status))).c_str());
+    print_refusal(path, status, logger);
     return false;
 }
 
 // The output could not be written (a full disk, a closed pipe).
 bool output_failed() { return ferror(stdout) != 0; }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    bool trace = false, stats = false, options_end = false;
-    InterpreterOptions options;
-    const char* file = nullptr;
-    const char* compiler = nullptr;
-    int gcmc_timeout = 60;
-    for (int i = 1; i < argc; ++i) {
-        const bool option = !options_end && argv[i][0] == '-' && argv[i][1] != '\0';
-        if (option && strcmp(argv[i], "--") == 0)
-            options_end = true;
-        else if (option && strcmp(argv[i], "--gcmc") == 0 && i + 1 < argc)
-            compiler = argv[++i];
-        else if (option && strcmp(argv[i], "--gcmc-timeout") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            errno = 0;
-            const long seconds = strtol(argv[++i], &end, 10);
-            if (end == argv[i] || *end != '\0' || errno != 0 || seconds < 0 || seconds > INT_MAX)
-                return usage();
-            gcmc_timeout = static_cast<int>(seconds);
-        }
-        else if (option && strcmp(argv[i], "--trace") == 0)
-            trace = true;
-        else if (option && strcmp(argv[i], "--classic") == 0)
-            options.oword_flow = false;
-        else if (option && strcmp(argv[i], "-I") == 0 && i + 1 < argc)
-            options.subroutine_folders.push_back(absolute_path(argv[++i]));
-        else if (option && strncmp(argv[i], "-I", 2) == 0 && argv[i][2] != '\0')
-            options.subroutine_folders.push_back(absolute_path(argv[i] + 2));
-        else if (option && strcmp(argv[i], "--loop-limit") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            const long long limit = strtoll(argv[++i], &end, 10);
-            if (!end || *end != '\0' || limit < 0)
-                return usage();
-            options.loop_limit = limit;
-        }
-        else if (option && strcmp(argv[i], "--stats") == 0)
-            stats = true;
-        else if (option && (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0))
-            return print_usage(stdout), 0;
-        else if (option && strcmp(argv[i], "--version") == 0)
-            return printf("brelvo-check %s\n", BRELVO_VERSION_TEXT), 0;
-        else if (option)
-            return usage();
-        else if (file)
-            return usage();
-        else
-            file = argv[i];
-    }
-    if (!file)
+// The whole check; main adds the answer to a lack of memory.
+int run(int argc, char** argv) {
+    CheckOptions parsed;
+    switch (ParseCheckArguments(argc, argv, parsed)) {
+    case CheckCommand::Help:
+        return print_usage(stdout), 0;
+    case CheckCommand::Version:
+        return printf("brelvo-check %s\n", BRELVO_VERSION_TEXT), 0;
+    case CheckCommand::Usage:
+        if (!parsed.problem.empty())
+            fprintf(stderr, "brelvo-check: %s\n", parsed.problem.c_str());
         return usage();
+    case CheckCommand::Run:
+        break;
+    }
+    const bool trace = parsed.trace, stats = parsed.stats;
+    const InterpreterOptions& options = parsed.interpreter;
+    const char* file = parsed.file.c_str();
+    const char* compiler = parsed.compiler_given ? parsed.compiler.c_str() : nullptr;
     // A closed pipe is a write error like any other, not a silent death.
     signal(SIGPIPE, SIG_IGN);
     InstallInterruptionHandlers();
@@ -187,12 +155,23 @@ int main(int argc, char** argv) {
     setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
 
     const bool from_stdin = strcmp(file, "-") == 0;
-    std::string path = from_stdin ? std::string("-") : absolute_path(file);
+    std::string path = from_stdin ? std::string("-") : AbsolutePath(file);
     int compiler_errors = 0;
+    // A folder, a FIFO or a device is refused for what it is before any
+    // step reads it (a missing file is left to each step's own message).
+    if (!from_stdin) {
+        const FileReadStatus kind = ProbeRegularFile(path.c_str());
+        if (kind != FileReadStatus::Ok && kind != FileReadStatus::NotFound) {
+            ConsoleLogger refusal(stdout);
+            print_refusal(path, kind, refusal);
+            fflush(stdout);
+            return EXIT_USAGE;
+        }
+    }
 #ifdef BRELVO_CHECK_GCMC
     wxInitializer wx_base;
     if (!from_stdin && IsGcmcFile(path)) {
-        GcmcConversion conversion(compiler ? compiler : "", stdout, gcmc_timeout);
+        GcmcConversion conversion(compiler ? compiler : "", stdout, parsed.gcmc_timeout);
         const GcmcConversionResult converted = conversion.Convert(path);
         fflush(stdout);
         EndIfInterrupted();
@@ -251,4 +230,19 @@ int main(int argc, char** argv) {
     if (fflush(stdout) != 0 || output_failed())
         return EXIT_USAGE;
     return errors > 0 || compiler_errors > 0 ? EXIT_ERRORS : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Whatever the program or the file asked for, the answer is a
+        // message and the exit status of a file that cannot be checked.
+        fflush(stdout);
+        ConsoleLogger(stdout).log_message(LOG_ERROR, -1, tr("Not enough memory to check the program"));
+        fflush(stdout);
+        return EXIT_USAGE;
+    }
 }

@@ -1,0 +1,45 @@
+// Fuzz target: brelvo-check's command line. The input is the arguments,
+// separated by NUL bytes. A line read as a run must name a file and carry
+// limits that are counts; nothing may crash.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "checkoptions.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> args{"brelvo-check"};
+    size_t start = 0;
+    while (start <= input.size() && args.size() < 64) {
+        const size_t end = input.find('\0', start);
+        args.push_back(input.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    CheckOptions options;
+    const CheckCommand command = ParseCheckArguments(static_cast<int>(args.size()), argv.data(), options);
+    if (command == CheckCommand::Run) {
+        if (options.interpreter.loop_limit < 0 || options.interpreter.line_limit < 0)
+            abort();  // a limit that means none
+        bool named = false;
+        for (size_t i = 1; i < args.size(); ++i)
+            named = named || args[i] == options.file;
+        if (!named)
+            abort();  // a file that was never given
+    }
+    // A count is digits only, and a text of digits within range is a count.
+    long long value = 0;
+    const bool digits = !args.back().empty() && args.back().find_first_not_of("0123456789") == std::string::npos;
+    const bool parsed = ParseCount(args.back().c_str(), value);
+    if ((parsed && !digits) || (digits && args.back().size() <= 18 && !parsed))
+        abort();
+    return 0;
+}
