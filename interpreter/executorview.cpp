@@ -57,17 +57,24 @@ void ExecutorView::arc_feed(const GCodeSettings& settings, const double& first_e
         arc_sweep(start_angle, std::atan2(second_end - second_axis, first_end - first_axis), rotation);
     const double turn = 2 * M_PI;
 
+    // The radius goes from the start's to the end's (they differ by the
+    // rounding of the program's numbers), and the last point is the
+    // programmed end itself: the next move, above all a full circle whose
+    // start must equal its end, starts where the program says.
+    const double end_radius = std::hypot(first_end - first_axis, second_end - second_axis);
     const int segments = static_cast<int>(std::floor(std::fabs(sweep) * SEGMENTS_PER_TURN / turn)) + 1;
-    for (int i = 1; i <= segments && !limit_reached_; ++i) {
+    for (int i = 1; i < segments && !limit_reached_; ++i) {
         // An arc of many turns is long work inside one line.
         if (i % 4096 == 0 && ExecutorLogWnd::is_cancelled())
             return;
         const double angle = start_angle + i * sweep / segments;
-        const double first = first_axis + radius * std::cos(angle);
-        const double second = second_axis + radius * std::sin(angle);
+        const double r = radius + i * (end_radius - radius) / segments;
+        const double first = first_axis + r * std::cos(angle);
+        const double second = second_axis + r * std::sin(angle);
         const double axis = sa + i * (axis_end_point - sa) / segments;
         add_track_point(TRACK_ARC, plane_to_xyz(settings.plane, first, second, axis));
     }
+    add_track_point(TRACK_ARC, plane_to_xyz(settings.plane, first_end, second_end, axis_end_point));
 }
 
 } // namespace Interpreter

@@ -113,6 +113,23 @@ TEST(ExecutorView, ArcsAreBrokenIntoSegmentsOnTheCircle) {
     }
 }
 
+// An arc whose end lies a rounding off its start's radius ends exactly at
+// its programmed end, so that a full circle after it (start equal to end)
+// is drawn as the full turn it is, not as a sliver.
+TEST(ExecutorView, AnArcEndsAtItsProgrammedEndAndAFullCircleAfterItIsWhole) {
+    for (const double off : {1.4e-7, -1.4e-7}) {
+        ExecutorView view(nullptr, 200, 400);
+        view.arc_feed(plane(PLANE_XY), 10 + off, 0, 5, 0, -1, 0, 0, 0, 0); // half circle, end a hair off
+        const TrackPoint end = view.track_points().back();
+        EXPECT_EQ(end.x, static_cast<float>(10 + off));
+        EXPECT_EQ(end.y, 0.0f);
+        const std::size_t before = view.track_points().size();
+        view.arc_feed(plane(PLANE_XY), 10 + off, 0, 5, 0, 1, 0, 0, 0, 0); // full circle from there
+        EXPECT_EQ(view.track_points().size() - before, 101u) << off;
+        EXPECT_NEAR(view.cutting_length(), 3 * M_PI * 5, 0.01) << off;
+    }
+}
+
 TEST(ExecutorView, ClockwiseHalfCircleFromTheLeftGoesOverTheTop) {
     ExecutorView view(nullptr, 200, 400);
     view.arc_feed(plane(PLANE_XY), 10, 0, 5, 0, -1, 2, 0, 0, 0);
