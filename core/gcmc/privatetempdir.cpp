@@ -22,7 +22,8 @@ std::string TempRoot()
     return "/tmp";
 }
 
-// Removes the files of the folder (it holds no subfolders), then the folder.
+// Removes what the folder holds (files and folders of files), then the
+// folder; a link is removed, not followed.
 void RemoveFolder(const std::string& path)
 {
     if (DIR* dir = ::opendir(path.c_str())) {
@@ -33,8 +34,14 @@ void RemoveFolder(const std::string& path)
                 names.push_back(name);
         }
         ::closedir(dir);
-        for (const std::string& name : names)
-            ::unlink((path + "/" + name).c_str());
+        for (const std::string& name : names) {
+            const std::string entry = path + "/" + name;
+            struct stat st;
+            if (::lstat(entry.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+                RemoveFolder(entry);
+            else
+                ::unlink(entry.c_str());
+        }
     }
     ::rmdir(path.c_str());
 }
@@ -88,6 +95,20 @@ PrivateTempDir::WriteResult PrivateTempDir::WriteFile(const std::string& name,
     if (::close(fd) != 0)
         return fail(kWriteFailed);
     return kWritten;
+}
+
+std::string PrivateTempDir::SubFolder(const std::string& name) const
+{
+    if (m_path.empty())
+        return std::string();
+    const std::string path = FilePath(name);
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return std::string();
+    // Only a folder of this process's own: nothing else may stand there.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return std::string();
+    return path;
 }
 
 PrivateTempDir& PrivateTempDir::ForProcess()

@@ -71,5 +71,10 @@ void RunMacro(AppFrame& frame, std::vector<Macro>& macros, int index)
                              _("Can not create a private temporary folder for the compiler's output"), -1);
         return;
     }
-    worker->ExecuteGcmc(source, output, wxString::FromUTF8(MacroDefines(macro)), kGcmcMacro, choices.newWindow);
+    // A page made for the macro goes again when the compiler fails: it
+    // would hold nothing.
+    if (choices.newWindow)
+        target->SetMadeForMacro(macro.name);
+    worker->ExecuteGcmc(source, output, wxString::FromUTF8(MacroDefines(macro)), kGcmcMacro, choices.newWindow,
+                        macro.name);
 }

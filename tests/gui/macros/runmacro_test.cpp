@@ -150,6 +150,8 @@ TEST_F(RunMacroTest, GCodeFromTheCompilerGoesToTheCaretAsOneUndoStep)
     Command(ID_MENU_MACRO_FIRST);
     ASSERT_TRUE(WaitIdle(page));
     EXPECT_EQ(Text(), "G0 X0\nG1 X7 F50\nM30\n");
+    // The caret stays behind the insertion.
+    EXPECT_EQ(page->GetEditor()->GetCurrentPos(), page->GetEditor()->PositionFromLine(2));
     const std::vector<std::string> lines = Output(page);
     // The values reach the compiler as one argument, without a shell.
     EXPECT_NE(std::find(lines.begin(), lines.end(), " Error! arg: --define=w=40;"), lines.end());
@@ -171,17 +173,42 @@ TEST_F(RunMacroTest, GCodeFromTheCompilerGoesToTheCaretAsOneUndoStep)
     EXPECT_EQ(Text(), "G0 X0\nM30\n");
 }
 
+// Values the dialog takes but the library refuses: the messages name the
+// macro and the library's file, and lead to no line of the user's document.
 TEST_F(RunMacroTest, AFailedCompileInsertsNothingAndKeepsItsMessages)
 {
     UseLibrary(kLibraryMacro, "//! stderr pocket.gcmc:1:1: error: boom\n//! gcode G1 X7\n//! exit 1\n");
-    ASSERT_TRUE(frame->OpenFile(MakeFile("part.nc", "G0 X0\n"), false));
+    ASSERT_TRUE(frame->OpenFile(MakeFile("part.nc", "G0 X0\nG0 X1\n"), false));
     FilePage* page = Current();
+    page->GetEditor()->GotoLine(1);
     Command(ID_MENU_MACRO_FIRST);
     ASSERT_TRUE(WaitIdle(page));
-    EXPECT_EQ(Text(), "G0 X0\n");
+    EXPECT_EQ(Text(), "G0 X0\nG0 X1\n");
     const std::vector<std::string> lines = Output(page);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Line 1:  Error! File: pocket.gcmc:  boom"), lines.end());
+    const auto error = std::find(lines.begin(), lines.end(), " Error! Macro \"Pocket\": line 1: File: pocket.gcmc:  boom");
+    ASSERT_NE(error, lines.end());
+    EXPECT_LE(page->GetOutputList()->GetRecord(unsigned(error - lines.begin()))->GetLine(), 0);
     EXPECT_EQ(lines.back(), "Converting completed with errors");
+    EXPECT_EQ(Pages(), 1u);
+    EXPECT_EQ(page->GetEditor()->GetCurrentLine(), 1);
+}
+
+// With "Create new window", a failed macro leaves no empty page behind; its
+// messages come in a message box instead.
+TEST_F(RunMacroTest, AFailedCompileIntoANewWindowLeavesNoPage)
+{
+    UseLibrary(kLibraryMacro, "//! stderr /lib/pocket.inc.gcmc:12:3: error: Depth must be positive\n//! exit 1\n");
+    ASSERT_TRUE(frame->OpenFile(MakeFile("part.nc", "G0 X0\n"), false));
+    newWindow = true;
+    Command(ID_MENU_MACRO_FIRST);
+    ASSERT_TRUE(gui_test::WaitFor([this] { return !shown.empty(); }, 10000));
+    gui_test::Pump(50);
+    EXPECT_EQ(Pages(), 1u);
+    EXPECT_TRUE(TabText(Book()->GetSelection()).StartsWith("part.nc"));
+    EXPECT_EQ(shown[0].caption, "Macro");
+    EXPECT_TRUE(shown[0].text.StartsWith("The macro \"Pocket\" could not be made:\n")) << shown[0].text;
+    EXPECT_TRUE(shown[0].text.Contains("Macro \"Pocket\": line 12: File: pocket.inc.gcmc:  Depth must be positive"))
+        << shown[0].text;
 }
 
 TEST_F(RunMacroTest, GCodeIntoANewDocumentGetsThePrologue)
