@@ -370,12 +370,17 @@ void Edit::GotoLineNumber(int lineNumber)
 
 void Edit::ShowSimulatedLine(int line)
 {
-    MarkerDeleteAll(SIMULATED_LINE_MARKER);
-    if (line < 0 || line >= GetLineCount())
+    const int previous = GetSimulatedLine();
+    if (line == previous)
         return;
-    MarkerAdd(line, SIMULATED_LINE_MARKER);
+    MarkerDeleteAll(SIMULATED_LINE_MARKER);
+    if (line >= GetLineCount())
+        line = -1;
+    if (line >= 0)
+        MarkerAdd(line, SIMULATED_LINE_MARKER);
     // Only the view moves; the caret stays where the user put it.
-    EnsureVisibleEnforcePolicy(line);
+    if (line >= 0)
+        EnsureVisibleEnforcePolicy(line);
 }
 
 int Edit::GetSimulatedLine()

@@ -141,7 +141,7 @@ public:
     // The line that background is on, -1 when none.
     int GetSimulatedLine();
     // The marker number of that background.
-    static constexpr int SIMULATED_LINE_MARKER = 20;
+    static constexpr int SIMULATED_LINE_MARKER = 24;
 
     // The editor's context menu for the current state.
     std::unique_ptr<wxMenu> CreateContextMenu();

@@ -60,13 +60,13 @@ void FilePage::OnEditorCaret(wxStyledTextEvent& event)
         return;
     m_markedLine = line;
     m_markedPathSize = path.size();
-    // The drawing's marker follows the caret now, not the simulation.
-    GetEditor()->ShowSimulatedLine(-1);
     // The marker goes to the end of the line's moves; a line without moves
-    // leaves it where it is.
-    if (const auto found = locate_line_position(path, line))
+    // leaves it where it is. Following the caret, it is no simulated line.
+    if (const auto found = locate_line_position(path, line)) {
         m_viewPanel->ShowSimulationPosition(int(found->position.index), int(found->length),
                                             found->position.point);
+        GetEditor()->ShowSimulatedLine(-1);
+    }
 }
 
 FilePage::~FilePage()

@@ -119,8 +119,9 @@ TEST_F(GcmcPageTest, CheckConvertAndDrawFromTheButtons)
     std::vector<std::string> lines = Lines(list);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Start checking...");
-    EXPECT_EQ(lines[1].rfind(std::string(BRELVO_FAKE_GCMC) + " -o " + privateFolder + "/", 0), 0u) << lines[1];
-    EXPECT_NE(lines[1].find("/part.nc --include="), std::string::npos) << lines[1];
+    // (The compiler writes a new file beside its output, ".part.nc.XXXXXX".)
+    EXPECT_EQ(lines[1].rfind(std::string(BRELVO_FAKE_GCMC) + " -o " + privateFolder + "/page", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find("/.part.nc."), std::string::npos) << lines[1];
     EXPECT_NE(lines[1].find(" --precision=4 --prologue="), std::string::npos) << lines[1];
     EXPECT_TRUE(Contains(lines, "Line 2: File: part.gcmc:  hello"));
     EXPECT_EQ(lines.back(), "Checking completed with no error");

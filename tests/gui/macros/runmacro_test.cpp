@@ -154,14 +154,14 @@ TEST_F(RunMacroTest, GCodeFromTheCompilerGoesToTheCaretAsOneUndoStep)
     EXPECT_EQ(page->GetEditor()->GetCurrentPos(), page->GetEditor()->PositionFromLine(2));
     const std::vector<std::string> lines = Output(page);
     // The values reach the compiler as one argument, without a shell.
-    EXPECT_NE(std::find(lines.begin(), lines.end(), " Error! arg: --define=w=40;"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), " Error! Macro \"Pocket\": arg: --define=w=40;"), lines.end());
     // It writes into the process's private folder (no fixed name in the
     // shared one), and the file of the run is gone once inserted.
-    const auto o = std::find(lines.begin(), lines.end(), " Error! arg: -o");
+    const auto o = std::find(lines.begin(), lines.end(), " Error! Macro \"Pocket\": arg: -o");
     ASSERT_NE(o, lines.end());
     ASSERT_NE(o + 1, lines.end());
     const std::string folder = PrivateTempDir::ForProcess().Path();
-    const std::string prefix = " Error! arg: " + folder + "/";
+    const std::string prefix = " Error! Macro \"Pocket\": arg: " + folder + "/";
     EXPECT_EQ((o + 1)->compare(0, prefix.size(), prefix), 0) << *(o + 1);
     wxArrayString left;
     wxDir::GetAllFiles(wxString::FromUTF8(folder), &left, "*macro*", wxDIR_FILES | wxDIR_HIDDEN);
@@ -189,7 +189,7 @@ TEST_F(RunMacroTest, AFailedCompileInsertsNothingAndKeepsItsMessages)
     ASSERT_NE(error, lines.end());
     EXPECT_LE(page->GetOutputList()->GetRecord(unsigned(error - lines.begin()))->GetLine(), 0);
     EXPECT_EQ(lines.back(), "Converting completed with errors");
-    EXPECT_EQ(Pages(), 1u);
+    EXPECT_EQ(Current(), page);
     EXPECT_EQ(page->GetEditor()->GetCurrentLine(), 1);
 }
 

@@ -167,10 +167,13 @@ TEST_F(FilePageHistoryTest, TheDrawingIsStaleAfterAReloadAConversionAndATransfor
     // Transformed: stale once the result is in the text.
     auto math = std::make_shared<DoMathSimple>();
     math->SetLetters({Interpreter::PARAM_X});
+    math->SetOperation(DoMathSimple::OP_ADD);
+    math->SetToNewFile(false);
     math->SetOperand(1);
     page->RunTransformation(math);
     ASSERT_TRUE(WaitIdle(page));
-    ASSERT_TRUE(gui_test::WaitFor([&] { return Text(editor) != kProgram; }));
+    ASSERT_TRUE(gui_test::WaitFor([&] { return Text(editor) != kProgram; }))
+        << ::testing::PrintToString(Lines(page->GetOutputList()));
     EXPECT_TRUE(Stale(page));
 
     // Typing does not make it stale.
