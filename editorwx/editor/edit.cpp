@@ -172,7 +172,9 @@ void Edit::ApplyPreferences()
     // over the window's, unlike the selection's.
     const wxColour accent = ThemeColour("slider_shaft_colored");
     if (accent.IsOk() && window.IsOk()) {
-        const auto mix = [](unsigned char a, unsigned char b) { return static_cast<unsigned char>((7 * a + 3 * b) / 10); };
+        const auto mix = [](unsigned char a, unsigned char b) {
+            return static_cast<unsigned char>((7 * a + 3 * b) / 10);
+        };
         MarkerDefine(SIMULATED_LINE_MARKER, wxSTC_MARK_BACKGROUND, accent,
                      wxColour(mix(window.Red(), accent.Red()), mix(window.Green(), accent.Green()),
                               mix(window.Blue(), accent.Blue())));

@@ -85,7 +85,8 @@ void FilePage::ConversionFailed(int mode)
     if (LogWindow* list = GetOutputList())
         for (unsigned i = 0; i < list->GetCount(); ++i) {
             const LogClientData* record = list->GetRecord(i);
-            if (record && (record->GetKind() == Interpreter::LOG_ERROR || record->GetKind() == Interpreter::LOG_WARNING))
+            const int kind = record ? record->GetKind() : 0;
+            if (kind == Interpreter::LOG_ERROR || kind == Interpreter::LOG_WARNING)
                 message += "\n" + list->GetString(i);
         }
     if (PageFrame* frame = FrameOf(this))

@@ -185,7 +185,8 @@ TEST_F(RunMacroTest, AFailedCompileInsertsNothingAndKeepsItsMessages)
     ASSERT_TRUE(WaitIdle(page));
     EXPECT_EQ(Text(), "G0 X0\nG0 X1\n");
     const std::vector<std::string> lines = Output(page);
-    const auto error = std::find(lines.begin(), lines.end(), " Error! Macro \"Pocket\": line 1: File: pocket.gcmc:  boom");
+    const auto error =
+        std::find(lines.begin(), lines.end(), " Error! Macro \"Pocket\": line 1: File: pocket.gcmc:  boom");
     ASSERT_NE(error, lines.end());
     EXPECT_LE(page->GetOutputList()->GetRecord(unsigned(error - lines.begin()))->GetLine(), 0);
     EXPECT_EQ(lines.back(), "Converting completed with errors");
@@ -194,21 +195,32 @@ TEST_F(RunMacroTest, AFailedCompileInsertsNothingAndKeepsItsMessages)
 }
 
 // With "Create new window", a failed macro leaves no empty page behind; its
-// messages come in a message box instead.
+// messages come in a message box instead. So does a compiler not found.
 TEST_F(RunMacroTest, AFailedCompileIntoANewWindowLeavesNoPage)
 {
     UseLibrary(kLibraryMacro, "//! stderr /lib/pocket.inc.gcmc:12:3: error: Depth must be positive\n//! exit 1\n");
     ASSERT_TRUE(frame->OpenFile(MakeFile("part.nc", "G0 X0\n"), false));
     newWindow = true;
-    Command(ID_MENU_MACRO_FIRST);
-    ASSERT_TRUE(gui_test::WaitFor([this] { return !shown.empty(); }, 10000));
-    gui_test::Pump(50);
-    EXPECT_EQ(Pages(), 1u);
-    EXPECT_TRUE(TabText(Book()->GetSelection()).StartsWith("part.nc"));
-    EXPECT_EQ(shown[0].caption, "Macro");
-    EXPECT_TRUE(shown[0].text.StartsWith("The macro \"Pocket\" could not be made:\n")) << shown[0].text;
-    EXPECT_TRUE(shown[0].text.Contains("Macro \"Pocket\": line 12: File: pocket.inc.gcmc:  Depth must be positive"))
-        << shown[0].text;
+    const struct {
+        const char* compiler;
+        const char* reason;
+    } cases[] = {
+        {BRELVO_FAKE_GCMC, "Macro \"Pocket\": line 12: File: pocket.inc.gcmc:  Depth must be positive"},
+        {"/no/such/gcmc", "Macro \"Pocket\": File /no/such/gcmc not found."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.compiler);
+        StoreGcmcCompilerSetting(data.Config(), c.compiler);
+        shown.clear();
+        Command(ID_MENU_MACRO_FIRST);
+        ASSERT_TRUE(gui_test::WaitFor([this] { return !shown.empty(); }, 10000));
+        gui_test::Pump(50);
+        EXPECT_EQ(Pages(), 1u);
+        EXPECT_TRUE(TabText(Book()->GetSelection()).StartsWith("part.nc"));
+        EXPECT_EQ(shown[0].caption, "Macro");
+        EXPECT_TRUE(shown[0].text.StartsWith("The macro \"Pocket\" could not be made:\n")) << shown[0].text;
+        EXPECT_TRUE(shown[0].text.Contains(c.reason)) << shown[0].text;
+    }
 }
 
 TEST_F(RunMacroTest, GCodeIntoANewDocumentGetsThePrologue)
