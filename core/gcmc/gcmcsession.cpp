@@ -37,18 +37,27 @@ void GcmcSession::Append(const GcmcMessage& message)
                             m_host.Translate(wxTRANSLATE("Further output of the compiler is not shown.")), -1);
         return;
     }
-    m_host.AppendOutput(message.level, message.text, message.line);
+    if (m_macro.empty()) {
+        m_host.AppendOutput(message.level, message.text, message.line);
+        return;
+    }
+    std::string text = FillText(m_host.Translate(wxTRANSLATE("Macro \"%s\": ")), m_macro);
+    if (message.line >= 0)
+        text += FillText(m_host.Translate(wxTRANSLATE("line %s: ")), std::to_string(message.line));
+    m_host.AppendOutput(message.level, text + message.text, -1);
 }
 
 void GcmcSession::Execute(const std::string& source, const std::string& output,
                           const std::string& defines, int mode, bool withPrologue,
                           const GcmcEnvironment& environment,
                           const PostprocessingDefinition& definition,
-                          const std::string& compilerHint)
+                          const std::string& compilerHint, const std::string& macro)
 {
     m_host.ClearOutput();
     m_errors = m_warnings = m_messages = 0;
     m_capped = false;
+    if (!m_run)
+        m_macro = macro;
     const GcmcPreparation prepared = PrepareGcmcRun(source, output, defines, withPrologue,
                                                     environment, definition, compilerHint);
     if (!prepared.ok) {
@@ -154,6 +163,7 @@ void GcmcSession::HandleEnd(bool success, const std::vector<GcmcMessage>& ending
         m_host.UseOutput(m_mode, m_output);
     } else {
         m_host.AppendOutput(kLevelSummaryError, m_host.Translate(texts.failure), -1);
+        m_host.RunFailed(m_mode);
     }
 }
 

@@ -27,6 +27,9 @@ public:
     virtual bool AskKillCompiler() = 0;
     // The run of mode ended without error and wrote output.
     virtual void UseOutput(int mode, const std::string& output) = 0;
+    // The run of mode ended with errors (or was killed); its output is not
+    // used.
+    virtual void RunFailed(int mode) { (void)mode; }
     virtual std::string Translate(const char* english) = 0;
 };
 
@@ -40,9 +43,14 @@ public:
 
     // Clears the output and starts the compiler on source for output, unless
     // the source or the compiler is missing or a compiler already runs.
+    // macro: the name of the macro whose source it is, or empty. The
+    // compiler's messages about a macro's source (or the library it
+    // includes) name the macro, and their line numbers go into their text:
+    // they are no lines of the page's document.
     void Execute(const std::string& source, const std::string& output, const std::string& defines,
                  int mode, bool withPrologue, const GcmcEnvironment& environment,
-                 const PostprocessingDefinition& definition, const std::string& compilerHint);
+                 const PostprocessingDefinition& definition, const std::string& compilerHint,
+                 const std::string& macro = std::string());
 
     // A compiler process exists (until its end has been handled).
     bool HasProcess() const { return m_run != nullptr; }
@@ -90,4 +98,5 @@ private:
     std::string m_output;
     int m_errors = 0, m_warnings = 0, m_messages = 0;
     bool m_capped = false;
+    std::string m_macro; // the macro of the run, see Execute
 };

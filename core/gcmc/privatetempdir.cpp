@@ -106,6 +106,20 @@ PrivateTempDir::WriteResult PrivateTempDir::WriteFile(const std::string& name,
     return kWritten;
 }
 
+std::string PrivateTempDir::SubFolder(const std::string& name) const
+{
+    if (m_path.empty())
+        return std::string();
+    const std::string path = FilePath(name);
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return std::string();
+    // Only a folder of this process's own: nothing else may stand there.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return std::string();
+    return path;
+}
+
 PrivateTempDir& PrivateTempDir::ForProcess()
 {
     static PrivateTempDir dir;

@@ -26,6 +26,10 @@ public:
     // Path()/name.
     std::string FilePath(const std::string& name) const;
 
+    // The folder Path()/name, made (mode 0700) when it is not there yet;
+    // empty when it cannot be made.
+    std::string SubFolder(const std::string& name) const;
+
     enum WriteResult { kWritten, kCreateFailed, kWriteFailed };
     // Replaces the file name in the folder with data, mode 0600; a link or
     // other object planted under that name is not followed. On failure error

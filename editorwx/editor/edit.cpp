@@ -168,6 +168,17 @@ void Edit::ApplyPreferences()
         SetCaretForeground(text);
     if (highlight.IsOk())
         SetSelBackground(true, highlight);
+    // The simulated line: a background of the simulation's accent, faint
+    // over the window's, unlike the selection's.
+    const wxColour accent = ThemeColour("slider_shaft_colored");
+    if (accent.IsOk() && window.IsOk()) {
+        const auto mix = [](unsigned char a, unsigned char b) {
+            return static_cast<unsigned char>((7 * a + 3 * b) / 10);
+        };
+        MarkerDefine(SIMULATED_LINE_MARKER, wxSTC_MARK_BACKGROUND, accent,
+                     wxColour(mix(window.Red(), accent.Red()), mix(window.Green(), accent.Green()),
+                              mix(window.Blue(), accent.Blue())));
+    }
 
     SetMouseDwellTime(1000);
     SetUseHorizontalScrollBar(prefs.visibleHSB);
@@ -357,6 +368,26 @@ void Edit::GotoLineNumber(int lineNumber)
         return;
     GotoLine(lineNumber >= 2 ? lineNumber - 1 : 0);
     SetFocus();
+}
+
+void Edit::ShowSimulatedLine(int line)
+{
+    const int previous = GetSimulatedLine();
+    if (line == previous)
+        return;
+    MarkerDeleteAll(SIMULATED_LINE_MARKER);
+    if (line >= GetLineCount())
+        line = -1;
+    if (line >= 0)
+        MarkerAdd(line, SIMULATED_LINE_MARKER);
+    // Only the view moves; the caret stays where the user put it.
+    if (line >= 0)
+        EnsureVisibleEnforcePolicy(line);
+}
+
+int Edit::GetSimulatedLine()
+{
+    return MarkerNext(0, 1 << SIMULATED_LINE_MARKER);
 }
 
 void Edit::OnGotoLine(wxCommandEvent& event)

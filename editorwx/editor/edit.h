@@ -64,12 +64,19 @@ public:
     // the new text has them. False when the file cannot be read (or, on a
     // thread, opened: a read failing later is reported by the toolkit).
     bool ReloadFile(const FileEncoding* encoding = nullptr);
+    // Reads the file again (at once, whatever its size) into the document
+    // as one undo step, so that one undo brings back the text as it was;
+    // the caret and the view stay, the text is unmodified afterwards. While
+    // a load runs it reloads as ReloadFile does. False when the file cannot
+    // be read.
+    bool ReloadKeepingHistory();
     // Writes the document in the encoding it was read in, replacing the file
     // only when the whole text is on the disk. A character that encoding
     // cannot hold brings a question: save in UTF-8 instead, or not at all
     // (WasSaveCancelled then tells). On success the document is unmodified
     // and takes name (the current file name when empty); on failure it
-    // stays modified under its old name.
+    // stays modified under its old name. The undo history stays: only the
+    // save point moves.
     bool SaveFile(const wxString& name);
     bool WasSaveCancelled() const { return m_saveCancelled; }
     // Modified (or no longer on disk) and not read-only.
@@ -86,10 +93,12 @@ public:
     // read-only, and the change would be lost. Changes wait in order, also
     // through a reload that replaces the load.
     void WhenLoaded(std::function<void()> change);
-    // Inserts a file's text at the end, or at the caret. The file is read at
-    // once, the text goes in as WhenLoaded says.
+    // Inserts a file's text at the end, or at the caret, and puts the caret
+    // behind it. The file is read at once, the text goes in as WhenLoaded
+    // says.
     void InsertFileText(const wxString& name, bool atEnd);
-    // Adds include("includeFile"); at the top unless present, then appends code.
+    // Adds include("includeFile"); at the top unless present, then appends
+    // code; the caret goes to the end, behind it.
     void InsertCode(const wxString& code, const wxString& includeFile);
     // The quoted name on the caret's line when the line holds "include".
     wxString GetIncludeFileName();
@@ -124,6 +133,15 @@ public:
     // 1-based, as the output pane numbers lines; a negative number does
     // nothing.
     void GotoLineNumber(int lineNumber);
+
+    // The line (0-based) the cutting simulation is on gets a background of
+    // its own, scrolled into view; -1 takes it away. The caret and the
+    // selection stay the user's.
+    void ShowSimulatedLine(int line);
+    // The line that background is on, -1 when none.
+    int GetSimulatedLine();
+    // The marker number of that background.
+    static constexpr int SIMULATED_LINE_MARKER = 24;
 
     // The editor's context menu for the current state.
     std::unique_ptr<wxMenu> CreateContextMenu();

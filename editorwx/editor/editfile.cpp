@@ -276,6 +276,42 @@ bool Edit::ReloadFile(const FileEncoding* encoding)
     return true;
 }
 
+bool Edit::ReloadKeepingHistory()
+{
+    if (IsLoading())
+        return ReloadFile();
+    std::string bytes;
+    if (!ReadFileBytes(m_fileName, bytes))
+        return false;
+    const DecodedText decoded = DecodeFileBytes(bytes, DefaultFileCodePage());
+    const std::string& text = decoded.text;
+    const ViewPlace place = CurrentViewPlace();
+    m_encoding = decoded.encoding;
+    const size_t lineFeed = text.find('\n');
+    if (lineFeed != std::string::npos)
+        SetEOLMode(lineFeed > 0 && text[lineFeed - 1] == '\r' ? wxSTC_EOL_CRLF : wxSTC_EOL_LF);
+
+    const wxCharBuffer current = GetTextRaw();
+    if (std::string_view(current.data(), current.length()) != text) {
+        // One undo step brings back the text as it was.
+        const bool readOnly = GetReadOnly();
+        SetReadOnly(false);
+        m_carriedPos = -1;
+        BeginUndoAction();
+        SetTargetRange(0, GetLength());
+        ReplaceTargetRaw(text.data(), static_cast<int>(text.size()));
+        EndUndoAction();
+        SetReadOnly(readOnly);
+        UpdateLineNumberWidth();
+    }
+    SetSavePoint();
+    RestoreViewPlace(place);
+    m_notOnDisk = false;
+    RunWaitingChanges();
+    AnnounceState();
+    return true;
+}
+
 bool Edit::DoSaveFile(const wxString& file, int WXUNUSED(fileType))
 {
     const wxCharBuffer text = GetTextRaw();
@@ -319,8 +355,8 @@ bool Edit::SaveFile(const wxString& name)
     m_saveCancelled = false;
     if (target.empty() || !DoSaveFile(target, wxTEXT_TYPE_ANY))
         return false;
-    // The undo history ends at a save; a failed save keeps it.
-    EmptyUndoBuffer();
+    // Only the save point moves: what was done before the save can still be
+    // undone (and redone) after it.
     SetSavePoint();
     m_fileName = target;
     m_reportedState = false;
@@ -354,11 +390,16 @@ void Edit::InsertFileText(const wxString& name, bool atEnd)
     text.resize(std::min(text.size(), text.find('\0')));
     WhenLoaded([this, text = std::move(text), atEnd] {
         const std::string lines = WithLineEnds(text, GetEOLMode());
-        if (atEnd)
+        // The caret goes behind the inserted text.
+        if (atEnd) {
             AppendTextRaw(lines.data(), static_cast<int>(lines.size()));
-        else
+            SetEmptySelection(GetLength());
+        } else {
+            const int caret = GetCurrentPos();
             AddTextRaw(lines.data(), static_cast<int>(lines.size()));
-        SetEmptySelection(0);
+            SetEmptySelection(caret + static_cast<int>(lines.size()));
+        }
+        EnsureCaretVisible();
     });
 }
 
@@ -373,7 +414,9 @@ void Edit::InsertCode(const wxString& code, const wxString& includeFile)
         }
     }
     AppendText(code);
-    SetEmptySelection(0);
+    // The caret goes behind the code, at the end.
+    SetEmptySelection(GetLength());
+    EnsureCaretVisible();
 }
 
 wxString Edit::GetIncludeFileName()

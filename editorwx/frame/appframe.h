@@ -66,6 +66,11 @@ public:
     FilePage* NewFile(int kind, const wxString& folder, bool closeWelcome);
     // The index of the file page showing path, or -1.
     int FindPage(const wxString& path) const;
+    // PageFrame: the page showing path (made full and normal first).
+    FilePage* FindFilePage(const wxString& path) override;
+    // PageFrame: closes the page (without a question: it holds nothing) and
+    // shows the message, once the page's own handlers are done.
+    void DiscardMacroPage(FilePage* page, const wxString& message) override;
     // PageFrame: the tab text is the file's name, "*" after it while the
     // document is modified and writable; the tooltip is the full path.
     void UpdatePageTitle(int index) override;

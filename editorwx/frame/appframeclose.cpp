@@ -1,5 +1,6 @@
 // AppFrame: closing pages and the window, and the tab menu.
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/wupdlock.h>
 
@@ -9,6 +10,7 @@
 #include "editor/edit.h"
 #include "page/filepage.h"
 #include "frame/menuids.h"
+#include "controls/messagebox.h"
 
 bool AppFrame::DoClosePage(int index)
 {
@@ -20,6 +22,24 @@ bool AppFrame::DoClosePage(int index)
     m_notebook->DeletePage(index);
     WatchDocumentFolders();
     return true;
+}
+
+void AppFrame::DiscardMacroPage(FilePage* page, const wxString& message)
+{
+    // Called from the page's worker: the page goes after that call.
+    CallAfter([this, page, message] {
+        for (size_t i = 0; i < m_notebook->GetPageCount(); ++i) {
+            if (GetFilePage(int(i)) != page)
+                continue;
+            Edit* editor = page->GetEditor();
+            if (editor && editor->GetLength() == 0 && !editor->IsModified()) {
+                m_notebook->DeletePage(i);
+                WatchDocumentFolders();
+            }
+            break;
+        }
+        ShowMessageBox(message, _("Macro"), wxOK | wxICON_EXCLAMATION, this);
+    });
 }
 
 void AppFrame::CloseAllPages()

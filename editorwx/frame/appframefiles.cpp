@@ -66,9 +66,10 @@ bool AppFrame::OpenFile(const wxString& path, bool reload)
     const int existing = FindPage(fullPath);
     if (existing >= 0) {
         m_notebook->SetSelection(existing);
+        // (A converted file: its new text is one undo step of the page.)
         if (reload)
             if (FilePage* page = GetFilePage(existing))
-                page->ReloadFromDisk();
+                page->ReloadFromDisk(true);
         return true;
     }
 
@@ -105,6 +106,12 @@ bool AppFrame::OpenFile(const wxString& path, bool reload)
         shown = true;
     }
     return shown;
+}
+
+FilePage* AppFrame::FindFilePage(const wxString& path)
+{
+    const int index = FindPage(NormalisedFullPath(path));
+    return index >= 0 ? GetFilePage(index) : nullptr;
 }
 
 FilePage* AppFrame::NewFile(int kind, const wxString& folder, bool closeWelcome)

@@ -72,6 +72,11 @@ void GcmcWorkerHost::UseOutput(int mode, const std::string& output)
     }
 }
 
+void GcmcWorkerHost::RunFailed(int mode)
+{
+    m_page.ConversionFailed(mode);
+}
+
 std::string GcmcWorkerHost::Translate(const char* english)
 {
     return wxGetTranslation(english).utf8_string();

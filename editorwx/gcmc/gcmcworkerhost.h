@@ -18,6 +18,7 @@ public:
     void StopBusy() override;
     bool AskKillCompiler() override;
     void UseOutput(int mode, const std::string& output) override;
+    void RunFailed(int mode) override;
     std::string Translate(const char* english) override;
 
 private:

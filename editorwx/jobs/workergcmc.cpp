@@ -4,17 +4,22 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 #include "app/prefsmessagereporter.h"
 #include "gcmc/gcmcrequest.h"
+#include "gcmc/gcmcrunmode.h"
 #include "gcmc/gcmcsettings.h"
 #include "gcmc/postprocessingloader.h"
 #include "gcmc/privatetempdir.h"
 #include "jobs/workerhost.h"
 #include "prefs/apppaths.h"
 #include "prefs/preferences.h"
+#include "types.h"
 
 #include <wx/config.h>
+
+using Interpreter::LOG_ERROR;
 
 namespace {
 
@@ -41,12 +46,32 @@ void Worker::RunGcmc(int mode) {
 
 void Worker::RunGcmc(const wxString& source, int mode) {
     const PostprocessingDefinition& definition = EnsuredDefinition();
-    const std::string output = GcmcOutputPath(source.utf8_string(), definition.fileExtension.utf8_string());
-    ExecuteGcmc(source, wxString::FromUTF8(output), wxString(), mode, true);
+    const std::string beside = GcmcOutputPath(source.utf8_string(), definition.fileExtension.utf8_string());
+    if (mode == kGcmcConvert) {
+        // Only a conversion writes the G-code beside the source, and only
+        // when the page agrees to what it replaces.
+        if (page_->MayWriteConversion(wxString::FromUTF8(beside)))
+            ExecuteGcmc(source, wxString::FromUTF8(beside), wxString(), mode, true);
+        return;
+    }
+    // A check or a drawing compiles into the process's private folder, in
+    // a folder of this page's (named as the file beside the source would
+    // be), and never touches that file.
+    if (private_folder_.empty()) {
+        static int pages = 0;
+        private_folder_ = PrivateTempDir::ForProcess().SubFolder("page" + std::to_string(++pages));
+    }
+    if (private_folder_.empty()) {
+        StartNewOutput();
+        page_->AppendOutput(LOG_ERROR, _("Can not create a private temporary folder for the compiler's output"), -1);
+        page_->ShowOutputForError();
+        return;
+    }
+    ExecuteGcmc(source, wxString::FromUTF8(private_folder_ + "/" + NameOf(beside)), wxString(), mode, true);
 }
 
 void Worker::ExecuteGcmc(const wxString& source, const wxString& output, const wxString& defines, int mode,
-                         bool withPrologue) {
+                         bool withPrologue, const wxString& macro) {
     const PostprocessingDefinition& definition = EnsuredDefinition();
     wxString setting;
     if (wxConfigBase* config = wxConfigBase::Get(false))
@@ -58,7 +83,8 @@ void Worker::ExecuteGcmc(const wxString& source, const wxString& output, const w
         limits.maxOutputBytes = std::uint64_t(preferences->Common().gcmcOutputLimitMB) << 20;
     gcmc_.SetLimits(limits);
     gcmc_.Execute(source.utf8_string(), output.utf8_string(), defines.utf8_string(), mode, withPrologue,
-                  MakeGcmcEnvironment(paths, setting), definition, GcmcCompilerHint().utf8_string());
+                  MakeGcmcEnvironment(paths, setting), definition, GcmcCompilerHint().utf8_string(),
+                  macro.utf8_string());
     if (gcmc_.NeedsTicks() && !watchdog_timer_.IsRunning())
         watchdog_timer_.Start(100);
 }

@@ -60,7 +60,8 @@ public:
     virtual void StartBusy() = 0;
     virtual void StopBusy() = 0;
 
-    // The editor a transformation reads and changes; null: none.
+    // The editor a transformation reads and changes; null: none. Asked when
+    // a transformation starts and again when its result is put back.
     virtual wxStyledTextCtrl* GetTransformEditor() { return nullptr; }
 
     // The canvas, or null for documents without a 3D view.
@@ -70,6 +71,11 @@ public:
     // when open), or insert its text at the editor's caret (macros).
     virtual void OpenConvertedFile(const wxString& path) = 0;
     virtual void InsertConvertedFile(const wxString& path) = 0;
+    // Before a conversion writes output: whether it may (the page asks the
+    // user what the file's replacement would lose).
+    virtual bool MayWriteConversion(const wxString& output) { (void)output; return true; }
+    // A GCMC run of mode ended with errors; nothing of it is used.
+    virtual void ConversionFailed(int mode) { (void)mode; }
     // Moves the simulated position (index -1 and length -1: none).
     virtual void SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point) = 0;
 };

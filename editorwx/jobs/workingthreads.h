@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/event.h>
@@ -180,16 +181,22 @@ public:
     // The speed factor of the next simulation and of the running one.
     void ChangeSimulationSpeed(int speed);
     // GCMC: compiles the page's document in a mode (0 check, 1 convert,
-    // 2 macro, 3 draw, 4 draw and simulate) into the file named after it
-    // with the postprocessing definition's extension.
+    // 2 macro, 3 draw, 4 draw and simulate). A conversion writes the file
+    // named after it with the postprocessing definition's extension, once
+    // the page agrees (WorkerHost::MayWriteConversion); a check or a
+    // drawing writes a file of that name in a private temporary folder of
+    // the page's.
     void RunGcmc(int mode);
     // The same on the document's file, already saved.
     void RunGcmc(const wxString& source, int mode);
     // Compiles source into output; defines are the compiler's definitions
     // ("a=1;b=2", or empty); withPrologue adds the definition's prologue and
     // epilogue.
+    // macro: the name of the macro whose source it is (messages name it
+    // and point at no line of the page's document); empty for the page's
+    // own document.
     void ExecuteGcmc(const wxString& source, const wxString& output, const wxString& defines,
-                     int mode, bool withPrologue);
+                     int mode, bool withPrologue, const wxString& macro = wxString());
     // A compiler process exists (until its end has been handled).
     bool IsConverting() const { return gcmc_.HasProcess(); }
     // The compiler slot, for tests that step its watchdog's clock.
@@ -234,6 +241,7 @@ private:
     // The GCMC compiler slot and its watchdog, ticking every 100 ms; the
     // session is destroyed first, killing a compiler still running.
     wxTimer watchdog_timer_;
+    std::string private_folder_; // where checks and drawings compile to
     GcmcWorkerHost gcmc_host_;
     GcmcSession gcmc_;
 };

@@ -64,12 +64,21 @@ void RunMacro(AppFrame& frame, std::vector<Macro>& macros, int index)
     if (worker->IsChecking() || worker->IsDrawing() || worker->IsConverting())
         return;
     target->ShowOutputPane();
+    // A page made for the macro goes again when the compiler fails: it
+    // would hold nothing.
+    if (choices.newWindow)
+        target->SetMadeForMacro(macro.name);
     const wxString output = NewMacroOutputPath();
     if (output.empty()) {
         target->ClearOutput();
         target->AppendOutput(Interpreter::LOG_ERROR,
                              _("Can not create a private temporary folder for the compiler's output"), -1);
+        target->ConversionFailed(kGcmcMacro);
         return;
     }
-    worker->ExecuteGcmc(source, output, wxString::FromUTF8(MacroDefines(macro)), kGcmcMacro, choices.newWindow);
+    worker->ExecuteGcmc(source, output, wxString::FromUTF8(MacroDefines(macro)), kGcmcMacro, choices.newWindow,
+                        macro.name);
+    // Not even started (no compiler, no source): the same as a failed run.
+    if (!worker->IsConverting())
+        target->ConversionFailed(kGcmcMacro);
 }

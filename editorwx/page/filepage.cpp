@@ -36,12 +36,20 @@ FilePage::FilePage(wxWindow* notebook, int kind, const wxString& path, bool isNe
     Bind(wxEVT_SHOW, &FilePage::OnShow, this);
     Bind(wxEVT_MENU, &FilePage::OnGotoLine, this, ID_EDIT_GOTO_LINE);
     GetEditor()->Bind(wxEVT_STC_UPDATEUI, &FilePage::OnEditorCaret, this);
+    GetEditor()->Bind(wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& event) {
+        event.Skip();
+        if (event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))
+            ++m_textChanges;
+    });
 }
 
 void FilePage::OnEditorCaret(wxStyledTextEvent& event)
 {
     event.Skip();
     if (!(event.GetUpdated() & wxSTC_UPDATE_SELECTION) || !ViewShown() || GetDocumentKind() != FILETYPE_GCODE)
+        return;
+    // A stale drawing's lines are not the text's.
+    if (m_viewPanel->GetCanvas()->IsStale())
         return;
     // A running job owns the drawing and the marker.
     if (m_worker->IsDrawing() || m_worker->IsSimulating())
@@ -53,10 +61,12 @@ void FilePage::OnEditorCaret(wxStyledTextEvent& event)
     m_markedLine = line;
     m_markedPathSize = path.size();
     // The marker goes to the end of the line's moves; a line without moves
-    // leaves it where it is.
-    if (const auto found = locate_line_position(path, line))
+    // leaves it where it is. Following the caret, it is no simulated line.
+    if (const auto found = locate_line_position(path, line)) {
         m_viewPanel->ShowSimulationPosition(int(found->position.index), int(found->length),
                                             found->position.point);
+        GetEditor()->ShowSimulatedLine(-1);
+    }
 }
 
 FilePage::~FilePage()
@@ -95,19 +105,6 @@ void FilePage::ShowOutputPane()
         return;
     m_logPane->Show();
     DoLayout();
-}
-
-void FilePage::RunTransformation(std::shared_ptr<DoMathBase> math)
-{
-    if (GetEditor()->IsLoading())
-        return;
-    ShowOutputPane();
-    m_worker->Transform(std::move(math));
-}
-
-wxStyledTextCtrl* FilePage::GetTransformEditor()
-{
-    return GetEditor();
 }
 
 void FilePage::UpdateThemeColor()
@@ -175,14 +172,9 @@ void FilePage::ShowStatistics(const GCMCConversionEvent& summary)
         m_viewPanel->ShowStatistics(summary);
 }
 
-void FilePage::OpenConvertedFile(const wxString& path)
-{
-    if (auto* frame = dynamic_cast<PageFrame*>(wxGetTopLevelParent(this)))
-        frame->OpenFile(path, true);
-}
-
 void FilePage::InsertConvertedFile(const wxString& path)
 {
+    m_macroName.clear(); // the page holds the macro's G-code now
     GetEditor()->InsertFileText(path, false);
 }
 
@@ -190,24 +182,27 @@ void FilePage::SetSimulationPosition(int index, int length, const Interpreter::T
 {
     if (m_viewPanel)
         m_viewPanel->ShowSimulationPosition(index, length, point);
-    // A drawing starts with no position (index -1): the caret and the view
-    // stay where the user left them.
-    if (GetDocumentKind() == FILETYPE_GCODE && index >= 0)
-        SelectSourceLine(point.line);
+    if (GetDocumentKind() != FILETYPE_GCODE)
+        return;
+    // No position (a drawing starts, Stop): the simulated line loses its
+    // mark. The caret and the view stay where the user left them.
+    if (index >= 0)
+        ShowSourceLine(point.line);
+    else
+        GetEditor()->ShowSimulatedLine(-1);
 }
 
-void FilePage::SelectSourceLine(int line)
+void FilePage::ShowSourceLine(int line)
 {
-    Edit* editor = GetEditor();
     const int n = line >= 2 ? line - 1 : 0;
     // The marker is where the simulation put it: the caret that follows
     // does not move it to the line's end.
     m_markedLine = n + 1;
     if (m_viewPanel)
         m_markedPathSize = m_viewPanel->GetCanvas()->GetPath().size();
-    editor->EnsureVisibleEnforcePolicy(n);
-    // The line without its end, whichever end the file uses.
-    editor->SetSelection(editor->PositionFromLine(n), editor->GetLineEndPosition(n));
+    // Marked, not selected: what the user types while the simulation runs
+    // goes where the user's caret is, never over the simulated line.
+    GetEditor()->ShowSimulatedLine(n);
 }
 
 // --- the panels' side -----------------------------------------------------

@@ -64,9 +64,12 @@ public:
     // file that is gone marks the document as not on disk. The frame calls
     // it when its watcher sees the file change; jobs call it first.
     void CheckFileOnDisk();
-    // Reads the file again, keeping the caret and the view (the frame's
-    // reload of an open file).
-    bool ReloadFromDisk();
+    // Reads the file again, keeping the caret and the view; the drawing
+    // becomes stale. keepHistory (the reload after a conversion wrote the
+    // file): the new text is one undo step, so that one undo brings back
+    // the text as it was; otherwise the undo history starts anew, and the
+    // output pane says so when there was one.
+    bool ReloadFromDisk(bool keepHistory = false);
     // "Reopen with encoding…": reads the file again in an encoding the user
     // chooses (after asking when that loses edits). False when cancelled or
     // the file is not valid in it.
@@ -74,6 +77,10 @@ public:
     // "Save with encoding…": saves the document in an encoding the user
     // chooses; false when cancelled or not saved.
     bool SaveWithEncoding();
+
+    // The text changed under the drawing: the view panel shows it stale
+    // until the next drawing.
+    void MarkDrawingStale();
 
     // The frame's theme or preference change: every part of the page takes
     // the new colours and settings.
@@ -107,10 +114,23 @@ public:
     IPathView* GetPathView() override;
     wxStyledTextCtrl* GetTransformEditor() override;
     void ShowStatistics(const GCMCConversionEvent& summary) override;
+    // Remembers the file as this page's conversion wrote it, then has the
+    // frame open it (or reload it as one undo step).
     void OpenConvertedFile(const wxString& path) override;
     void InsertConvertedFile(const wxString& path) override;
+    // A modified page that shows output: save, discard or cancel. A file
+    // there that no conversion wrote: replace it or cancel.
+    bool MayWriteConversion(const wxString& output) override;
+    // A page made for a macro that stays empty goes, with the messages in
+    // a message box (see SetMadeForMacro).
+    void ConversionFailed(int mode) override;
+
+    // The page was made to take the G-code of the macro of this name; until
+    // the compiler succeeds or fails.
+    void SetMadeForMacro(const wxString& macro) { m_macroName = macro; }
     // The view panel shows the position (slider and canvas); in a G-code
-    // document the editor selects the point's line.
+    // document the editor marks the point's line (see
+    // Edit::ShowSimulatedLine).
     void SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point) override;
 
     // ViewPanelHost (with SetSimulationPosition above)
@@ -126,6 +146,9 @@ private:
     bool SaveAs();
     // The file as it is on disk now becomes the one the page knows.
     void RememberDiskState();
+    // After the text was read from the file again: the drawing is stale,
+    // and the output pane tells when an undo history was lost.
+    void AfterTextRead(bool historyLost);
     // Before a plain save: true when the file is as the page last saw it,
     // or the user agrees to overwrite another program's change.
     bool ConfirmOverwrite();
@@ -136,7 +159,8 @@ private:
     void UpdateFileState();
     // The frame's tab of this page shows the current name and state.
     void UpdateTitle();
-    void SelectSourceLine(int line);
+    // The simulated line's mark in a G-code document.
+    void ShowSourceLine(int line);
 
     void OnSize(wxSizeEvent& event);
     void OnSashDragged(wxSashEvent& event);
@@ -158,4 +182,8 @@ private:
     FileStamp m_diskStamp;         // the file when last read or written
     FileStamp m_acknowledgedStamp; // a change the user kept the edits over
     bool m_checkingDisk = false;
+    FileStamp m_convertedStamp; // the G-code file as this page's last conversion wrote it
+    wxString m_macroName;       // see SetMadeForMacro
+    bool m_startingTransformation = false;
+    unsigned m_textChanges = 0; // text inserted or deleted, counted
 };

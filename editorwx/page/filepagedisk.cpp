@@ -105,17 +105,32 @@ void FilePage::CheckFileOnDisk()
     m_checkingDisk = false;
 }
 
-bool FilePage::ReloadFromDisk()
+bool FilePage::ReloadFromDisk(bool keepHistory)
 {
     Edit* editor = GetEditor();
     if (!editor || editor->IsNewDocument())
         return false;
     m_worker->Stop();
-    const bool read = editor->ReloadFile();
-    if (read)
+    const bool hadHistory = editor->CanUndo() || editor->CanRedo();
+    const bool read = keepHistory ? editor->ReloadKeepingHistory() : editor->ReloadFile();
+    if (read) {
         RememberDiskState();
+        AfterTextRead(hadHistory && !keepHistory);
+    }
     UpdateFileState();
     return read;
+}
+
+void FilePage::AfterTextRead(bool historyLost)
+{
+    MarkDrawingStale();
+    if (!historyLost)
+        return;
+    AppendOutput(Interpreter::LOG_INFO,
+                 wxString::Format(_("The undo history of %s starts anew: the text was read from the file again."),
+                                  ShortName(*GetEditor())),
+                 -1);
+    ShowOutputPane();
 }
 
 bool FilePage::ConfirmOverwrite()
@@ -148,6 +163,7 @@ bool FilePage::ReopenWithEncoding()
             return false;
     }
     m_worker->Stop();
+    const bool hadHistory = editor->CanUndo() || editor->CanRedo();
     if (!editor->ReloadFile(&chosen)) {
         ShowMessageBox(wxString::Format(_("File %s can not be read as %s."), ShortName(*editor),
                                         wxString::FromUTF8(EncodingShownName(chosen))),
@@ -155,6 +171,7 @@ bool FilePage::ReopenWithEncoding()
         return false;
     }
     RememberDiskState();
+    AfterTextRead(hadHistory);
     UpdateFileState();
     return true;
 }

@@ -94,6 +94,7 @@ void View3D::TakePath(TrackPath& points, const Coords& box_min, const Coords& bo
     lod_.build(path_, draw_list_, camera_.box_min(), camera_.box_max());
     cover_.build(path_, camera_.box_min(), camera_.box_max());
     ++generation_;
+    SetStale(false);
 }
 
 void View3D::TakePreparedPath(PreparedPath& prepared) {
@@ -106,6 +107,7 @@ void View3D::TakePreparedPath(PreparedPath& prepared) {
     simulated_index_ = -1;
     simulated_point_ = TrackPoint();
     fit_camera_to_path(camera_, path_.empty(), prepared.box_min, prepared.box_max);
+    SetStale(false);
 }
 
 void View3D::ShowEmptyPath() {
@@ -117,6 +119,7 @@ void View3D::ShowEmptyPath() {
     simulated_index_ = -1;
     simulated_point_ = TrackPoint();
     fit_camera_to_path(camera_, true, Camera::default_box_min(), Camera::default_box_max());
+    SetStale(false);
 }
 
 void View3D::SetSimulatedPosition(int64_t index, const TrackPoint& point) {
@@ -129,6 +132,12 @@ void View3D::UpdateThemeColor() {
     colours_.box = ColourOf("view3d_box");
     colours_.rapid = ColourOf("view3d_g0");
     colours_.feed = ColourOf("view3d_g1");
+    if (stale_) {
+        // A third of the way from the background to each colour.
+        for (std::array<float, 3>* c : {&colours_.box, &colours_.rapid, &colours_.feed})
+            for (size_t i = 0; i < 3; ++i)
+                (*c)[i] = colours_.background[i] + ((*c)[i] - colours_.background[i]) / 3.0f;
+    }
     colours_.x_axis = ColourOf("view3d_xaxis");
     colours_.y_axis = ColourOf("view3d_yaxis");
     colours_.z_axis = ColourOf("view3d_zaxis");
@@ -137,6 +146,13 @@ void View3D::UpdateThemeColor() {
     arrows_[2] = ArrowMesh::for_axis(ArrowMesh::AXIS_Z, colours_.z_axis);
     ++generation_;
     Refresh(false);
+}
+
+void View3D::SetStale(bool stale) {
+    if (stale == stale_)
+        return;
+    stale_ = stale;
+    UpdateThemeColor();
 }
 
 void View3D::SelectPreset(int preset) {

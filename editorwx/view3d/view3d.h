@@ -60,6 +60,12 @@ public:
     // colours; the next paint shows them.
     void UpdateThemeColor();
 
+    // The text was changed (read again, converted anew, transformed) since
+    // the path was drawn: the path, its box and the tool are drawn dim
+    // until the next drawing hands over a path.
+    void SetStale(bool stale);
+    bool IsStale() const { return stale_; }
+
     // The settings that keep the display flags as "3DStyle"; null when
     // none are installed.
     static ConfigData* Settings();
@@ -250,4 +256,5 @@ private:
     Interpreter::TrackPoint simulated_point_;
     unsigned font_base_ = 0; // 0: the font's lists are not built yet
     Colours colours_;
+    bool stale_ = false;
 };

@@ -54,6 +54,10 @@ View3DPanel::View3DPanel(wxWindow* parent, ViewPanelHost* host)
     column->Add(new FlatStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 12);
     column->AddSpacer(10);
 
+    m_staleNote = new wxStaticText(this, ID_STALE_NOTE, wxString());
+    m_staleNote->Hide();
+    column->Add(m_staleNote, 0, wxLEFT | wxRIGHT | wxBOTTOM, 12);
+
     m_canvas = new View3D(this);
     m_canvas->SetMinSize(wxSize(10, 10)); // it takes what is left, however little
     column->Add(m_canvas, 1, wxEXPAND);
@@ -231,7 +235,9 @@ void View3DPanel::UpdateThemeColor() {
             continue;
         }
         child->SetBackgroundColour(background);
-        child->SetForegroundColour(child->GetId() == ID_STAT_LABEL ? label : text);
+        child->SetForegroundColour(child->GetId() == ID_STAT_LABEL ? label
+                                   : child == m_staleNote     ? ThemeColour("msg_log_warning")
+                                                              : text);
         child->Refresh();
     }
     Refresh();
@@ -258,6 +264,35 @@ void View3DPanel::ShowStatistics(const GCMCConversionEvent& summary) {
     m_position->SetTickFreq(range.tick_frequency);
     FitStatistics();
     Layout();
+}
+
+void View3DPanel::MarkDrawingStale() {
+    if (m_canvas->GetPath().empty())
+        return;
+    m_canvas->SetStale(true);
+    UpdateStaleNote();
+}
+
+bool View3DPanel::IsStaleNoteShown() const {
+    return m_staleNote->IsShown();
+}
+
+void View3DPanel::UpdateStaleNote() {
+    const bool stale = m_canvas->IsStale();
+    if (stale == m_staleNote->IsShown())
+        return;
+    m_staleNote->Show(stale);
+    if (stale)
+        WrapStaleNote();
+    Layout();
+}
+
+void View3DPanel::WrapStaleNote() {
+    // In as many lines as the panel's width takes (the sash side and the
+    // margins left out).
+    m_staleNote->SetLabel(_("Out of date: the text has changed since this drawing. "
+                            "Press \"3D view\" to draw it again."));
+    m_staleNote->Wrap(std::max(50, GetClientSize().x - 10 - 2 * 12));
 }
 
 void View3DPanel::ShowSimulationPosition(int index, int length, const TrackPoint& point) {
@@ -299,6 +334,8 @@ void View3DPanel::SetSpeedLabel(int speed) {
 
 void View3DPanel::OnSize(wxSizeEvent& event) {
     FitStatistics();
+    if (m_staleNote->IsShown())
+        WrapStaleNote();
     Layout();
     event.Skip();
 }
@@ -395,4 +432,5 @@ void View3DPanel::OnIdle(wxIdleEvent& event) {
     m_play->Enable(enabled.play);
     m_stop->Enable(enabled.stop);
     UpdateToggleLook();
+    UpdateStaleNote();
 }

@@ -67,6 +67,7 @@ public:
         ID_RAPID_LENGTH = 157,
         ID_POSITION = 158,
         ID_MACHINING_TIME = 159,
+        ID_STALE_NOTE = 160,
     };
 
     View3DPanel(wxWindow* parent, ViewPanelHost* host);
@@ -86,6 +87,13 @@ public:
     // up to the point on segment index (-1: the whole path).
     void ShowSimulationPosition(int index, int length, const Interpreter::TrackPoint& point);
 
+    // The text changed since the drawing (read again, converted anew,
+    // transformed): the canvas draws it dim and a note above it says so,
+    // until the next drawing. Nothing when there is no drawing.
+    void MarkDrawingStale();
+    // The note is shown (for tests).
+    bool IsStaleNoteShown() const;
+
     // The pop-up menu of "...": one item per hidden view button.
     std::unique_ptr<wxMenu> BuildHiddenPresetMenu() const;
 
@@ -100,6 +108,9 @@ private:
     void FitStatistics();
     void UpdateToggleLook();
     void SetSpeedLabel(int speed);
+    // The note follows the canvas: shown while its drawing is stale.
+    void UpdateStaleNote();
+    void WrapStaleNote();
 
     void OnSize(wxSizeEvent& event);
     void OnPreset(wxCommandEvent& event);
@@ -128,4 +139,5 @@ private:
     FlatSlider* m_position = nullptr;
     wxSizerItem* m_speedBalance = nullptr; // keeps pause, play and stop centred
     wxFlexGridSizer* m_statistics = nullptr;  // label, value, label, value
+    wxStaticText* m_staleNote = nullptr;
 };

@@ -297,6 +297,8 @@ TEST_F(GcmcRunTest, DestroyingARunningRunKillsItAndRemovesTheTemporary)
 TEST(PrivateTempDir, OwnerOnlyAndRemovedWithItsFiles)
 {
     std::string path;
+    ScratchDir outside;
+    WriteFileText(outside / "file", "keep");
     {
         PrivateTempDir dir;
         path = dir.Path();
@@ -313,8 +315,18 @@ TEST(PrivateTempDir, OwnerOnlyAndRemovedWithItsFiles)
         EXPECT_EQ(ReadFileText(dir.FilePath("epilogue.nc")), "M30\n");
         PrivateTempDir second;
         EXPECT_NE(second.Path(), path);
+        // A folder of a page's own, owner only, gone with the rest; a link
+        // planted under a folder's name is not taken for it.
+        const std::string page = dir.SubFolder("page1");
+        ASSERT_EQ(page, dir.FilePath("page1"));
+        EXPECT_EQ(ModeOf(page), 0700u);
+        EXPECT_EQ(dir.SubFolder("page1"), page);
+        WriteFileText(page + "/part.nc", "G0\n");
+        ASSERT_EQ(::symlink((outside / "").c_str(), dir.FilePath("page2").c_str()), 0);
+        EXPECT_EQ(dir.SubFolder("page2"), "");
     }
     EXPECT_FALSE(PathExists(path));
+    EXPECT_EQ(ReadFileText(outside / "file"), "keep");
 }
 
 } // namespace

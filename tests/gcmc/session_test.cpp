@@ -47,6 +47,8 @@ public:
         return answer;
     }
     void UseOutput(int mode, const std::string& output) override { used.emplace_back(mode, output); }
+    void RunFailed(int mode) override { failed.push_back(mode); }
+    std::vector<int> failed;
     std::string Translate(const char* english) override { return english; }
 
     std::vector<std::string> Texts() const
@@ -111,6 +113,7 @@ TEST_F(GcmcSessionTest, ModesStartAndEndWithTheirLines)
     for (const auto& m : modes) {
         for (bool fails : {false, true}) {
             m_host.used.clear();
+            m_host.failed.clear();
             Execute(m.mode, Source(fails ? "//! stderr part.gcmc:2:1: error: no\n//! exit 1\n"
                                          : "//! gcode G0 X1\n"));
             ASSERT_TRUE(m_session.HasProcess());
@@ -127,12 +130,14 @@ TEST_F(GcmcSessionTest, ModesStartAndEndWithTheirLines)
                 EXPECT_EQ(last.text, m.failure);
                 EXPECT_EQ(last.level, 5);
                 EXPECT_TRUE(m_host.used.empty());
+                EXPECT_EQ(m_host.failed, std::vector<int>{m.mode});
                 // A macro's messages are about the macro's files, never
                 // about the document its G-code goes into.
                 EXPECT_EQ(m_host.lines.at(2).line, m.mode == 2 ? -1 : 2);
             } else {
                 EXPECT_EQ(last.text, m.success);
                 EXPECT_EQ(last.level, 3);
+                EXPECT_TRUE(m_host.failed.empty());
                 ASSERT_EQ(m_host.used.size(), 1u);
                 EXPECT_EQ(m_host.used[0].first, m.mode);
                 EXPECT_EQ(m_host.used[0].second, m_dir / "part.nc");
@@ -140,6 +145,30 @@ TEST_F(GcmcSessionTest, ModesStartAndEndWithTheirLines)
             }
         }
     }
+}
+
+// A macro's values that fail in the library: its messages name the macro and
+// the library file, and point at no line of the page's document.
+TEST_F(GcmcSessionTest, MessagesAboutAMacroNameItAndPointAtNoLine)
+{
+    m_session.Execute(Source("//! stderr /usr/share/brelvo/library/cc_slot.gcmc:40:5: error: too narrow\n"
+                             "//! stderr a banner\n//! exit 1\n"),
+                      m_dir / "part.nc", "w=2;", 2, false, m_env, m_def, "hint", "Slot");
+    RunToEnd();
+    ASSERT_GE(m_host.lines.size(), 5u);
+    EXPECT_EQ(m_host.lines[2].text, "Macro \"Slot\": line 40: File: cc_slot.gcmc:  too narrow");
+    EXPECT_EQ(m_host.lines[3].text, "Macro \"Slot\": a banner");
+    for (size_t i = 2; i < 4; ++i) {
+        EXPECT_EQ(m_host.lines[i].level, 2);
+        EXPECT_EQ(m_host.lines[i].line, -1);
+    }
+    EXPECT_EQ(m_host.failed, std::vector<int>{2});
+
+    // The page's own document keeps its line numbers.
+    Execute(2, Source("//! stderr part.gcmc:3:1: error: no\n//! exit 1\n"));
+    RunToEnd();
+    EXPECT_EQ(m_host.lines.at(2).text, "File: part.gcmc:  no");
+    EXPECT_EQ(m_host.lines.at(2).line, 3);
 }
 
 TEST_F(GcmcSessionTest, KillQuestionAfterAMinuteAndAgainAfterNo)

@@ -427,15 +427,19 @@ TEST_F(EditFileTest, InsertedCodeAndFilesJoinTheDocument)
     edit->InsertCode("circle_ccw([0, 0]);\n", "lib.gcmc");
     EXPECT_EQ(edit->GetText(), "include(\"lib.gcmc\");\nmove([1, 1]);\ncircle_cw([0, 0]);\n"
                                "circle_ccw([0, 0]);\n");
-    EXPECT_EQ(edit->GetCurrentPos(), 0);
+    // The caret stays behind what was inserted, never on line 1.
+    EXPECT_EQ(edit->GetCurrentPos(), edit->GetLength());
+    EXPECT_EQ(edit->GetSelectionStart(), edit->GetSelectionEnd());
 
     // A file with CR LF line ends, inserted into an LF document.
     edit->SetText("G0 X0\n");
     edit->InsertFileText(WriteBytes("macro.ngc", "G1 X1\r\nG1 X2\r\n"), true);
     EXPECT_EQ(edit->GetText(), "G0 X0\nG1 X1\nG1 X2\n");
-    edit->GotoPos(0);
-    edit->InsertFileText(WriteBytes("first.ngc", "G17\n"), false);
-    EXPECT_EQ(edit->GetText(), "G17\nG0 X0\nG1 X1\nG1 X2\n");
+    EXPECT_EQ(edit->GetCurrentPos(), edit->GetLength());
+    edit->GotoPos(edit->PositionFromLine(1));
+    edit->InsertFileText(WriteBytes("middle.ngc", "G17\nG90\n"), false);
+    EXPECT_EQ(edit->GetText(), "G0 X0\nG17\nG90\nG1 X1\nG1 X2\n");
+    EXPECT_EQ(edit->GetCurrentPos(), edit->PositionFromLine(3));
     EXPECT_TRUE(edit->messages.empty());
 
     const std::string missing = Folder() + "/missing.ngc";

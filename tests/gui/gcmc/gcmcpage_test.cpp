@@ -25,6 +25,8 @@
 #include "output/logwindow.h"
 #include "page/editorpanel.h"
 #include "page_fixture.h"
+#include "page_helpers.h"
+#include "gcmc/privatetempdir.h"
 #include "prefs/apppaths.h"
 #include "view3d/view3d.h"
 #include "view3d/view3dpanel.h"
@@ -41,14 +43,6 @@ bool FakeCompilerRuns()
     pattern.insert(pattern.rfind('/') + 1, "[f]");
     pattern.erase(pattern.rfind('/') + 4, 1);
     return std::system(("pgrep -f '" + pattern + "' >/dev/null").c_str()) == 0;
-}
-
-std::vector<std::string> Lines(const LogWindow* list)
-{
-    std::vector<std::string> lines;
-    for (unsigned i = 0; i < list->GetCount(); ++i)
-        lines.push_back(list->GetString(i).utf8_string());
-    return lines;
 }
 
 std::string ReadText(const std::string& path)
@@ -101,6 +95,11 @@ protected:
     AppPaths m_paths;
     AppPaths* m_previousPaths = nullptr;
     FramePtr m_frame;
+    // A question no test answers fails the test (and is cancelled).
+    MessageBoxHook m_unexpected{[](const wxString& text, const wxString&, long) {
+        ADD_FAILURE() << "unexpected question: " << text;
+        return int(wxCANCEL);
+    }};
 };
 
 TEST_F(GcmcPageTest, CheckConvertAndDrawFromTheButtons)
@@ -108,7 +107,11 @@ TEST_F(GcmcPageTest, CheckConvertAndDrawFromTheButtons)
     FilePage* page = Open("//! gcode G1 X10 Y5 F100\n//! gcode G1 X20\n"
                           "//! stderr part.gcmc:2:7: Runtime message(): hello\n");
     LogWindow* list = page->GetOutputList();
-    const std::string output = PathOf("part.nc").utf8_string();
+    // The user's own part.nc beside the source: check and drawing compile
+    // elsewhere and leave it byte for byte.
+    const std::string handWritten = "(my own, not converted)\r\nG0 X1\r\n";
+    const std::string output = WriteFile("part.nc", handWritten).utf8_string();
+    const std::string privateFolder = PrivateTempDir::ForProcess().Path();
 
     // 0: check.
     Click(page, EditorPanel::ID_CHECK);
@@ -118,25 +121,17 @@ TEST_F(GcmcPageTest, CheckConvertAndDrawFromTheButtons)
     std::vector<std::string> lines = Lines(list);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Start checking...");
-    EXPECT_EQ(lines[1].rfind(std::string(BRELVO_FAKE_GCMC) + " -o ", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[1].find(" -o ."), std::string::npos) << "the temporary file is shown: " << lines[1];
+    // The output the page gets, in the private folder: not the temporary
+    // file the compiler writes first.
+    EXPECT_EQ(lines[1].rfind(std::string(BRELVO_FAKE_GCMC) + " -o " + privateFolder + "/page", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[1].find("/.part.nc."), std::string::npos) << lines[1];
     EXPECT_NE(lines[1].find(" --precision=4 --prologue="), std::string::npos) << lines[1];
     EXPECT_TRUE(Contains(lines, "Line 2: File: part.gcmc:  hello"));
     EXPECT_EQ(lines.back(), "Checking completed with no error");
     EXPECT_FALSE(page->GetWorker()->IsWatchdogTimerRunning());
-    // The shipped definition's prologue and epilogue around the program.
-    EXPECT_EQ(ReadText(output), "G90 G80 G21 G49\nG1 X10 Y5 F100\nG1 X20\nM30\n");
+    EXPECT_EQ(ReadText(output), handWritten);
 
-    // 1: convert opens the G-code in a page, reloading it.
-    Click(page, EditorPanel::ID_CONVERT);
-    ASSERT_TRUE(WaitIdle(page));
-    EXPECT_EQ(Lines(list).front(), "Start converting...");
-    EXPECT_EQ(Lines(list).back(), "Converting completed with no error");
-    ASSERT_EQ(m_frame->opened.size(), 1u);
-    EXPECT_EQ(m_frame->opened[0].first, PathOf("part.nc"));
-    EXPECT_TRUE(m_frame->opened[0].second);
-
-    // 3: the 3D view converts, then draws the G-code.
+    // 3: the 3D view converts, then draws the G-code: the program's.
     Click(page, EditorPanel::ID_DRAW3D);
     ASSERT_TRUE(gui_test::WaitFor([&] { return Contains(Lines(list), "Drawing completed"); }, 10000));
     ASSERT_TRUE(WaitIdle(page));
@@ -144,12 +139,108 @@ TEST_F(GcmcPageTest, CheckConvertAndDrawFromTheButtons)
     EXPECT_EQ(lines.front(), "Start checking...");
     EXPECT_TRUE(Contains(lines, "Checking completed with no error"));
     EXPECT_TRUE(Contains(lines, "Start checking & drawing: part.nc"));
-    EXPECT_FALSE(page->GetViewPanel()->GetCanvas()->GetPath().empty());
+    const Interpreter::TrackPath& path = page->GetViewPanel()->GetCanvas()->GetPath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_FLOAT_EQ(path.back().x, 20.0f);
+    EXPECT_EQ(ReadText(output), handWritten);
+
+    // 1: convert asks before it replaces a file no conversion wrote.
+    {
+        Answers keep({wxNO});
+        Click(page, EditorPanel::ID_CONVERT);
+        ASSERT_TRUE(WaitIdle(page));
+        ASSERT_EQ(keep.asked.size(), 1u);
+        EXPECT_EQ(keep.asked[0].text, "File part.nc was not made by converting part.gcmc.\n"
+                                      "Replace it with the converted G-code?");
+        EXPECT_EQ(keep.asked[0].caption, "Convert");
+        EXPECT_EQ(ReadText(output), handWritten);
+        EXPECT_TRUE(m_frame->opened.empty());
+    }
+    {
+        Answers replace({wxYES});
+        Click(page, EditorPanel::ID_CONVERT);
+        ASSERT_TRUE(WaitIdle(page));
+        EXPECT_EQ(replace.asked.size(), 1u);
+        EXPECT_EQ(Lines(list).front(), "Start converting...");
+        EXPECT_EQ(Lines(list).back(), "Converting completed with no error");
+        EXPECT_EQ(ReadText(output), "G90 G80 G21 G49\nG1 X10 Y5 F100\nG1 X20\nM30\n");
+        ASSERT_EQ(m_frame->opened.size(), 1u);
+        EXPECT_EQ(m_frame->opened[0].first, PathOf("part.nc"));
+        EXPECT_TRUE(m_frame->opened[0].second);
+    }
+    // Its own output is replaced without a question.
+    {
+        Answers none;
+        Click(page, EditorPanel::ID_CONVERT);
+        ASSERT_TRUE(WaitIdle(page));
+        EXPECT_TRUE(none.asked.empty());
+        EXPECT_EQ(m_frame->opened.size(), 2u);
+    }
 
     // 4: draw and simulate.
     page->GetWorker()->Draw(true);
     ASSERT_TRUE(gui_test::WaitFor([&] { return page->GetWorker()->IsSimulating(); }, 10000));
     page->GetWorker()->Stop();
+}
+
+// A file the compiler wrote (its header line says so) is an earlier
+// conversion's, whoever converted it.
+TEST_F(GcmcPageTest, ConvertReplacesAnEarlierConversionWithoutAsking)
+{
+    FilePage* page = Open("//! gcode G1 X3\n");
+    WriteFile("part.nc", "(gcmc compiled code, do not change)\n(2024-01-01)\nG1 X1\n");
+    Answers none;
+    Click(page, EditorPanel::ID_CONVERT);
+    ASSERT_TRUE(WaitIdle(page));
+    EXPECT_TRUE(none.asked.empty());
+    EXPECT_EQ(ReadText(PathOf("part.nc").utf8_string()), "G90 G80 G21 G49\nG1 X3\nM30\n");
+}
+
+// The G-code file open and modified in a page of its own: save, discard or
+// cancel; whatever the answer, the page's edits are one undo away.
+TEST_F(GcmcPageTest, ConvertOverAModifiedOpenPageAsks)
+{
+    FilePage* page = Open("//! gcode G1 X3\n");
+    FilePage* target = m_frame->AddPage(0, WriteFile("part.nc", "(gcmc compiled code, do not change)\nG1 X1\n"),
+                                        false);
+    Edit* editor = target->GetEditor();
+    editor->AppendText("(my edit)\n");
+    const std::string edited = editor->GetText().utf8_string();
+    const std::string converted = "G90 G80 G21 G49\nG1 X3\nM30\n";
+
+    {
+        Answers cancel({wxCANCEL});
+        Click(page, EditorPanel::ID_CONVERT);
+        ASSERT_TRUE(WaitIdle(page));
+        ASSERT_EQ(cancel.asked.size(), 1u);
+        EXPECT_EQ(cancel.asked[0].text, "File part.nc is open and has changes that are not saved. Converting "
+                                        "part.gcmc replaces its text.\nSave the changes first, discard them, or "
+                                        "cancel the conversion?");
+        EXPECT_EQ(cancel.asked[0].style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+        EXPECT_EQ(editor->GetText().utf8_string(), edited);
+        EXPECT_TRUE(editor->IsModified());
+        EXPECT_TRUE(m_frame->opened.empty());
+    }
+    {
+        Answers discard({wxNO});
+        Click(page, EditorPanel::ID_CONVERT);
+        ASSERT_TRUE(WaitIdle(page));
+        EXPECT_EQ(discard.asked.size(), 1u);
+        EXPECT_EQ(editor->GetText().utf8_string(), converted);
+        EXPECT_FALSE(editor->IsModified());
+        editor->Undo();
+        EXPECT_EQ(editor->GetText().utf8_string(), edited);
+    }
+    {
+        // Saved first (the edit keeps the compiler's header), then replaced.
+        Answers save({wxYES});
+        Click(page, EditorPanel::ID_CONVERT);
+        ASSERT_TRUE(WaitIdle(page));
+        EXPECT_EQ(save.asked.size(), 1u);
+        EXPECT_EQ(editor->GetText().utf8_string(), converted);
+        editor->Undo();
+        EXPECT_EQ(editor->GetText().utf8_string(), edited);
+    }
 }
 
 TEST_F(GcmcPageTest, MacroModeInsertsTheGCodeAtTheCaret)
@@ -174,6 +265,7 @@ TEST_F(GcmcPageTest, SyntaxErrorShowsItsLineAndDoubleClickMovesTheEditorThere)
         program += "a" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
     FilePage* page = Open(program + "//! stderr part.gcmc:12:5: error: ';' expected\n//! exit 1\n");
     WriteFile("part.nc", "last good\n");
+    Answers replace({wxYES});
     Click(page, EditorPanel::ID_CONVERT);
     ASSERT_TRUE(WaitIdle(page));
     LogWindow* list = page->GetOutputList();

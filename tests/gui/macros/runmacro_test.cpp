@@ -150,16 +150,18 @@ TEST_F(RunMacroTest, GCodeFromTheCompilerGoesToTheCaretAsOneUndoStep)
     Command(ID_MENU_MACRO_FIRST);
     ASSERT_TRUE(WaitIdle(page));
     EXPECT_EQ(Text(), "G0 X0\nG1 X7 F50\nM30\n");
+    // The caret stays behind the insertion.
+    EXPECT_EQ(page->GetEditor()->GetCurrentPos(), page->GetEditor()->PositionFromLine(2));
     const std::vector<std::string> lines = Output(page);
     // The values reach the compiler as one argument, without a shell.
-    EXPECT_NE(std::find(lines.begin(), lines.end(), " Error! arg: --define=w=40;"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), " Error! Macro \"Pocket\": arg: --define=w=40;"), lines.end());
     // It writes into the process's private folder (no fixed name in the
     // shared one), and the file of the run is gone once inserted.
-    const auto o = std::find(lines.begin(), lines.end(), " Error! arg: -o");
+    const auto o = std::find(lines.begin(), lines.end(), " Error! Macro \"Pocket\": arg: -o");
     ASSERT_NE(o, lines.end());
     ASSERT_NE(o + 1, lines.end());
     const std::string folder = PrivateTempDir::ForProcess().Path();
-    const std::string prefix = " Error! arg: " + folder + "/";
+    const std::string prefix = " Error! Macro \"Pocket\": arg: " + folder + "/";
     EXPECT_EQ((o + 1)->compare(0, prefix.size(), prefix), 0) << *(o + 1);
     wxArrayString left;
     wxDir::GetAllFiles(wxString::FromUTF8(folder), &left, "*macro*", wxDIR_FILES | wxDIR_HIDDEN);
@@ -171,17 +173,54 @@ TEST_F(RunMacroTest, GCodeFromTheCompilerGoesToTheCaretAsOneUndoStep)
     EXPECT_EQ(Text(), "G0 X0\nM30\n");
 }
 
+// Values the dialog takes but the library refuses: the messages name the
+// macro and the library's file, and lead to no line of the user's document.
 TEST_F(RunMacroTest, AFailedCompileInsertsNothingAndKeepsItsMessages)
 {
     UseLibrary(kLibraryMacro, "//! stderr pocket.gcmc:1:1: error: boom\n//! gcode G1 X7\n//! exit 1\n");
-    ASSERT_TRUE(frame->OpenFile(MakeFile("part.nc", "G0 X0\n"), false));
+    ASSERT_TRUE(frame->OpenFile(MakeFile("part.nc", "G0 X0\nG0 X1\n"), false));
     FilePage* page = Current();
+    page->GetEditor()->GotoLine(1);
     Command(ID_MENU_MACRO_FIRST);
     ASSERT_TRUE(WaitIdle(page));
-    EXPECT_EQ(Text(), "G0 X0\n");
+    EXPECT_EQ(Text(), "G0 X0\nG0 X1\n");
     const std::vector<std::string> lines = Output(page);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Line 1:  Error! File: pocket.gcmc:  boom"), lines.end());
+    const auto error =
+        std::find(lines.begin(), lines.end(), " Error! Macro \"Pocket\": line 1: File: pocket.gcmc:  boom");
+    ASSERT_NE(error, lines.end());
+    EXPECT_LE(page->GetOutputList()->GetRecord(unsigned(error - lines.begin()))->GetLine(), 0);
     EXPECT_EQ(lines.back(), "Converting completed with errors");
+    EXPECT_EQ(Current(), page);
+    EXPECT_EQ(page->GetEditor()->GetCurrentLine(), 1);
+}
+
+// With "Create new window", a failed macro leaves no empty page behind; its
+// messages come in a message box instead. So does a compiler not found.
+TEST_F(RunMacroTest, AFailedCompileIntoANewWindowLeavesNoPage)
+{
+    UseLibrary(kLibraryMacro, "//! stderr /lib/pocket.inc.gcmc:12:3: error: Depth must be positive\n//! exit 1\n");
+    ASSERT_TRUE(frame->OpenFile(MakeFile("part.nc", "G0 X0\n"), false));
+    newWindow = true;
+    const struct {
+        const char* compiler;
+        const char* reason;
+    } cases[] = {
+        {BRELVO_FAKE_GCMC, "Macro \"Pocket\": line 12: File: pocket.inc.gcmc:  Depth must be positive"},
+        {"/no/such/gcmc", "Macro \"Pocket\": File /no/such/gcmc not found."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.compiler);
+        StoreGcmcCompilerSetting(data.Config(), c.compiler);
+        shown.clear();
+        Command(ID_MENU_MACRO_FIRST);
+        ASSERT_TRUE(gui_test::WaitFor([this] { return !shown.empty(); }, 10000));
+        gui_test::Pump(50);
+        EXPECT_EQ(Pages(), 1u);
+        EXPECT_TRUE(TabText(Book()->GetSelection()).StartsWith("part.nc"));
+        EXPECT_EQ(shown[0].caption, "Macro");
+        EXPECT_TRUE(shown[0].text.StartsWith("The macro \"Pocket\" could not be made:\n")) << shown[0].text;
+        EXPECT_TRUE(shown[0].text.Contains(c.reason)) << shown[0].text;
+    }
 }
 
 TEST_F(RunMacroTest, GCodeIntoANewDocumentGetsThePrologue)

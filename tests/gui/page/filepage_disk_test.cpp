@@ -17,31 +17,13 @@
 #include "page/encodingchoice.h"
 #include "page/savefiledialog.h"
 #include "page_fixture.h"
+#include "page_helpers.h"
 #include "art/themecolour.h"
 #include "jobs/workingthreads.h"
 
 using namespace page_test;
 
 namespace {
-
-std::string ReadAll(const wxString& path) {
-    std::ifstream in(path.utf8_string(), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// Writes the file in place, as another program would.
-void WriteAsAnotherProgram(const wxString& path, const std::string& bytes) {
-    std::ofstream(path.utf8_string(), std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::vector<std::string> Lines(const LogWindow* list) {
-    std::vector<std::string> lines;
-    for (unsigned i = 0; i < list->GetCount(); ++i)
-        lines.push_back(list->GetString(i).utf8_string());
-    return lines;
-}
 
 std::string Text(Edit* editor) {
     return editor->GetText().utf8_string();
@@ -51,31 +33,6 @@ wxString Label(FilePage* page, int id) {
     auto* label = dynamic_cast<wxStaticText*>(page->GetEditorPanel()->FindWindow(id));
     return label && label->IsShown() ? label->GetLabel() : wxString();
 }
-
-struct Asked {
-    wxString text, caption;
-    long style;
-};
-
-// Answers every message box with the answers in turn (wxOK once they run
-// out) and records the questions.
-class Answers {
-public:
-    explicit Answers(std::vector<int> answers = {})
-        : answers_(std::move(answers)),
-          hook_([this](const wxString& text, const wxString& caption, long style) {
-              asked.push_back({text, caption, style});
-              if (next_ < answers_.size())
-                  return answers_[next_++];
-              return int(wxOK);
-          }) {}
-    std::vector<Asked> asked;
-
-private:
-    std::vector<int> answers_;
-    size_t next_ = 0;
-    MessageBoxHook hook_;
-};
 
 // Sixty numbered lines, so that the view can scroll.
 std::string LongProgram(const char* mark = "") {

@@ -16,24 +16,12 @@
 #include "controls/flatbutton.h"
 #include "output/logwindow.h"
 #include "page_fixture.h"
+#include "page_helpers.h"
 #include "jobs/workingthreads.h"
 
 using namespace page_test;
 
 namespace {
-
-std::vector<std::string> Lines(const LogWindow* list) {
-    std::vector<std::string> lines;
-    for (unsigned i = 0; i < list->GetCount(); ++i)
-        lines.push_back(list->GetString(i).utf8_string());
-    return lines;
-}
-
-void Click(FilePage* page, int id) {
-    auto* button = dynamic_cast<FlatButton*>(page->GetEditorPanel()->FindWindow(id));
-    ASSERT_NE(button, nullptr);
-    button->Click();
-}
 
 bool Idle(FilePage* page) {
     Worker* worker = page->GetWorker();

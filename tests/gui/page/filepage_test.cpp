@@ -398,24 +398,101 @@ TEST_F(FilePageTest, EnterAndDoubleClickOnAMessageMoveTheEditorToItsLine) {
     ASSERT_TRUE(gui_test::WaitFor([&] { return editor->GetCurrentLine() == 19; }, 2000));
 }
 
-TEST_F(FilePageTest, TheSimulatedPointSelectsItsSourceLine) {
+TEST_F(FilePageTest, TheSimulatedPointMarksItsSourceLineAndLeavesTheCaret) {
     FramePtr frame = MakeFrame();
     FilePage* page = frame->AddPage(0, WriteFile("crlf.nc", "G0 X1\r\nG1 X2 F100\r\nG1 X3\r\n"), false);
     Edit* editor = page->GetEditor();
+    editor->SetSelection(1, 3); // the user's
     Interpreter::TrackPoint point;
-    for (const auto& [line, selected] : std::vector<std::pair<int, std::string>>{
-             {2, "G1 X2 F100"}, {1, "G0 X1"}, {0, "G0 X1"}, {3, "G1 X3"}}) {
+    for (const auto& [line, marked] : std::vector<std::pair<int, int>>{{2, 1}, {1, 0}, {0, 0}, {3, 2}}) {
         point.line = line;
         page->SetSimulationPosition(0, 0, point);
-        EXPECT_EQ(editor->GetSelectedText(), selected) << line;
+        EXPECT_EQ(editor->GetSimulatedLine(), marked) << line;
+        EXPECT_EQ(editor->GetSelectionStart(), 1) << line;
+        EXPECT_EQ(editor->GetSelectionEnd(), 3) << line;
     }
-    FilePage* lf = frame->AddPage(0, WriteFile("lf.nc", "G0 X1\nG1 X2 F100\nG1 X3"), false);
-    for (const auto& [line, selected] :
-         std::vector<std::pair<int, std::string>>{{2, "G1 X2 F100"}, {3, "G1 X3"}}) {
-        point.line = line;
-        lf->SetSimulationPosition(0, 0, point);
-        EXPECT_EQ(lf->GetEditor()->GetSelectedText(), selected) << line;
+    // No position (Stop, a new drawing): no mark.
+    page->SetSimulationPosition(-1, -1, Interpreter::TrackPoint());
+    EXPECT_EQ(editor->GetSimulatedLine(), -1);
+}
+
+// The simulated line has a background of its own over the whole line: not
+// the window's, and not the selection's.
+void ExpectSimulatedLineOfItsOwn(FilePage* page, const std::string& shot) {
+    Edit* editor = page->GetEditor();
+    editor->SetSelection(editor->PositionFromLine(2), editor->GetLineEndPosition(2));
+    Interpreter::TrackPoint point;
+    point.line = 2;
+    page->SetSimulationPosition(0, 0, point);
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(gui_test::Screenshot(editor, shot)), wxBITMAP_TYPE_PNG));
+    const int x = editor->GetClientSize().x - 30;
+    const int y = editor->PointFromPosition(editor->PositionFromLine(1)).y + editor->TextHeight(1) / 2;
+    const wxColour window = ThemeColour("window");
+    const wxColour accent = ThemeColour("slider_shaft_colored");
+    const auto mix = [](unsigned char a, unsigned char b) { return (7 * a + 3 * b) / 10; };
+    const wxColour marked(mix(window.Red(), accent.Red()), mix(window.Green(), accent.Green()),
+                          mix(window.Blue(), accent.Blue()));
+    EXPECT_EQ(theme_test::PixelHex(image, x, y), theme_test::Hex(marked));
+    EXPECT_NE(marked, window);
+    EXPECT_NE(marked, ThemeColour("highlight"));
+    // The line below keeps the window's background.
+    EXPECT_EQ(theme_test::PixelHex(image, x, y + 3 * editor->TextHeight(1)), theme_test::Hex(window));
+}
+
+TEST_F(FilePageTest, TheSimulatedLineStandsOutInTheDarkTheme) {
+    FramePtr frame = MakeFrame();
+    ExpectSimulatedLineOfItsOwn(frame->AddPage(0, WriteFile("look.nc", "G0 X1\nG1 X2 F100\nG1 X3\nM2\n"), false),
+                                "simulated_line_black");
+}
+
+class FilePageLightTest : public PageTest {
+protected:
+    FilePageLightTest() : PageTest("WHITE") {}
+};
+
+TEST_F(FilePageLightTest, TheSimulatedLineStandsOutInTheLightTheme) {
+    FramePtr frame = MakeFrame();
+    ExpectSimulatedLineOfItsOwn(frame->AddPage(0, WriteFile("look.nc", "G0 X1\nG1 X2 F100\nG1 X3\nM2\n"), false),
+                                "simulated_line_white");
+}
+
+// What the user types while the simulation runs goes to the caret's line
+// only, however often the simulated line moves meanwhile.
+TEST_F(FilePageTest, TypingDuringTheSimulationChangesOnlyTheCaretsLine) {
+    std::string program = "G21 G90 G94\nG1 X0 Y0 F600\n";
+    for (int i = 1; i <= 40; ++i)
+        program += "G1 X" + std::to_string(i * 5) + " Y" + std::to_string(i % 2 * 5) + "\n";
+    program += "M2\n";
+    FramePtr frame = MakeFrame();
+    FilePage* page = frame->AddPage(0, WriteFile("typing.nc", program), false);
+    Edit* editor = page->GetEditor();
+    Button(page, EditorPanel::ID_DRAW3D)->Click();
+    ASSERT_TRUE(gui_test::WaitFor([&] { return !page->GetWorker()->IsDrawing() && !page->GetOutputPane()->IsBusy(); }));
+    page->GetWorker()->ChangeSimulationSpeed(5); // a line in about 0.2 s
+    page->GetWorker()->Simulate();
+    ASSERT_TRUE(gui_test::WaitFor([&] { return editor->GetSimulatedLine() > 2; }));
+
+    // Into the first line, with the real mouse and keys.
+    wxUIActionSimulator sim;
+    const int end = editor->GetLineEndPosition(0);
+    sim.MouseMove(editor->ClientToScreen(editor->PointFromPosition(end) + wxPoint(20, 3)));
+    gui_test::Pump(30);
+    sim.MouseClick();
+    ASSERT_TRUE(gui_test::WaitFor([&] { return editor->GetCurrentPos() == end; }, 2000));
+    for (const char key : {'a', 'b', 'c'}) {
+        const int simulated = editor->GetSimulatedLine();
+        ASSERT_TRUE(gui_test::WaitFor([&] { return editor->GetSimulatedLine() != simulated; }));
+        EXPECT_EQ(editor->GetSelectionStart(), editor->GetSelectionEnd());
+        sim.Char(key);
+        gui_test::Pump(30);
     }
+    ASSERT_TRUE(page->GetWorker()->IsSimulating());
+    page->GetWorker()->Stop();
+    gui_test::Pump(50);
+    std::string expected = program;
+    expected.insert(program.find('\n'), "abc");
+    EXPECT_EQ(editor->GetText().utf8_string(), expected);
 }
 
 TEST_F(FilePageTest, TheCaretOnALineMovesTheMarkerToItsMoves) {

@@ -19,6 +19,7 @@
 #include "frame/appevents.h"
 #include "app/appservices.h"
 #include "art/exartprovider.h"
+#include "editor/edit.h"
 #include "page/filepage.h"
 #include "gui_test_support.h"
 #include "page/pageframe.h"
@@ -94,9 +95,21 @@ public:
 
     void UpdatePageTitle(int index) override { titles.push_back(index); }
     void AddFileToHisotyList(const wxString& file) override { history.push_back(file); }
+    // A page of the book that shows the file is reloaded as the frame
+    // reloads it; any other file is only recorded.
     bool OpenFile(const wxString& path, bool reload) override {
         opened.emplace_back(path, reload);
+        if (FilePage* page = FindFilePage(path); page && reload)
+            page->ReloadFromDisk(true);
         return true;
+    }
+    FilePage* FindFilePage(const wxString& path) override {
+        for (size_t i = 0; i < book_->GetPageCount(); ++i) {
+            auto* page = dynamic_cast<FilePage*>(book_->GetPage(i));
+            if (page && page->GetEditor()->GetFileName() == path)
+                return page;
+        }
+        return nullptr;
     }
 
     std::vector<int> titles;
