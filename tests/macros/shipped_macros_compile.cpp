@@ -120,6 +120,18 @@ const struct {
     {"drill_grid.gcmc", {{"cycle", "81"}, {"retract_mode", "99"}, {"columns", "1"}, {"rows", "1"}}},
     {"drill_grid.gcmc", {{"cycle", "82"}, {"dwell", "2.5"}, {"pitch_x", "-7.5"}}},
     {"drill_grid.gcmc", {{"cycle", "83"}, {"peck", "0.7"}, {"depth", "12.3"}}},
+    {"helical_bore.gcmc", {{"diameter", "8.5"}, {"tool_dia", "8"}, {"pitch", "100"}, {"depth", "0.3"}}},
+    {"helical_bore.gcmc", {{"diameter", "60"}, {"tool_dia", "10"}, {"pitch", "0.7"}, {"center_x", "-15"}}},
+    {"round_rect_contour.gcmc", {{"outside", "0"}, {"corner_r", "3.5"}, {"tool_dia", "6"}, {"lead_in", "3"}}},
+    {"round_rect_contour.gcmc", {{"outside", "1"}, {"corner_r", "0.5"}, {"width", "20"}, {"length", "1.5"}}},
+    {"round_rect_contour.gcmc", {{"outside", "0"}, {"width", "30"}, {"length", "30"}, {"corner_r", "11.9"}}},
+    {"thread_mill.gcmc", {{"outside", "1"}, {"diameter", "20"}, {"pitch", "2.5"}, {"length", "12"}}},
+    {"thread_mill.gcmc", {{"outside", "0"}, {"diameter", "30"}, {"pitch", "1"}, {"thread_depth", "0.6"},
+                          {"passes", "5"}, {"tool_dia", "20"}}},
+    {"thread_mill.gcmc", {{"outside", "1"}, {"diameter", "6"}, {"pitch", "1"}, {"length", "0.5"},
+                          {"passes", "1"}, {"tool_dia", "3"}}},
+    {"spot_drill.gcmc", {{"peck", "0"}, {"columns", "1"}, {"rows", "1"}, {"spot_tool", "15"}}},
+    {"spot_drill.gcmc", {{"peck", "2.5"}, {"columns", "3"}, {"rows", "5"}, {"pitch_y", "-8"}}},
 };
 
 } // namespace
