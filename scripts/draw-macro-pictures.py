@@ -282,6 +282,16 @@ def face_mill(c):
     end_mill(c, 380, 224, 40)
 
 
+def hole_levels(c, top, depth_px):
+    """Beside a hole in side view: the safe height Z and the retract plane R
+    above the stock's top at top, and the depth D."""
+    c.line(310, top - 60, 470, top - 60, GREY, 1.2, dash=(6, 4))
+    c.line(310, top - 24, 470, top - 24, GREY, 1.2, dash=(3, 3))
+    c.dimension(345, top, 345, top + depth_px, "D", side=-1)
+    c.dimension(440, top, 440, top - 24, "R", side=-1, offset=12)
+    c.dimension(415, top - 24, 415, top - 60, "Z", side=-1, offset=12)
+
+
 def drilled_hole_side_view(c):
     """Side view of a drilled hole: depth D, retract plane R, safe Z, peck Q."""
     top = 200
@@ -290,11 +300,7 @@ def drilled_hole_side_view(c):
     c.polygon([(375, top + 56), (393, top + 56), (384, top + 64)], BACKGROUND)
     c.polyline([(320, top), (375, top), (375, top + 56), (384, top + 64), (393, top + 56), (393, top),
                 (460, top)], STOCK_EDGE, 2)
-    c.line(310, top - 60, 470, top - 60, GREY, 1.2, dash=(6, 4))
-    c.line(310, top - 24, 470, top - 24, GREY, 1.2, dash=(3, 3))
-    c.dimension(345, top, 345, top + 60, "D", side=-1)
-    c.dimension(440, top, 440, top - 24, "R", side=-1, offset=12)
-    c.dimension(415, top - 24, 415, top - 60, "Z", side=-1, offset=12)
+    hole_levels(c, top, 60)
     c.dimension(404, top + 4, 404, top + 22, "Q", side=-1, offset=12)
 
 
@@ -323,6 +329,12 @@ def bolt_circle(c):
 
 
 def drill_grid(c):
+    hole_grid_top_view(c)
+    drilled_hole_side_view(c)
+
+
+def hole_grid_top_view(c):
+    """A grid of holes from X,Y, PX and PY apart, and the way between them."""
     card(c, 300)
     c.rect(30, 40, 250, 230, fill=STOCK, edge=STOCK_EDGE)
     x0, y0, px, py, cols, rows = 70, 230, 60, 60, 4, 3
@@ -342,7 +354,6 @@ def drill_grid(c):
     c.dimension(x0 + 3 * px + 28, y0, x0 + 3 * px + 28, y0 - py, "PY", side=-1, offset=18)
     c.extension(x0 + 3 * px + 10, y0, x0 + 3 * px + 34, y0)
     c.extension(x0 + 3 * px + 10, y0 - py, x0 + 3 * px + 34, y0 - py)
-    drilled_hole_side_view(c)
 
 
 def slot(c):
@@ -556,12 +567,27 @@ def spot_drill(c):
     c.text(364, top - 14, "DS")
 
 
+
+def tapping(c):
+    hole_grid_top_view(c)
+    top = 200
+    c.rect(320, top, 140, 70, fill=STOCK)
+    c.rect(375, top, 18, 60, fill=BACKGROUND)
+    c.polyline([(320, top), (375, top), (375, top + 60), (393, top + 60), (393, top), (460, top)], STOCK_EDGE, 2)
+    for k in range(6):
+        y = top + 6 + k * 8
+        c.line(375, y, 370, y + 4, STOCK_EDGE, 1.2)
+        c.line(393, y, 398, y + 4, STOCK_EDGE, 1.2)
+    hole_levels(c, top, 52)
+    c.dimension(412, top + 14, 412, top + 22, "P", side=-1, offset=12)
+
+
 PICTURES = {
     "face_mill": face_mill, "rect_pocket": rect_pocket, "circ_pocket": circ_pocket,
     "rect_contour": rect_contour, "circ_contour": circ_contour, "slot": slot,
     "chamfer": chamfer, "bolt_circle": bolt_circle, "drill_grid": drill_grid,
     "helical_bore": helical_bore, "round_rect_contour": round_rect_contour, "thread_mill": thread_mill,
-    "spot_drill": spot_drill,
+    "spot_drill": spot_drill, "tapping": tapping,
 }
 
 

@@ -132,6 +132,8 @@ const struct {
                           {"passes", "1"}, {"tool_dia", "3"}}},
     {"spot_drill.gcmc", {{"peck", "0"}, {"columns", "1"}, {"rows", "1"}, {"spot_tool", "15"}}},
     {"spot_drill.gcmc", {{"peck", "2.5"}, {"columns", "3"}, {"rows", "5"}, {"pitch_y", "-8"}}},
+    {"tapping.gcmc", {{"dwell", "0"}, {"columns", "1"}, {"rows", "2"}, {"thread_pitch", "0.5"}}},
+    {"tapping.gcmc", {{"speed", "1"}, {"thread_pitch", "20"}, {"depth", "0.5"}, {"retract_z", "10"}}},
 };
 
 } // namespace
