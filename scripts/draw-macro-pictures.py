@@ -171,6 +171,7 @@ FONT = {
     "C": [_arc(0.55, 0.5, 0.5, 0.5, 50, 310)],
     "D": [[(0, 0), (0, 1)], [(0, 0), (0.4, 0)] + _arc(0.4, 0.5, 0.6, 0.5, 90, -90) + [(0, 1)]],
     "E": [[(1, 0), (0, 0), (0, 1), (1, 1)], [(0, 0.5), (0.75, 0.5)]],
+    "H": [[(0, 0), (0, 1)], [(1, 0), (1, 1)], [(0, 0.5), (1, 0.5)]],
     "I": [[(0.5, 0), (0.5, 1)], [(0.2, 0), (0.8, 0)], [(0.2, 1), (0.8, 1)]],
     "J": [[(0.9, 0), (0.9, 0.7)] + _arc(0.5, 0.7, 0.4, 0.3, 0, -180)],
     "L": [[(0, 0), (0, 1), (1, 1)]],
@@ -281,6 +282,16 @@ def face_mill(c):
     end_mill(c, 380, 224, 40)
 
 
+def hole_levels(c, top, depth_px):
+    """Beside a hole in side view: the safe height Z and the retract plane R
+    above the stock's top at top, and the depth D."""
+    c.line(310, top - 60, 470, top - 60, GREY, 1.2, dash=(6, 4))
+    c.line(310, top - 24, 470, top - 24, GREY, 1.2, dash=(3, 3))
+    c.dimension(345, top, 345, top + depth_px, "D", side=-1)
+    c.dimension(440, top, 440, top - 24, "R", side=-1, offset=12)
+    c.dimension(415, top - 24, 415, top - 60, "Z", side=-1, offset=12)
+
+
 def drilled_hole_side_view(c):
     """Side view of a drilled hole: depth D, retract plane R, safe Z, peck Q."""
     top = 200
@@ -289,11 +300,7 @@ def drilled_hole_side_view(c):
     c.polygon([(375, top + 56), (393, top + 56), (384, top + 64)], BACKGROUND)
     c.polyline([(320, top), (375, top), (375, top + 56), (384, top + 64), (393, top + 56), (393, top),
                 (460, top)], STOCK_EDGE, 2)
-    c.line(310, top - 60, 470, top - 60, GREY, 1.2, dash=(6, 4))
-    c.line(310, top - 24, 470, top - 24, GREY, 1.2, dash=(3, 3))
-    c.dimension(345, top, 345, top + 60, "D", side=-1)
-    c.dimension(440, top, 440, top - 24, "R", side=-1, offset=12)
-    c.dimension(415, top - 24, 415, top - 60, "Z", side=-1, offset=12)
+    hole_levels(c, top, 60)
     c.dimension(404, top + 4, 404, top + 22, "Q", side=-1, offset=12)
 
 
@@ -322,6 +329,12 @@ def bolt_circle(c):
 
 
 def drill_grid(c):
+    hole_grid_top_view(c)
+    drilled_hole_side_view(c)
+
+
+def hole_grid_top_view(c):
+    """A grid of holes from X,Y, PX and PY apart, and the way between them."""
     card(c, 300)
     c.rect(30, 40, 250, 230, fill=STOCK, edge=STOCK_EDGE)
     x0, y0, px, py, cols, rows = 70, 230, 60, 60, 4, 3
@@ -341,7 +354,6 @@ def drill_grid(c):
     c.dimension(x0 + 3 * px + 28, y0, x0 + 3 * px + 28, y0 - py, "PY", side=-1, offset=18)
     c.extension(x0 + 3 * px + 10, y0, x0 + 3 * px + 34, y0)
     c.extension(x0 + 3 * px + 10, y0 - py, x0 + 3 * px + 34, y0 - py)
-    drilled_hole_side_view(c)
 
 
 def slot(c):
@@ -385,23 +397,33 @@ def part_corner_and_size(c, x0, y0, w, h):
     c.extension(x0 + w, y0, x0 + w + 46, y0)
 
 
+def lower_edge_lead_in(c, mx, y, t):
+    """The lead-in to the middle mx of a lower edge at y and the lead-out,
+    with the tool (radius t) at the lead-in's start."""
+    e = 30
+    c.line(mx + e, y + e, mx, y, PATH, 1.8)
+    c.arrow_head(mx, y, -e, -e, PATH)
+    c.line(mx, y, mx - e, y + e, PATH, 1.8)
+    c.circle(mx + e, y + e, t, edge=TOOL, width=1.8)
+    c.text(mx + e + 22, y + e + 10, "T", TOOL)
+    c.text(mx + e + 4, y + e - 24, "E", PATH)
+
+
+def contour_side_view(c):
+    """The side view of a contour cut at the edge of the stock."""
+    side_view(c, 320, 460, 200, 60, 60, 395, 460, 340)
+    end_mill(c, 406, 260, 22)
+
+
 def rect_contour(c):
     card(c, 300)
     x0, y0, w, h = 70, 80, 170, 120
     c.rect(x0, y0, w, h, fill=STOCK, edge=STOCK_EDGE)
     r = 12
     c.rect(x0 - r, y0 - r, w + 2 * r, h + 2 * r, edge=PATH, width=1.4, dash=(6, 4))
-    mx = x0 + w / 2
-    e = 30
-    c.line(mx + e, y0 + h + e, mx, y0 + h, PATH, 1.8)
-    c.arrow_head(mx, y0 + h, -e, -e, PATH)
-    c.line(mx, y0 + h, mx - e, y0 + h + e, PATH, 1.8)
-    c.circle(mx + e, y0 + h + e, r, edge=TOOL, width=1.8)
-    c.text(mx + e + 22, y0 + h + e + 10, "T", TOOL)
-    c.text(mx + e + 4, y0 + h + e - 24, "E", PATH)
+    lower_edge_lead_in(c, x0 + w / 2, y0 + h, r)
     part_corner_and_size(c, x0, y0, w, h)
-    side_view(c, 320, 460, 200, 60, 60, 395, 460, 340)
-    end_mill(c, 406, 260, 22)
+    contour_side_view(c)
 
 
 def circ_contour(c):
@@ -421,8 +443,7 @@ def circ_contour(c):
     c.text(cx + 26, cy - 18, "X,Y")
     c.dimension(cx - r * 0.707, cy - r * 0.707, cx + r * 0.707, cy + r * 0.707, "\u00d8", side=-1, offset=16,
                 at=0.22)
-    side_view(c, 320, 460, 200, 60, 60, 395, 460, 340)
-    end_mill(c, 406, 260, 22)
+    contour_side_view(c)
 
 
 def chamfer(c):
@@ -456,10 +477,117 @@ def chamfer(c):
     c.line(edge_x, top, 470, top, GREY, 1.0, dash=(4, 3))
 
 
+def round_hole_top_view(c, r, t, label_dy):
+    """A round hole of radius r in the stock, the tool (radius t) at its wall
+    on the path of its centre, the centre X,Y and the diameter."""
+    card(c, 300)
+    c.rect(30, 40, 250, 230, fill=STOCK, edge=STOCK_EDGE)
+    cx, cy = 155, 155
+    c.circle(cx, cy, r, fill=CUT, edge=STOCK_EDGE)
+    c.circle(cx, cy, r - t, edge=PATH, width=1.4, dash=(6, 4))
+    c.circle(cx + r - t, cy, t, edge=TOOL, width=1.8)
+    c.text(cx + r - t, cy + label_dy, "T", TOOL)
+    c.cross(cx, cy)
+    c.text(cx - 30, cy - 20, "X,Y")
+    c.dimension(cx - r * 0.707, cy + r * 0.707, cx + r * 0.707, cy - r * 0.707, "\u00d8", side=1, offset=16,
+                at=0.22)
+
+
+def helical_bore(c):
+    round_hole_top_view(c, 85, 26, -42)
+    # Side view: the helix down the wall, P per turn.
+    top = 150
+    c.rect(320, top, 140, 120, fill=STOCK)
+    c.rect(350, top, 80, 90, fill=BACKGROUND)
+    c.polyline([(320, top), (350, top), (350, top + 90), (430, top + 90), (430, top), (460, top)], STOCK_EDGE, 2)
+    pts = []
+    for i in range(97):
+        a = i / 96 * 2 * math.pi * 4
+        pts.append((390 + 28 * math.cos(a), top + 4 + i / 96 * 80 + 6 * math.sin(a)))
+    c.polyline(pts, PATH, 1.4)
+    c.line(310, top - 40, 470, top - 40, GREY, 1.2, dash=(6, 4))
+    c.dimension(335, top, 335, top + 90, "D", side=1)
+    c.dimension(445, top, 445, top - 40, "Z", side=-1)
+    c.dimension(440, top + 24, 440, top + 44, "P", side=-1, offset=12)
+
+
+def round_rect_contour(c):
+    card(c, 300)
+    x0, y0, w, h, rr = 70, 80, 170, 120, 26
+    outline = c.arc_points(x0 + w - rr, y0 + rr, rr, 0, math.pi / 2)
+    outline += c.arc_points(x0 + rr, y0 + rr, rr, math.pi / 2, math.pi)
+    outline += c.arc_points(x0 + rr, y0 + h - rr, rr, math.pi, 3 * math.pi / 2)
+    outline += c.arc_points(x0 + w - rr, y0 + h - rr, rr, 3 * math.pi / 2, 2 * math.pi)
+    c.polygon(outline, STOCK)
+    c.polyline(outline + [outline[0]], STOCK_EDGE, 2)
+    t = 12
+    path = c.arc_points(x0 + w - rr, y0 + rr, rr + t, 0, math.pi / 2)
+    path += c.arc_points(x0 + rr, y0 + rr, rr + t, math.pi / 2, math.pi)
+    path += c.arc_points(x0 + rr, y0 + h - rr, rr + t, math.pi, 3 * math.pi / 2)
+    path += c.arc_points(x0 + w - rr, y0 + h - rr, rr + t, 3 * math.pi / 2, 2 * math.pi)
+    c.polyline(path + [path[0]], PATH, 1.4, dash=(6, 4))
+    lower_edge_lead_in(c, x0 + w / 2, y0 + h, t)
+    a = math.radians(45)
+    c.line(x0 + w - rr, y0 + rr, x0 + w - rr + rr * math.cos(a), y0 + rr - rr * math.sin(a), DIM, 1.4)
+    c.text(x0 + w - rr - 12, y0 + rr + 4, "R")
+    part_corner_and_size(c, x0, y0, w, h)
+    contour_side_view(c)
+
+
+def thread_mill(c):
+    round_hole_top_view(c, 80, 34, 50)
+    c.circle(155, 155, 80 - 12, edge=GREY, width=1.2, dash=(4, 3))
+    # Side view: the thread's teeth along the hole's wall, P apart, H deep.
+    top = 150
+    c.rect(320, top, 140, 120, fill=STOCK)
+    c.rect(360, top, 60, 110, fill=BACKGROUND)
+    pitch, depth = 16, 10
+    left, right = [(360, top)], [(420, top)]
+    for i in range(6):
+        y = top + 8 + i * pitch
+        left += [(360, y), (360 - depth, y + pitch / 2), (360, y + pitch)]
+        right += [(420, y), (420 + depth, y + pitch / 2), (420, y + pitch)]
+    c.polyline([(320, top)] + left + [(360, top + 110), (420, top + 110)] + list(reversed(right)) + [(460, top)],
+               STOCK_EDGE, 2)
+    c.dimension(440, top + 8, 440, top + 8 + pitch, "P", side=-1, offset=12)
+    c.dimension(420, top + 8 + 4.5 * pitch, 420 + depth, top + 8 + 4.5 * pitch, "H", side=-1, offset=16)
+    c.dimension(335, top, 335, top + 8 + 6 * pitch, "L", side=1)
+
+
+def spot_drill(c):
+    drill_grid(c)
+    x0, y0, px, py = 70, 230, 60, 60
+    for j in range(3):
+        for i in range(4):
+            c.circle(x0 + i * px, y0 - j * py, 14, edge=TOOL, width=1.2, dash=(3, 3))
+    top = 200
+    c.polygon([(366, top), (402, top), (384, top + 14)], CUT)
+    c.polyline([(366, top), (384, top + 14), (402, top)], TOOL, 1.6)
+    c.line(366, top + 14, 358, top + 14, GREY, 1.0, dash=(3, 3))
+    c.text(364, top - 14, "DS")
+
+
+
+def tapping(c):
+    hole_grid_top_view(c)
+    top = 200
+    c.rect(320, top, 140, 70, fill=STOCK)
+    c.rect(375, top, 18, 60, fill=BACKGROUND)
+    c.polyline([(320, top), (375, top), (375, top + 60), (393, top + 60), (393, top), (460, top)], STOCK_EDGE, 2)
+    for k in range(6):
+        y = top + 6 + k * 8
+        c.line(375, y, 370, y + 4, STOCK_EDGE, 1.2)
+        c.line(393, y, 398, y + 4, STOCK_EDGE, 1.2)
+    hole_levels(c, top, 52)
+    c.dimension(412, top + 14, 412, top + 22, "P", side=-1, offset=12)
+
+
 PICTURES = {
     "face_mill": face_mill, "rect_pocket": rect_pocket, "circ_pocket": circ_pocket,
     "rect_contour": rect_contour, "circ_contour": circ_contour, "slot": slot,
     "chamfer": chamfer, "bolt_circle": bolt_circle, "drill_grid": drill_grid,
+    "helical_bore": helical_bore, "round_rect_contour": round_rect_contour, "thread_mill": thread_mill,
+    "spot_drill": spot_drill, "tapping": tapping,
 }
 
 

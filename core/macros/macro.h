@@ -13,6 +13,20 @@ struct MacroListEntry {
     wxString name;     // what the choice shows
 };
 
+// The values a scalar argument takes, from the attributes "min", "max"
+// (bounds, included unless "min_open" or "max_open" is "yes") and
+// "integer" ("yes": whole numbers only). The bounds keep the file's text,
+// for the messages.
+struct MacroRange {
+    std::string min, max; // empty: no bound
+    bool minOpen = false;
+    bool maxOpen = false;
+    bool integer = false;
+    bool malformed = false; // an attribute the loader could not read
+
+    bool IsSet() const { return !min.empty() || !max.empty() || integer; }
+};
+
 struct MacroArgument {
     std::string ref;      // the GCMC variable
     wxString name;        // the label in the dialog
@@ -21,6 +35,7 @@ struct MacroArgument {
     std::string type;     // "list", "scalar" or anything else (plain text)
     std::string value;    // the value used for the code
     std::vector<MacroListEntry> list;
+    MacroRange range;                  // scalar arguments only
 
     bool IsList() const { return type == "list"; }
     bool IsScalar() const { return type == "scalar"; }

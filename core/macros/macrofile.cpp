@@ -6,6 +6,7 @@
 #include <rapidxml/rapidxml.hpp>
 #include <wx/translation.h>
 
+#include "macros/macrorange.h"
 #include "macros/macrovalue.h"
 
 namespace {
@@ -76,9 +77,36 @@ MacroListEntry ReadListEntry(const Node* node, const FieldNames& names)
     return entry;
 }
 
+// A "yes" or "no" attribute; anything else marks the range malformed.
+void ReadFlag(const Node* node, const char* name, bool& flag, MacroRange& range)
+{
+    auto* a = node->first_attribute(name);
+    if (!a)
+        return;
+    const std::string text = NarrowValueOf(a);
+    if (text == "yes" || text == "no")
+        flag = text == "yes";
+    else
+        range.malformed = true;
+}
+
+MacroRange ReadRange(const Node* node)
+{
+    MacroRange range;
+    if (auto* a = node->first_attribute("min"))
+        range.malformed |= (range.min = NarrowValueOf(a)).empty();
+    if (auto* a = node->first_attribute("max"))
+        range.malformed |= (range.max = NarrowValueOf(a)).empty();
+    ReadFlag(node, "min_open", range.minOpen, range);
+    ReadFlag(node, "max_open", range.maxOpen, range);
+    ReadFlag(node, "integer", range.integer, range);
+    return range;
+}
+
 MacroArgument ReadArgument(const Node* node, const FieldNames& names)
 {
     MacroArgument argument;
+    argument.range = ReadRange(node);
     if (auto* a = node->first_attribute("ref"))
         argument.ref = NarrowValueOf(a);
     if (auto* a = node->first_attribute("type"))
@@ -145,7 +173,19 @@ wxString MacroProblem(const Macro& macro)
         const wxString ref = wxString::FromUTF8(argument.ref);
         if (!IsGcmcName(argument.ref))
             return wxString::Format(_("the argument \"%s\" is no GCMC name"), ref);
+        const MacroRange& range = argument.range;
+        const bool hasRange = range.IsSet() || range.minOpen || range.maxOpen || range.malformed;
+        if (hasRange && !argument.IsScalar())
+            return wxString::Format(_("the range of \"%s\" is wrong: %s"), ref, _("only a number has a range"));
+        if (hasRange) {
+            const wxString problem = RangeProblem(range);
+            if (!problem.empty())
+                return wxString::Format(_("the range of \"%s\" is wrong: %s"), ref, problem);
+        }
         std::string value;
+        if (hasRange && !argument.defvalue.empty() && ScalarValue(argument.defvalue, value) &&
+            !CheckScalarArgument(argument, argument.defvalue, value).empty())
+            return wxString::Format(_("the default value of \"%s\" is outside its range"), ref);
         if (!argument.defvalue.empty() && !argument.IsList()
             && !(argument.IsScalar() ? ScalarValue(argument.defvalue, value)
                                      : PlainValue(argument.defvalue, value)))

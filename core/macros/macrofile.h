@@ -31,7 +31,10 @@ constexpr int kMaxMacroElementDepth = 64;
 // A macro that cannot be offered safely is left out, with one line about it
 // (translated) added to skipped: no name, text that is not UTF-8, a ref
 // that is no GCMC name, an include with a quote or line break, a default or
-// list value that could not go into the code as one value.
+// list value that could not go into the code as one value, a range that
+// cannot be used (MacroRange: on an argument that is no number, a bound
+// that is no number, a flag other than "yes" or "no", no value inside) or a
+// default value outside its range.
 void ParseMacrosText(std::string text, const wxString& language, std::vector<Macro>& macros,
                      std::vector<wxString>* skipped = nullptr);
 

@@ -45,7 +45,7 @@ public:
     // The distance mode seen so far: G90 sets it, G91 clears it.
     bool IsAbsolute() const { return m_modes.absolute; }
     // The decimals written: 7 after G20 (inches), else 6.
-    int Decimals() const;
+    virtual int Decimals() const;
 
     static const char* const kNotFinite;
 
@@ -53,6 +53,10 @@ protected:
     // Decides the new values of the current line's words; true when
     // something changed.
     virtual bool Compute() = 0;
+    // True for a transformation that sees every line, also one without
+    // words, and the line's G words (m_gWords), which it may change with
+    // ReplaceGCode.
+    virtual bool TakesEveryLine() const { return false; }
 
     // A computed value clamped to the limits; throws TransformError when it
     // is not a finite number.
@@ -68,8 +72,16 @@ protected:
     // Sets a present word to value, or adds the word to the line; throws
     // TransformError when value is not a finite number.
     void SetOrAdd(int letter, double value);
+    // Writes a G word as another code (tenths: 30 for G3), keeping the
+    // leading zeros and decimals of its text (G02 becomes G03).
+    void ReplaceGCode(MathWord& word, int tenths);
+    // The G word of the current line with this code (tenths), or nullptr.
+    MathWord* FindGCode(int tenths);
+    // The current line as given to TransformLine.
+    std::string_view Line() const { return m_line; }
 
     std::vector<MathWord> m_words; // the current line's words
+    std::vector<MathWord> m_gWords; // its G words (TakesEveryLine only)
     std::vector<MathWord> m_added; // words to append to it
 
 private:
@@ -80,4 +92,5 @@ private:
     ScanModes m_modes;
     unsigned m_codes = 0;
     unsigned m_computed = 0;
+    std::string_view m_line;
 };

@@ -4,9 +4,13 @@
 #include <string>
 
 #include "prefs/configkeys.h"
+#include "transform/linescanner.h"
 #include "transform/mathsettings.h"
 #include "transform/transformerror.h"
 #include "transform/wordletters.h"
+
+// The key of "/DoMath" that keeps whether arcs scale with their axes.
+const char* const DoMathSimple::kScaleArcs = "ScaleArcs";
 
 void DoMathSimple::LoadSettings(IMathSettings& settings)
 {
@@ -15,6 +19,7 @@ void DoMathSimple::LoadSettings(IMathSettings& settings)
     if (operation >= OP_ADD && operation <= OP_SET)
         m_operation = int(operation);
     m_operand = settings.ReadDouble(ConfigKeys::kOperand, m_operand);
+    m_scaleArcs = settings.ReadBool(kScaleArcs, m_scaleArcs);
     const IMathSettings::Entries entries = settings.ReadEntries(ConfigKeys::kMathParamsGroup);
     if (entries.empty())
         return;
@@ -37,6 +42,7 @@ void DoMathSimple::SaveSettings(IMathSettings& settings) const
     DoMathBase::SaveSettings(settings);
     settings.WriteLong(ConfigKeys::kOperation, m_operation);
     settings.WriteDouble(ConfigKeys::kOperand, m_operand);
+    settings.WriteBool(kScaleArcs, m_scaleArcs);
     IMathSettings::Entries entries;
     int number = 1;
     for (int slot : m_letters)
@@ -49,11 +55,32 @@ bool DoMathSimple::IsChosen(int letter) const
     return std::find(m_letters.begin(), m_letters.end(), letter) != m_letters.end();
 }
 
+bool DoMathSimple::Changes(int letter) const
+{
+    using namespace Interpreter;
+    if (IsChosen(letter))
+        return true;
+    if (!m_scaleArcs || (m_operation != OP_MULTIPLY && m_operation != OP_DIVIDE))
+        return false;
+    switch (letter) {
+    case PARAM_I: return IsChosen(PARAM_X);
+    case PARAM_J: return IsChosen(PARAM_Y);
+    case PARAM_K: return IsChosen(PARAM_Z);
+    case PARAM_R: {
+        // R of a canned cycle is a level, no radius.
+        const int plane = Modes().plane;
+        return Modes().arcMotion && (plane == 19 || IsChosen(PARAM_X)) && (plane == 18 || IsChosen(PARAM_Y)) &&
+               (plane == 17 || IsChosen(PARAM_Z));
+    }
+    default: return false;
+    }
+}
+
 bool DoMathSimple::Compute()
 {
     bool changed = false;
     for (MathWord& word : m_words) {
-        if (!IsChosen(word.letter))
+        if (!Changes(word.letter))
             continue;
         double value = word.oldValue;
         switch (m_operation) {

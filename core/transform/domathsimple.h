@@ -1,6 +1,9 @@
 // Arithmetic on chosen words: add, subtract, multiply, divide or set their
 // values by one operand, clamped to the limits. Dividing a word by zero is
-// an error on its line.
+// an error on its line. Multiplying or dividing scales arcs with their
+// axes unless told not to: the arc centre I follows X, J follows Y, K
+// follows Z, and the radius R of an arc follows when both axes of its plane
+// are scaled (a chosen letter is scaled once).
 #pragma once
 
 #include <vector>
@@ -27,14 +30,21 @@ public:
     void SetOperation(int operation) { m_operation = operation; }
     double GetOperand() const { return m_operand; }
     void SetOperand(double operand) { m_operand = operand; }
+    bool IsScalingArcs() const { return m_scaleArcs; }
+    void SetScalingArcs(bool scaleArcs) { m_scaleArcs = scaleArcs; }
+
+    static const char* const kScaleArcs;
 
 protected:
     bool Compute() override;
 
 private:
     bool IsChosen(int letter) const;
+    // Whether a word of this letter changes on the current line.
+    bool Changes(int letter) const;
 
     std::vector<int> m_letters;
     int m_operation = OP_ADD;
     double m_operand = 0.0;
+    bool m_scaleArcs = true;
 };

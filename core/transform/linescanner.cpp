@@ -77,14 +77,6 @@ bool IsOtherMotion(int tenths)
     return std::find(std::begin(kCodes), std::end(kCodes), tenths) != std::end(kCodes);
 }
 
-// A G code's number in tenths (901 for G90.1), or -1 for one that is not
-// a whole number of tenths.
-int GCodeTenths(double value)
-{
-    const double tenths = std::round(value * 10.0);
-    return std::fabs(value * 10.0 - tenths) < 1e-6 && tenths >= 0.0 && tenths < 10000.0 ? int(tenths) : -1;
-}
-
 void NoteGCode(double value, ScanModes& modes, unsigned& codes)
 {
     const int code = GCodeTenths(value);
@@ -123,8 +115,14 @@ void NoteGCode(double value, ScanModes& modes, unsigned& codes)
 
 } // namespace
 
+int GCodeTenths(double value)
+{
+    const double tenths = std::round(value * 10.0);
+    return std::fabs(value * 10.0 - tenths) < 1e-6 && tenths >= 0.0 && tenths < 10000.0 ? int(tenths) : -1;
+}
+
 bool ScanLine(std::string_view line, std::vector<MathWord>& words, ScanModes& modes, unsigned* codes,
-              unsigned* computed)
+              unsigned* computed, std::vector<MathWord>* gWords)
 {
     const size_t before = words.size();
     unsigned lineCodes = 0;
@@ -133,6 +131,8 @@ bool ScanLine(std::string_view line, std::vector<MathWord>& words, ScanModes& mo
         const char c = line[i];
         if (!(IsAsciiLetter(c) || c == '@') || !StandsAlone(line, i))
             return i + 1;
+        if (c == 'o' || c == 'O')
+            lineCodes |= CODE_OWORD;
         size_t end = i + 1;
         double value = 0.0;
         if (!ReadNumber(line, i + 1, end, value)) {
@@ -143,6 +143,13 @@ bool ScanLine(std::string_view line, std::vector<MathWord>& words, ScanModes& mo
         }
         if (c == 'g' || c == 'G') {
             NoteGCode(value, modes, lineCodes);
+            if (gWords) {
+                MathWord word;
+                word.oldValue = word.newValue = value;
+                word.start = i + 1;
+                word.end = end;
+                gWords->push_back(word);
+            }
             return end;
         }
         const int slot = WordLetters::SlotOf(c);
@@ -173,4 +180,17 @@ size_t EndOfCode(std::string_view line)
         return i + 1;
     });
     return end;
+}
+
+size_t StartOfCode(std::string_view line)
+{
+    size_t start = std::string_view::npos;
+    ForEachCodeChar(line, [&](size_t i) -> size_t {
+        const char c = line[i];
+        if (start == std::string_view::npos && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '/' &&
+            c != '%')
+            start = i;
+        return i + 1;
+    });
+    return start;
 }

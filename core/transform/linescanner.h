@@ -26,6 +26,7 @@ enum LineCode : unsigned {
     CODE_STORE_HOME = 1u << 2,   // G28.1, G30.1
     CODE_OFFSETS = 1u << 3,      // G10, G92, G92.1, G92.2, G92.3
     CODE_TOOL_LENGTH = 1u << 4,  // G43, G43.1, G43.2, G49
+    CODE_OWORD = 1u << 5,        // an O word: a subroutine or control-flow line
 };
 
 // Appends the line's words, in line order, to words. Blanks are skipped;
@@ -35,9 +36,18 @@ enum LineCode : unsigned {
 // converts as a whole. G codes update modes and set their bits in codes
 // (when given); a word letter followed by a value that is no plain number
 // (X[#1*2], X#1, X 5) sets the bit 1 << its slot in computed (when given).
-// Returns true when the line has words.
+// G words with a plain number are appended to gWords (when given), letter
+// -1 and value the code's number. Returns true when the line has words.
 bool ScanLine(std::string_view line, std::vector<MathWord>& words, ScanModes& modes, unsigned* codes = nullptr,
-              unsigned* computed = nullptr);
+              unsigned* computed = nullptr, std::vector<MathWord>* gWords = nullptr);
+
+// A G code's number in tenths (901 for G90.1), or -1 for one that is not
+// a whole number of tenths.
+int GCodeTenths(double value);
+
+// Where the line's code starts: its first character outside comments that
+// is no blank, block delete "/" or "%"; npos for a line without code.
+size_t StartOfCode(std::string_view line);
 
 // Where a word added to the line goes when no number in it is replaced:
 // right after its last character of code, before blanks, a trailing

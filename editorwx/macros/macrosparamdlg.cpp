@@ -12,6 +12,7 @@
 #include "controls/messagebox.h"
 #include "macros/macrochoices.h"
 #include "macros/macropicture.h"
+#include "macros/macrorange.h"
 #include "macros/macrovalue.h"
 #include "prefs/filetypeinfo.h"
 
@@ -117,9 +118,9 @@ bool MacrosParamDlg::Accept()
         }
         const std::string text = static_cast<wxTextCtrl*>(m_fields[i])->GetValue().utf8_string();
         if (argument.IsScalar()) {
-            if (!ScalarValue(text, values[i])) {
-                ShowMessageBox(wxString::Format(_("\"%s\" must be a number."), argument.name), _("Message"),
-                               wxOK | wxICON_EXCLAMATION, this);
+            const wxString problem = CheckScalarArgument(argument, text, values[i]);
+            if (!problem.empty()) {
+                ShowMessageBox(problem, _("Message"), wxOK | wxICON_EXCLAMATION, this);
                 m_fields[i]->SetFocus();
                 return false;
             }

@@ -1,6 +1,6 @@
 // Fuzz target: reading a macro file. Any bytes give macros or one clear
-// failure; every macro read has a name, and its refs and values can go
-// into code.
+// failure; every macro read has a name, its refs and values can go into
+// code, and a number's default lies in its range.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "macros/macrofile.h"
+#include "macros/macrorange.h"
 #include "macros/macrovalue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -26,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::string value;
                 if (!IsGcmcName(argument.ref)
                     || (!argument.IsList() && !argument.IsScalar() && !PlainValue(argument.defvalue, value)))
+                    std::abort();
+                if (argument.IsScalar() && !argument.defvalue.empty()
+                    && !CheckScalarArgument(argument, argument.defvalue, value).empty())
                     std::abort();
             }
         }

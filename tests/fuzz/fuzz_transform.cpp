@@ -1,6 +1,8 @@
 // Fuzz target: the transformations on a program's text. The first byte
-// picks the transformation and its letters, the first line of the input is
-// its operand or expression, the rest is the program. Every run ends with a
+// picks the transformation and its letters (with its low two bits 3, the
+// next four bits pick rotation in a plane, mirroring in X or Y, units to
+// mm or inch or renumbering), the first line of the input is its operand
+// or expression, the rest is the program. Every run ends with a
 // result or an error on a line, and a finished run gives back a text whose
 // untouched part is the original and whose lines hold no number the
 // transformation wrote as "inf", "nan" or with an exponent.
@@ -12,8 +14,11 @@
 #include <vector>
 
 #include "transform/domathexpression.h"
+#include "transform/domathmirror.h"
+#include "transform/domathrenumber.h"
 #include "transform/domathrotate.h"
 #include "transform/domathsimple.h"
+#include "transform/domathunits.h"
 #include "transform/transformerror.h"
 #include "transform/texttransform.h"
 #include "transform/wordletters.h"
@@ -103,10 +108,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     default: {
-        DoMathRotate math;
-        math.SetAngle(std::strtod(operand.c_str(), nullptr));
-        math.SetPlane(static_cast<int>((pick >> 4) % 3));
-        Run(program, math);
+        const unsigned kind = (pick >> 4) % 8;
+        const double value = std::strtod(operand.c_str(), nullptr);
+        if (kind < 3) {
+            DoMathRotate math;
+            math.SetAngle(value);
+            math.SetPlane(static_cast<int>(kind));
+            Run(program, math);
+        } else if (kind < 5) {
+            DoMathMirror math;
+            math.SetAxis(kind == 3 ? DoMathMirror::MIRROR_X : DoMathMirror::MIRROR_Y);
+            math.SetCentre(value);
+            Run(program, math);
+        } else if (kind < 7) {
+            DoMathUnits math;
+            math.SetToInch(kind == 6);
+            Run(program, math);
+        } else {
+            DoMathRenumber math;
+            const long long start = std::strtoll(operand.c_str(), nullptr, 10) % 1000000000;
+            math.SetNumbers(start < 0 ? -start : start, 1 + (pick >> 7) * 9);
+            math.SetNumberingAll(start % 2 != 0);
+            Run(program, math);
+        }
         break;
     }
     }

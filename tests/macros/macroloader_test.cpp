@@ -74,7 +74,8 @@ TEST_F(MacroFolder, TheFieldsOfAMacroAndItsArguments)
           "  <include>pocket.inc.gcmc</include><function>pocket(w)</function>\n"
           "  <unknown>ignored</unknown>\n"
           "  <arguments>\n"
-          "   <argument ref=\"w\" type=\"scalar\" defvalue=\"40\" other=\"x\">\n"
+          "   <argument ref=\"w\" type=\"scalar\" defvalue=\"40\" other=\"x\" min=\"0\" min_open=\"yes\" "
+          "max=\"1000.5\" max_open=\"no\" integer=\"no\">\n"
           "    <name>Width</name><desc>Pocket width</desc>\n"
           "   </argument>\n"
           "   <note/>\n"
@@ -103,6 +104,12 @@ TEST_F(MacroFolder, TheFieldsOfAMacroAndItsArguments)
     EXPECT_EQ(m.arguments[0].name, "Width");
     EXPECT_EQ(m.arguments[0].desc, "Pocket width");
     EXPECT_TRUE(m.arguments[0].list.empty());
+    EXPECT_EQ(m.arguments[0].range.min, "0");
+    EXPECT_TRUE(m.arguments[0].range.minOpen);
+    EXPECT_EQ(m.arguments[0].range.max, "1000.5");
+    EXPECT_FALSE(m.arguments[0].range.maxOpen);
+    EXPECT_FALSE(m.arguments[0].range.integer);
+    EXPECT_FALSE(m.arguments[1].range.IsSet());
     EXPECT_TRUE(m.arguments[1].IsList());
     ASSERT_EQ(m.arguments[1].list.size(), 2u);
     EXPECT_EQ(m.arguments[1].list[1].value, "1");
@@ -205,6 +212,36 @@ TEST_F(MacroFolder, MacrosThatCanNotGoIntoCodeAreLeftOutAndNamed)
         {"<macros><name>List</name><arguments><argument ref=\"w\" type=\"list\">"
          "<list value=\"1}\" name=\"one\"/></argument></arguments></macros>",
          "a list value of \"w\" can not go into the code"},
+        {"<macros><name>R1</name><arguments><argument ref=\"w\" type=\"scalar\" min=\"1e3\"/>"
+         "</arguments></macros>",
+         "the range of \"w\" is wrong: a bound is no number"},
+        {"<macros><name>R2</name><arguments><argument ref=\"w\" type=\"scalar\" max=\"\"/>"
+         "</arguments></macros>",
+         "the range of \"w\" is wrong: a bound is no number"},
+        {"<macros><name>R3</name><arguments><argument ref=\"w\" type=\"scalar\" integer=\"true\"/>"
+         "</arguments></macros>",
+         "the range of \"w\" is wrong: a bound is no number"},
+        {"<macros><name>R4</name><arguments><argument ref=\"w\" type=\"scalar\" min_open=\"yes\"/>"
+         "</arguments></macros>",
+         "the range of \"w\" is wrong: a bound is no number"},
+        {"<macros><name>R5</name><arguments><argument ref=\"w\" type=\"scalar\" min=\"5\" max=\"4\"/>"
+         "</arguments></macros>",
+         "the range of \"w\" is wrong: the minimum is not below the maximum"},
+        {"<macros><name>R6</name><arguments><argument ref=\"w\" type=\"scalar\" min=\"5\" max=\"5\" "
+         "max_open=\"yes\"/></arguments></macros>",
+         "the range of \"w\" is wrong: the minimum is not below the maximum"},
+        {"<macros><name>R7</name><arguments><argument ref=\"w\" type=\"scalar\" min=\"1.2\" max=\"1.8\" "
+         "integer=\"yes\"/></arguments></macros>",
+         "the range of \"w\" is wrong: no whole number lies in the range"},
+        {"<macros><name>R8</name><arguments><argument ref=\"w\" type=\"list\" min=\"0\">"
+         "<list value=\"1\" name=\"one\"/></argument></arguments></macros>",
+         "the range of \"w\" is wrong: only a number has a range"},
+        {"<macros><name>R9</name><arguments><argument ref=\"w\" type=\"scalar\" defvalue=\"0\" min=\"0\" "
+         "min_open=\"yes\"/></arguments></macros>",
+         "the default value of \"w\" is outside its range"},
+        {"<macros><name>R10</name><arguments><argument ref=\"w\" type=\"scalar\" defvalue=\"2.5\" "
+         "integer=\"yes\"/></arguments></macros>",
+         "the default value of \"w\" is outside its range"},
     };
     for (const auto& c : cases) {
         Write("m.xml", "<macroses><macros><name>good</name></macros>" + c.macro

@@ -1,5 +1,6 @@
-// Every shipped macro, with its default values, compiled by the real GCMC
-// compiler both ways the editor uses it: the macro's source with the values
+// Every shipped macro, with its default values and with the other sets of
+// values below, compiled by the real GCMC compiler both ways the editor
+// uses it: the macro's source with the values
 // as definitions (G-code wanted), and the GCMC text inserted into a
 // document (include line, assignments and call, or the whole source). The
 // compiler must give no message at all, and the G-code must check in the
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -106,6 +108,34 @@ protected:
     std::string m_dir;
 };
 
+// Values other than the defaults, per macro source: every choice of a
+// list and values near the ends of the ranges.
+const struct {
+    const char* gcmc;
+    std::vector<std::pair<std::string, std::string>> values;
+} kVariants[] = {
+    {"bolt_circle.gcmc", {{"cycle", "81"}, {"retract_mode", "99"}, {"holes", "1"}}},
+    {"bolt_circle.gcmc", {{"cycle", "82"}, {"dwell", "0"}, {"circle_dia", "0"}}},
+    {"bolt_circle.gcmc", {{"cycle", "83"}, {"peck", "0"}, {"retract_mode", "99"}, {"holes", "13"}}},
+    {"drill_grid.gcmc", {{"cycle", "81"}, {"retract_mode", "99"}, {"columns", "1"}, {"rows", "1"}}},
+    {"drill_grid.gcmc", {{"cycle", "82"}, {"dwell", "2.5"}, {"pitch_x", "-7.5"}}},
+    {"drill_grid.gcmc", {{"cycle", "83"}, {"peck", "0.7"}, {"depth", "12.3"}}},
+    {"helical_bore.gcmc", {{"diameter", "8.5"}, {"tool_dia", "8"}, {"pitch", "100"}, {"depth", "0.3"}}},
+    {"helical_bore.gcmc", {{"diameter", "60"}, {"tool_dia", "10"}, {"pitch", "0.7"}, {"center_x", "-15"}}},
+    {"round_rect_contour.gcmc", {{"outside", "0"}, {"corner_r", "3.5"}, {"tool_dia", "6"}, {"lead_in", "3"}}},
+    {"round_rect_contour.gcmc", {{"outside", "1"}, {"corner_r", "0.5"}, {"width", "20"}, {"length", "1.5"}}},
+    {"round_rect_contour.gcmc", {{"outside", "0"}, {"width", "30"}, {"length", "30"}, {"corner_r", "11.9"}}},
+    {"thread_mill.gcmc", {{"outside", "1"}, {"diameter", "20"}, {"pitch", "2.5"}, {"length", "12"}}},
+    {"thread_mill.gcmc", {{"outside", "0"}, {"diameter", "30"}, {"pitch", "1"}, {"thread_depth", "0.6"},
+                          {"passes", "5"}, {"tool_dia", "20"}}},
+    {"thread_mill.gcmc", {{"outside", "1"}, {"diameter", "6"}, {"pitch", "1"}, {"length", "0.5"},
+                          {"passes", "1"}, {"tool_dia", "3"}}},
+    {"spot_drill.gcmc", {{"peck", "0"}, {"columns", "1"}, {"rows", "1"}, {"spot_tool", "15"}}},
+    {"spot_drill.gcmc", {{"peck", "2.5"}, {"columns", "3"}, {"rows", "5"}, {"pitch_y", "-8"}}},
+    {"tapping.gcmc", {{"dwell", "0"}, {"columns", "1"}, {"rows", "2"}, {"thread_pitch", "0.5"}}},
+    {"tapping.gcmc", {{"speed", "1"}, {"thread_pitch", "20"}, {"depth", "0.5"}, {"retract_z", "10"}}},
+};
+
 } // namespace
 
 TEST_F(ShippedMacrosCompile, AsGCodeAndAsGcmcText)
@@ -114,8 +144,31 @@ TEST_F(ShippedMacrosCompile, AsGCodeAndAsGcmcText)
     const MacroLoadResult loaded = LoadMacros(wxString::FromUTF8(kData + "/macroses"), "", macros);
     ASSERT_TRUE(loaded.ok) << loaded.failure;
     ASSERT_GE(macros.size(), 8u);
+    std::vector<std::pair<Macro, std::string>> runs; // a macro with its values, and their name
     for (const Macro& macro : macros) {
-        const std::string name = macro.name.utf8_string();
+        runs.emplace_back(macro, macro.name.utf8_string());
+        for (const auto& variant : kVariants) {
+            if (macro.gcmc.utf8_string() != variant.gcmc)
+                continue;
+            Macro changed = macro;
+            std::string name = macro.name.utf8_string();
+            for (const auto& value : variant.values) {
+                bool found = false;
+                for (MacroArgument& argument : changed.arguments) {
+                    if (argument.ref == value.first) {
+                        argument.value = value.second;
+                        found = true;
+                    }
+                }
+                EXPECT_TRUE(found) << variant.gcmc << ": no argument " << value.first;
+                name += " " + value.first + "=" + value.second;
+            }
+            runs.emplace_back(changed, name);
+        }
+    }
+    for (const auto& run : runs) {
+        const Macro& macro = run.first;
+        const std::string& name = run.second;
         const std::string source = kData + "/macroses/" + macro.gcmc.utf8_string();
         CompileAndCheck(name + " (G-code)", source, MacroDefines(macro));
 

@@ -1,5 +1,6 @@
 // The macro library shipped with the program: complete in both languages,
-// every file it names is there, and its calls pass every argument.
+// every file it names is there, its calls pass every argument, and every
+// numeric parameter has its range.
 #include <gtest/gtest.h>
 
 #include <wx/filefn.h>
@@ -54,6 +55,12 @@ TEST(ShippedMacros, EveryMacroIsCompleteInEnglishAndRussian)
             const std::string ref = name + " " + a.ref;
             EXPECT_FALSE(a.defvalue.empty()) << ref;
             EXPECT_FALSE(a.desc.empty()) << ref;
+            // Every number has a range, read alike in both languages.
+            if (a.IsScalar()) {
+                EXPECT_FALSE(a.range.min.empty()) << ref;
+                EXPECT_FALSE(a.range.max.empty()) << ref;
+                EXPECT_EQ(a.range.max, r.arguments[j].range.max) << ref;
+            }
             EXPECT_NE(a.name, r.arguments[j].name) << ref;
             EXPECT_NE(a.desc, r.arguments[j].desc) << ref;
             for (size_t k = 0; k < a.list.size(); ++k)

@@ -18,8 +18,11 @@
 #include "executorlog.h"
 #include "gcodeinterpreter.h"
 #include "transform/domathexpression.h"
+#include "transform/domathmirror.h"
+#include "transform/domathrenumber.h"
 #include "transform/domathrotate.h"
 #include "transform/domathsimple.h"
+#include "transform/domathunits.h"
 #include "transform/texttransform.h"
 #include "types.h"
 
@@ -32,6 +35,7 @@ struct Move {
     bool arc;
     int rotation;
     Coords end, centre;
+    int plane = 0;
 };
 
 class NullLogger : public ILogger {
@@ -69,7 +73,7 @@ public:
                   const double& a, const double& b, const double& c) override
     {
         moves.push_back({m_line, true, rotation, plane_to_xyz(settings.plane, firstEnd, secondEnd, axisEnd),
-                         plane_to_xyz(settings.plane, firstAxis, secondAxis, axisEnd)});
+                         plane_to_xyz(settings.plane, firstAxis, secondAxis, axisEnd), int(settings.plane)});
         ExecutorLogWnd::arc_feed(settings, firstEnd, secondEnd, firstAxis, secondAxis, rotation, axisEnd, a, b, c);
     }
     std::vector<Move> moves;
@@ -137,7 +141,17 @@ struct RoundTripCase {
     // 1-based lines whose moves stay where they were: before the program
     // gives a position in the plane, the tool is where the machine stands.
     std::set<int> unmoved = {};
+    // The axis a mirror changes (0 X, 1 Y; -1 none): arcs in a plane that
+    // holds it turn the other way.
+    int mirrored = -1;
 };
+
+bool TurnsOver(const Move& move, int mirrored)
+{
+    if (!move.arc || mirrored < 0)
+        return false;
+    return move.plane == PLANE_XY || move.plane == (mirrored == 0 ? PLANE_XZ : PLANE_YZ);
+}
 
 std::unique_ptr<DoMathBase> Simple(int operation, double operand, std::vector<int> letters)
 {
@@ -154,6 +168,29 @@ std::unique_ptr<DoMathBase> Rotation(double degrees, int plane, DoMathRotate::Po
     math->SetAngle(degrees);
     math->SetPlane(plane);
     math->SetCentre(centre);
+    return math;
+}
+
+std::unique_ptr<DoMathBase> Mirror(int axis, double centre)
+{
+    auto math = std::make_unique<DoMathMirror>();
+    math->SetAxis(axis);
+    math->SetCentre(centre);
+    return math;
+}
+
+std::unique_ptr<DoMathBase> Units(bool toInch)
+{
+    auto math = std::make_unique<DoMathUnits>();
+    math->SetToInch(toInch);
+    return math;
+}
+
+std::unique_ptr<DoMathBase> Renumber(long long start, long long step, bool all)
+{
+    auto math = std::make_unique<DoMathRenumber>();
+    math->SetNumbers(start, step);
+    math->SetNumberingAll(all);
     return math;
 }
 
@@ -208,9 +245,51 @@ const char kMachineLines[] = "G21 G90 G17 G0\n"
                              "G91 G3 X-10 Y10 I-10 J0\n"
                              "M2\n";
 
+// Arc centres as positions and as offsets, incremental moves and radii.
+const char kArcModes[] = "G21 G90 G17 F100\n"
+                         "G0 X1 Y2\n"
+                         "G90.1 G2 X11 Y2 I6 J2\n"
+                         "G91.1 G91 G3 X-5 Y5 I-5 J0\n"
+                         "G90 G18 G2 X2 Z-4 I-2 K-2\n"
+                         "G17 G3 X12 Y7 R6 (R6)\n"
+                         "G19 G2 Y9 Z-2 J1 K1\n"
+                         "M2\n";
+
+// Canned cycles, arcs by radius and by centre, a rotary axis and an
+// incremental move in millimetres. (The interpreter reads a G83 peck
+// depth Q in millimetres whatever the units, so no G83 here.)
+const char kCycles[] = "G21 G90 G17 G94 F200\n"
+                       "G0 X0 Y0 Z5\n"
+                       "G81 X10 Y10 Z-3 R2 F100\n"
+                       "X20\n"
+                       "G82 X30 Y10 Z-8 R2 P0.5\n"
+                       "G80\n"
+                       "G0 Z5 S1000 T2\n"
+                       "G2 X40 Y10 R6\n"
+                       "G3 X30 Y10 I-5 J0 A45\n"
+                       "G91 G1 X-5 Y-2.5\n"
+                       "M2\n";
+
+const char kInchProgram[] = "G20 G90 G17 F10\n"
+                            "G0 X0.1234567 Y1 Z0.2\n"
+                            "G2 X1.1234567 Y1 I0.5 J0\n"
+                            "G81 X2 Y2 Z-0.1 R0.1\n"
+                            "G80\n"
+                            "M2\n";
+
+const char kNumbered[] = "N5 G21 G90 F100\n"
+                         "N7 G0 X1 Y1\n"
+                         "(N3 G1 X9)\n"
+                         "G1 X2\n"
+                         "\n"
+                         "N0009 G1 Y3 (N4)\n"
+                         "M2\n";
+
 TEST(TransformRoundTrip, MotionNumbersAndUntouchedText)
 {
     const Map same = [](const Coords& p) { return p; };
+    const auto mirrorX = [](double c) { return [c](const Coords& p) { return Coords(2 * c - p.x, p.y, p.z); }; };
+    const auto mirrorY = [](double c) { return [c](const Coords& p) { return Coords(p.x, 2 * c - p.y, p.z); }; };
     const RoundTripCase cases[] = {
         {"no-op add 0", kArcs, [] { return Simple(DoMathSimple::OP_ADD, 0, {PARAM_X, PARAM_Y, PARAM_Z, PARAM_I,
                                                                           PARAM_J, PARAM_K, PARAM_R}); },
@@ -236,6 +315,25 @@ TEST(TransformRoundTrip, MotionNumbersAndUntouchedText)
          Turn(30, 0, 1, 10, 5), "XYIJ", {0, 1, 2, 4, 7, 8, 9, 12}, 1.0, {1, 2, 3}},
         {"rotation of G19 arcs in their plane", kYZArcs,
          [] { return Rotation(-70, DoMathRotate::PLANE_YZ, {0, 1, 2}); }, Turn(-70, 2, 1, 2, 1), "YZJK", {0, 5}},
+        {"mirror in X of arcs in three planes", kArcs, [] { return Mirror(DoMathMirror::MIRROR_X, 10); }, mirrorX(10),
+         "XIG", {0, 13}, 1.0, {}, 0},
+        {"mirror in Y of arcs in three planes", kArcs, [] { return Mirror(DoMathMirror::MIRROR_Y, -3.5); },
+         mirrorY(-3.5), "YJG", {0, 13}, 1.0, {}, 1},
+        {"mirror in X past machine lines", kMachineLines, [] { return Mirror(DoMathMirror::MIRROR_X, 10); },
+         mirrorX(10), "XIG", {0, 1, 2, 4, 7, 8, 9, 12}, 1.0, {1, 2, 3}, 0},
+        {"mirror in X of arc centre modes", kArcModes, [] { return Mirror(DoMathMirror::MIRROR_X, 0.5); },
+         mirrorX(0.5), "XIG", {0, 6, 7}, 1.0, {}, 0},
+        {"mirror in Y of arc centre modes", kArcModes, [] { return Mirror(DoMathMirror::MIRROR_Y, 0); }, mirrorY(0),
+         "YJG", {0, 4, 7}, 1.0, {}, 1},
+        {"mirror in X of cycles", kCycles, [] { return Mirror(DoMathMirror::MIRROR_X, 0); }, mirrorX(0), "XIG",
+         {0, 5, 6, 10}, 1.0, {}, 0},
+        {"millimetres to inches", kCycles, [] { return Units(true); }, same, "XYZIJKRQFG", {5, 10}, 25.4},
+        {"millimetres to inches with arc modes", kArcModes, [] { return Units(true); }, same, "XYZIJKRQFG", {7},
+         25.4},
+        {"inches to millimetres", kInchProgram, [] { return Units(false); }, same, "XYZIJKRQFG", {4, 5}, 25.4},
+        {"already in inches", kInchProgram, [] { return Units(true); }, same, "", {0, 1, 2, 3, 4, 5}, 25.4},
+        {"renumbered", kNumbered, [] { return Renumber(10, 10, false); }, same, "N", {2, 3, 4, 6}},
+        {"every line numbered", kNumbered, [] { return Renumber(100, 5, true); }, same, "N", {2, 4}},
     };
     for (const RoundTripCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,7 +350,8 @@ TEST(TransformRoundTrip, MotionNumbersAndUntouchedText)
         for (size_t i = 0; i < before.size(); ++i) {
             const Coords end = c.unmoved.count(before[i].line) ? before[i].end : c.map(before[i].end);
             EXPECT_EQ(after[i].arc, before[i].arc);
-            EXPECT_EQ(after[i].rotation, before[i].rotation);
+            EXPECT_EQ(after[i].rotation, TurnsOver(before[i], c.mirrored) ? -before[i].rotation : before[i].rotation)
+                << "line " << before[i].line;
             for (int axis = 0; axis < 3; ++axis) {
                 EXPECT_NEAR(after[i].end[axis], end[axis], tolerance) << "line " << before[i].line << "\n" << output;
                 if (before[i].arc) {

@@ -104,7 +104,18 @@ foreach(args
     "--min 5 --max -5 --add 1 --words X ${program}"
     "--add 1 --words X /dev/zero"
     "--add 1 --words X /proc/self/pagemap"
-    "--add 1 --words X ${WORK}/fifo.ngc")
+    "--add 1 --words X ${WORK}/fifo.ngc"
+    "--mirror Z ${program}"
+    "--mirror X --centre 1,2,3 ${program}"
+    "--mirror X --rotate 90 ${program}"
+    "--min 1 --max 2 --mirror X ${program}"
+    "--units cm ${program}"
+    "--units mm --renumber 1,1 ${program}"
+    "--renumber 10 ${program}"
+    "--renumber 10,0 ${program}"
+    "--renumber -1,2 ${program}"
+    "--number-all --mul 2 --words X ${program}"
+    "--add 2 --words X --no-arc-scale ${program}")
   separate_arguments(list UNIX_COMMAND "${args}")
   execute_process(COMMAND ${TOOL} ${list} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_QUIET)
   expect_rc("${rc}" 2 "'${args}'")

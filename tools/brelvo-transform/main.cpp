@@ -3,12 +3,16 @@
 //
 //   brelvo-transform [--lines A-B] [--min V --max V] OPERATION [-o OUT] FILE
 //
+// OPERATION: arithmetic on chosen words, expressions, rotation, mirroring,
+// units or line numbers.
+//
 // The file is read as the checker reads it (byte-order marks, UTF-16,
 // code pages) and written back in the same encoding.
 //
 // Exit status: 0 done, 1 a line failed (an expression, a result that is no
-// finite number, a division by zero, a line rotation cannot turn, a
-// character the file's encoding cannot hold), 2 the command line is wrong
+// finite number, a division by zero, a line rotation cannot turn, one that
+// cannot be mirrored or converted, a character the file's encoding cannot
+// hold), 2 the command line is wrong
 // or a file cannot be read or written.
 #include <cerrno>
 #include <cstdio>
@@ -34,14 +38,23 @@ constexpr int EXIT_USAGE = 2;
 const char kUsage[] = "usage: brelvo-transform [--lines A-B] [--min V --max V] OPERATION [-o OUT] FILE\n"
                       "OPERATION is one of\n"
                       "  --add V | --sub V | --mul V | --div V | --set V  with  --words LETTERS (e.g. XYF)\n"
+                      "      --mul and --div scale arcs with their axes (I with X, J with Y, K with Z,\n"
+                      "      R when both axes of the arc's plane); --no-arc-scale leaves them\n"
                       "  --expr L=EXPRESSION   (repeatable; L is X, Y or Z)\n"
                       "  --rotate DEGREES [--plane XY|YZ|XZ] [--centre X,Y,Z]\n"
+                      "  --mirror X|Y [--centre X,Y]   mirrors the X (or Y) values about the centre's\n"
+                      "      X (or Y), default 0; G2/G3 and G41/G42 swap, I (or J) mirrored\n"
+                      "  --units mm|inch   converts the program to those units: G20/G21 swap, X Y Z U V\n"
+                      "      W I J K R Q and F (not in G93) converted; A B C P S T H D L N kept\n"
+                      "  --renumber START,STEP [--number-all]   renumbers the N words; --number-all\n"
+                      "      gives every line with code one (O-word lines and comments never)\n"
                       "Writes the whole program with lines A..B (1-based, inclusive; default all)\n"
                       "transformed to standard output, or replaces OUT (which may be FILE) with it.\n"
-                      "Results are clamped to [--min, --max] (default -1000000..1000000; not for\n"
-                      "rotation) and written in plain decimals (6 in mm, 7 in inch); words that do\n"
-                      "not change keep their text. Exit 0 done, 1 a line failed (an expression, a\n"
-                      "result that is no finite number, a division by zero), 2 usage or file error.\n";
+                      "Results are clamped to [--min, --max] (default -1000000..1000000; only for\n"
+                      "the arithmetic and --expr) and written in plain decimals (6 in mm, 7 in inch);\n"
+                      "words that do not change keep their text. Exit 0 done, 1 a line failed (an\n"
+                      "expression, a result that is no finite number, a division by zero, a line\n"
+                      "that cannot be rotated, mirrored or converted), 2 usage or file error.\n";
 
 int UsageError(const std::string& message) {
     fprintf(stderr, "brelvo-transform: %s\n%s", message.c_str(), kUsage);

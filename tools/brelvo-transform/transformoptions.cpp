@@ -1,10 +1,14 @@
 #include "transformoptions.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "transform/domathexpression.h"
+#include "transform/domathmirror.h"
+#include "transform/domathrenumber.h"
 #include "transform/domathrotate.h"
 #include "transform/domathsimple.h"
+#include "transform/domathunits.h"
 #include "transform/numberformat.h"
 #include "transform/wordletters.h"
 
@@ -44,16 +48,38 @@ bool ParseLetters(const std::string& text, std::vector<int>& letters) {
     return !letters.empty();
 }
 
-bool ParseCentre(const std::string& text, double (&centre)[3]) {
+// Numbers separated by commas; count is how many were given.
+bool ParseCentre(const std::string& text, double (&centre)[3], int& count) {
     size_t from = 0;
-    for (int i = 0; i < 3; ++i) {
-        const size_t comma = i < 2 ? text.find(',', from) : text.size();
-        if (comma == std::string::npos)
-            return false;
-        if (!ParseDecimal(text.substr(from, comma - from), centre[i]))
+    for (count = 0; count < 3; ++count) {
+        const size_t comma = std::min(text.find(',', from), text.size());
+        if (!ParseDecimal(text.substr(from, comma - from), centre[count]))
             return false;
         from = comma + 1;
+        if (comma == text.size())
+            return ++count, true;
     }
+    return false;
+}
+
+bool ParseRenumber(const std::string& text, long long& start, long long& step) {
+    const size_t comma = text.find(',');
+    int first = 0, second = 0;
+    if (comma == std::string::npos || !ParseInt(text.substr(0, comma), first) ||
+        !ParseInt(text.substr(comma + 1), second) || second < 1)
+        return false;
+    start = first;
+    step = second;
+    return true;
+}
+
+// Starts the operation kind; false when another was given.
+bool StartOperation(TransformOptions& o, TransformOptions::Kind kind, std::string& error) {
+    if (o.kind != TransformOptions::NONE) {
+        error = "give one operation only";
+        return false;
+    }
+    o.kind = kind;
     return true;
 }
 
@@ -61,8 +87,9 @@ bool ParseCentre(const std::string& text, double (&centre)[3]) {
 
 bool ParseTransformOptions(const std::vector<std::string>& args, TransformOptions& o, std::string& error) {
     static const char* const kOperations[] = {"--add", "--sub", "--mul", "--div", "--set"};
-    bool hasMin = false, hasMax = false, hasWords = false, hasPlane = false, hasCentre = false;
+    bool hasMin = false, hasMax = false, hasWords = false, hasPlane = false, hasNoArcScale = false;
     bool simpleGiven = false;
+    int centreCount = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -76,7 +103,7 @@ bool ParseTransformOptions(const std::vector<std::string>& args, TransformOption
         const bool takesValue = arg == "--lines" || arg == "--min" || arg == "--max" || arg == "--words" ||
                                 arg == "--expr" || arg == "--rotate" || arg == "--plane" || arg == "--centre" ||
                                 arg == "-o" || arg == "--add" || arg == "--sub" || arg == "--mul" || arg == "--div" ||
-                                arg == "--set";
+                                arg == "--set" || arg == "--mirror" || arg == "--units" || arg == "--renumber";
         if (takesValue && i + 1 >= args.size()) {
             error = arg + " needs a value";
             return false;
@@ -152,11 +179,41 @@ bool ParseTransformOptions(const std::vector<std::string>& args, TransformOption
             }
             hasPlane = true;
         } else if (arg == "--centre") {
-            if (!ParseCentre(value, o.centre)) {
-                error = "--centre wants X,Y,Z";
+            if (!ParseCentre(value, o.centre, centreCount)) {
+                error = "--centre wants X,Y,Z (X,Y with --mirror)";
                 return false;
             }
-            hasCentre = true;
+        } else if (arg == "--mirror") {
+            if (!StartOperation(o, TransformOptions::MIRROR, error))
+                return false;
+            if (value == "X" || value == "x")
+                o.mirrorAxis = DoMathMirror::MIRROR_X;
+            else if (value == "Y" || value == "y")
+                o.mirrorAxis = DoMathMirror::MIRROR_Y;
+            else {
+                error = "--mirror wants X or Y";
+                return false;
+            }
+        } else if (arg == "--units") {
+            if (!StartOperation(o, TransformOptions::UNITS, error))
+                return false;
+            if (value != "mm" && value != "inch") {
+                error = "--units wants mm or inch";
+                return false;
+            }
+            o.toInch = value == "inch";
+        } else if (arg == "--renumber") {
+            if (!StartOperation(o, TransformOptions::RENUMBER, error))
+                return false;
+            if (!ParseRenumber(value, o.start, o.step)) {
+                error = "--renumber wants START,STEP with START 0 or more and STEP 1 or more";
+                return false;
+            }
+        } else if (arg == "--number-all") {
+            o.numberAll = true;
+        } else if (arg == "--no-arc-scale") {
+            o.scaleArcs = false;
+            hasNoArcScale = true;
         } else if (arg == "-o") {
             if (value.empty()) {
                 error = "-o needs a file name (without -o the result goes to standard output)";
@@ -181,8 +238,28 @@ bool ParseTransformOptions(const std::vector<std::string>& args, TransformOption
         error = "--words goes with --add, --sub, --mul, --div or --set";
         return false;
     }
-    if ((hasPlane || hasCentre) && o.kind != TransformOptions::ROTATE) {
-        error = "--plane and --centre go with --rotate";
+    if (hasPlane && o.kind != TransformOptions::ROTATE) {
+        error = "--plane goes with --rotate";
+        return false;
+    }
+    if (centreCount > 0 && !(o.kind == TransformOptions::ROTATE && centreCount == 3) &&
+        !(o.kind == TransformOptions::MIRROR && centreCount == 2)) {
+        error = "--centre goes with --rotate (X,Y,Z) or --mirror (X,Y)";
+        return false;
+    }
+    if (hasNoArcScale &&
+        !(o.kind == TransformOptions::SIMPLE &&
+          (o.operation == DoMathSimple::OP_MULTIPLY || o.operation == DoMathSimple::OP_DIVIDE))) {
+        error = "--no-arc-scale goes with --mul or --div";
+        return false;
+    }
+    if (o.numberAll && o.kind != TransformOptions::RENUMBER) {
+        error = "--number-all goes with --renumber";
+        return false;
+    }
+    if (hasMin && (o.kind == TransformOptions::MIRROR || o.kind == TransformOptions::UNITS ||
+                   o.kind == TransformOptions::RENUMBER)) {
+        error = "--min and --max do not go with --mirror, --units or --renumber";
         return false;
     }
     if (hasMin != hasMax) {
@@ -209,6 +286,7 @@ std::unique_ptr<DoMathBase> MakeTransformation(const TransformOptions& o) {
         simple->SetLetters(o.letters);
         simple->SetOperation(o.operation);
         simple->SetOperand(o.operand);
+        simple->SetScalingArcs(o.scaleArcs);
         math = std::move(simple);
         break;
     }
@@ -225,6 +303,26 @@ std::unique_ptr<DoMathBase> MakeTransformation(const TransformOptions& o) {
         rotate->SetPlane(o.plane);
         rotate->SetCentre({o.centre[0], o.centre[1], o.centre[2]});
         math = std::move(rotate);
+        break;
+    }
+    case TransformOptions::MIRROR: {
+        auto mirror = std::make_unique<DoMathMirror>();
+        mirror->SetAxis(o.mirrorAxis);
+        mirror->SetCentre(o.centre[o.mirrorAxis == DoMathMirror::MIRROR_Y ? 1 : 0]);
+        math = std::move(mirror);
+        break;
+    }
+    case TransformOptions::UNITS: {
+        auto units = std::make_unique<DoMathUnits>();
+        units->SetToInch(o.toInch);
+        math = std::move(units);
+        break;
+    }
+    case TransformOptions::RENUMBER: {
+        auto renumber = std::make_unique<DoMathRenumber>();
+        renumber->SetNumbers(o.start, o.step);
+        renumber->SetNumberingAll(o.numberAll);
+        math = std::move(renumber);
         break;
     }
     case TransformOptions::NONE:

@@ -14,14 +14,19 @@ struct TransformOptions {
     double minValue = 0.0;
     double maxValue = 0.0;
 
-    enum Kind { NONE, SIMPLE, EXPRESSION, ROTATE } kind = NONE;
+    enum Kind { NONE, SIMPLE, EXPRESSION, ROTATE, MIRROR, UNITS, RENUMBER } kind = NONE;
     int operation = 0; // SIMPLE: DoMathSimple::Operation
     double operand = 0.0;
     std::vector<int> letters;                             // SIMPLE: IndexParam slots
     std::vector<std::pair<int, std::string>> expressions; // EXPRESSION
     double angle = 0.0;                                   // ROTATE, degrees
     int plane = 1;
-    double centre[3] = {0.0, 0.0, 0.0};
+    double centre[3] = {0.0, 0.0, 0.0};   // ROTATE: X,Y,Z; MIRROR: X,Y
+    bool scaleArcs = true;                // SIMPLE
+    int mirrorAxis = 0;                   // MIRROR: DoMathMirror::Axis
+    bool toInch = false;                  // UNITS
+    long long start = 10, step = 10;      // RENUMBER
+    bool numberAll = false;               // RENUMBER
 
     std::string output; // empty: standard output
     std::string file;
