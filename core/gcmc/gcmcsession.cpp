@@ -75,7 +75,7 @@ void GcmcSession::Execute(const std::string& source, const std::string& output,
     std::string error;
     // A macro's compiler messages are about the macro's files, never about
     // the document the G-code goes into.
-    run->SetUserSource(mode == kGcmcMacro ? std::string() : source);
+    run->SetUserSource(m_macro.empty() ? source : std::string());
     const bool started = run->Start(prepared.request,
                                     [this](const char* s) { return m_host.Translate(s); }, &error,
                                     m_limits);

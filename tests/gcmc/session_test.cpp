@@ -131,9 +131,7 @@ TEST_F(GcmcSessionTest, ModesStartAndEndWithTheirLines)
                 EXPECT_EQ(last.level, 5);
                 EXPECT_TRUE(m_host.used.empty());
                 EXPECT_EQ(m_host.failed, std::vector<int>{m.mode});
-                // A macro's messages are about the macro's files, never
-                // about the document its G-code goes into.
-                EXPECT_EQ(m_host.lines.at(2).line, m.mode == 2 ? -1 : 2);
+                EXPECT_EQ(m_host.lines.at(2).line, 2);
             } else {
                 EXPECT_EQ(last.text, m.success);
                 EXPECT_EQ(last.level, 3);
@@ -156,7 +154,7 @@ TEST_F(GcmcSessionTest, MessagesAboutAMacroNameItAndPointAtNoLine)
                       m_dir / "part.nc", "w=2;", 2, false, m_env, m_def, "hint", "Slot");
     RunToEnd();
     ASSERT_GE(m_host.lines.size(), 5u);
-    EXPECT_EQ(m_host.lines[2].text, "Macro \"Slot\": line 40: File: cc_slot.gcmc:  too narrow");
+    EXPECT_EQ(m_host.lines[2].text, "Macro \"Slot\": File: cc_slot.gcmc, line 40:  too narrow");
     EXPECT_EQ(m_host.lines[3].text, "Macro \"Slot\": a banner");
     for (size_t i = 2; i < 4; ++i) {
         EXPECT_EQ(m_host.lines[i].level, 2);

@@ -74,7 +74,10 @@ TEST_F(FrameMenuTest, MenuBarHasTheMenusAndItemsInOrder)
     EXPECT_EQ(MenuItems(3), (Items{{6039, "Face milling"}, {6040, "Rectangular pocket"},
                                {6041, "Circular pocket"}, {6042, "Rectangular contour"},
                                {6043, "Circular contour"}, {6044, "Slot"}, {6045, "Chamfer"},
-                               {6046, "Bolt-hole circle"}, {6047, "Grid of holes"}, {-2, "-"},
+                               {6046, "Bolt-hole circle"}, {6047, "Grid of holes"},
+                               {6048, "Helical bore"}, {6049, "Rounded-rectangle contour"},
+                               {6050, "Thread milling"}, {6051, "Spot drill and drill"},
+                               {6052, "Tapping"}, {-2, "-"},
                                {6019, "All macroses..."}}));
     EXPECT_EQ(MenuItems(4), (Items{{6015, "Edit preferences"}, {6000, "Themes"},
                                {5999, "Language ..."}, {5998, "GCMC compiler..."}}));

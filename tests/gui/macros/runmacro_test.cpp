@@ -186,7 +186,7 @@ TEST_F(RunMacroTest, AFailedCompileInsertsNothingAndKeepsItsMessages)
     EXPECT_EQ(Text(), "G0 X0\nG0 X1\n");
     const std::vector<std::string> lines = Output(page);
     const auto error =
-        std::find(lines.begin(), lines.end(), " Error! Macro \"Pocket\": line 1: File: pocket.gcmc:  boom");
+        std::find(lines.begin(), lines.end(), " Error! Macro \"Pocket\": File: pocket.gcmc, line 1:  boom");
     ASSERT_NE(error, lines.end());
     EXPECT_LE(page->GetOutputList()->GetRecord(unsigned(error - lines.begin()))->GetLine(), 0);
     EXPECT_EQ(lines.back(), "Converting completed with errors");
@@ -205,7 +205,7 @@ TEST_F(RunMacroTest, AFailedCompileIntoANewWindowLeavesNoPage)
         const char* compiler;
         const char* reason;
     } cases[] = {
-        {BRELVO_FAKE_GCMC, "Macro \"Pocket\": line 12: File: pocket.inc.gcmc:  Depth must be positive"},
+        {BRELVO_FAKE_GCMC, "Macro \"Pocket\": File: pocket.inc.gcmc, line 12:  Depth must be positive"},
         {"/no/such/gcmc", "Macro \"Pocket\": File /no/such/gcmc not found."},
     };
     for (const auto& c : cases) {
@@ -260,14 +260,15 @@ TEST_F(RunMacroTest, TheMenuShowsThirtyMacrosAndTheListAllOfThem)
     EXPECT_EQ(titles, (std::vector<wxString>{"m33"}));
 }
 
-TEST_F(RunMacroTest, AFailingFileIsShownAndTheMacrosBeforeItStay)
+// A broken macro file is named in the message and hides none of the others.
+TEST_F(RunMacroTest, AFailingFileIsNamedAndTheOtherMacrosStay)
 {
     UseLibrary(kLibraryMacro);
-    frame_test::WriteFile(data.Paths().GetMacrosPath("z.xml"), "not xml");
+    frame_test::WriteFile(data.Paths().GetMacrosPath("a.xml"), "not xml");
     frame->GetMacroLibrary().Load();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "Close abort");
-    EXPECT_EQ(shown[0].text, "expected <");
+    EXPECT_EQ(shown[0].text, data.Paths().GetMacrosPath("a.xml") + ": expected <");
     EXPECT_EQ(shown[0].style & wxICON_ERROR, wxICON_ERROR);
     EXPECT_EQ(frame->GetMacroLibrary().Macros().size(), 1u);
     EXPECT_EQ(frame->GetMacroLibrary().GetMenu()->GetMenuItemCount(), 3u);
