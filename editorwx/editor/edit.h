@@ -100,6 +100,8 @@ public:
     // Adds include("includeFile"); at the top unless present, then appends
     // code; the caret goes to the end, behind it.
     void InsertCode(const wxString& code, const wxString& includeFile);
+    // Whether a line of the document is exactly text (line end aside).
+    bool HasWholeLine(const wxString& text);
     // The quoted name on the caret's line when the line holds "include".
     wxString GetIncludeFileName();
 

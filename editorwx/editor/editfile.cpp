@@ -406,9 +406,8 @@ void Edit::InsertFileText(const wxString& name, bool atEnd)
 void Edit::InsertCode(const wxString& code, const wxString& includeFile)
 {
     if (!includeFile.empty()) {
-        // Looked for without its line end, which may be CR LF in the text.
         const wxString include = wxString::Format("include(\"%s\");", includeFile);
-        if (FindText(0, GetLength(), include, 0) < 0) {
+        if (!HasWholeLine(include)) {
             const int mode = GetEOLMode();
             InsertText(0, include + (mode == wxSTC_EOL_CRLF ? "\r\n" : mode == wxSTC_EOL_CR ? "\r" : "\n"));
         }
@@ -417,6 +416,23 @@ void Edit::InsertCode(const wxString& code, const wxString& includeFile)
     // The caret goes behind the code, at the end.
     SetEmptySelection(GetLength());
     EnsureCaretVisible();
+}
+
+bool Edit::HasWholeLine(const wxString& text)
+{
+    // The same text inside another line (a comment, a longer name) is not
+    // the line; the line end may be CR LF.
+    const int end = GetLength();
+    for (int from = 0; from < end;) {
+        const int at = FindText(from, end, text, wxSTC_FIND_MATCHCASE);
+        if (at < 0)
+            return false;
+        const int line = LineFromPosition(at);
+        if (at == PositionFromLine(line) && GetLineEndPosition(line) == at + int(text.utf8_string().size()))
+            return true;
+        from = at + 1;
+    }
+    return false;
 }
 
 wxString Edit::GetIncludeFileName()

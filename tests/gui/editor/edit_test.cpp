@@ -431,6 +431,15 @@ TEST_F(EditFileTest, InsertedCodeAndFilesJoinTheDocument)
     EXPECT_EQ(edit->GetCurrentPos(), edit->GetLength());
     EXPECT_EQ(edit->GetSelectionStart(), edit->GetSelectionEnd());
 
+    // Only the exact line counts as included: not a comment holding it, not
+    // a longer name; a CR LF line end does.
+    edit->SetText("// include(\"lib.gcmc\");\ninclude(\"lib.gcmc.bak\");\n");
+    edit->InsertCode("", "lib.gcmc");
+    EXPECT_EQ(edit->GetText(), "include(\"lib.gcmc\");\n// include(\"lib.gcmc\");\ninclude(\"lib.gcmc.bak\");\n");
+    edit->SetText("G0\r\ninclude(\"lib.gcmc\");\r\n");
+    edit->InsertCode("", "lib.gcmc");
+    EXPECT_EQ(edit->GetText(), "G0\r\ninclude(\"lib.gcmc\");\r\n");
+
     // A file with CR LF line ends, inserted into an LF document.
     edit->SetText("G0 X0\n");
     edit->InsertFileText(WriteBytes("macro.ngc", "G1 X1\r\nG1 X2\r\n"), true);
