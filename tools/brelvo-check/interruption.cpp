@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <initializer_list>
 
 #ifdef BRELVO_CHECK_GCMC
 #include "gcmc/privatetempdir.h"
