@@ -22,9 +22,12 @@ const std::string& InputPath() {
         if (fd < 0)
             abort();
         close(fd);
-        std::atexit([] { unlink(InputPath().c_str()); });
         return std::string(name);
     }();
+    // Registered once the path is made, so that it runs before the path's
+    // own destructor.
+    static const bool cleanup = std::atexit([] { unlink(InputPath().c_str()); }) == 0;
+    (void)cleanup;
     return path;
 }
 

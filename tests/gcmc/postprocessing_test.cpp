@@ -163,6 +163,27 @@ TEST_F(PostprocessingLoaderTest, UnwritableFolderIsReported)
     EXPECT_EQ(m_reports.seen[0].second, "Error opening file");
 }
 
+// A private folder that could not be made is named with the reason, not
+// taken for a file at the root ("/prologue.nc").
+TEST_F(PostprocessingLoaderTest, AFolderThatCouldNotBeMadeIsNamedWithTheReason)
+{
+    const char* previous = getenv("TMPDIR");
+    const std::string saved = previous ? previous : "";
+    setenv("TMPDIR", (m_prefs / "absent").c_str(), 1);
+    PrivateTempDir none;
+    if (previous)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    ASSERT_TRUE(none.Path().empty());
+    WriteFileText(m_prefs / "p.pp", "START=G0\n");
+    EXPECT_TRUE(LoadPostprocessing(m_prefs.Path(), "p.pp", m_def, none, m_reports));
+    EXPECT_TRUE(m_def.prologueFile.empty());
+    ASSERT_FALSE(m_reports.seen.empty());
+    EXPECT_EQ(m_reports.seen[0].first,
+              "Can not create a temporary folder in " + m_prefs / "absent" + ": No such file or directory");
+}
+
 // The shipped preferences name the shipped plain RS274 definition.
 TEST(ShippedPostprocessing, DefaultPreferenceNamesTheShippedDefinition)
 {
