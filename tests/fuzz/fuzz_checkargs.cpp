@@ -8,18 +8,11 @@
 #include <vector>
 
 #include "checkoptions.h"
+#include "nul_separated_args.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> args{"brelvo-check"};
-    size_t start = 0;
-    while (start <= input.size() && args.size() < 64) {
-        const size_t end = input.find('\0', start);
-        args.push_back(input.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
+    const std::vector<std::string> args = NulSeparatedArguments(input, {"brelvo-check"});
     std::vector<const char*> argv;
     for (const std::string& a : args)
         argv.push_back(a.c_str());

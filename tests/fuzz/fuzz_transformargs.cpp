@@ -8,20 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "nul_separated_args.h"
 #include "transform/domathbase.h"
 #include "transformoptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> args;
-    size_t start = 0;
-    while (start <= input.size() && args.size() < 64) {
-        const size_t end = input.find('\0', start);
-        args.push_back(input.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
+    const std::vector<std::string> args = NulSeparatedArguments(input);
     TransformOptions options;
     std::string error;
     if (!ParseTransformOptions(args, options, error)) {
