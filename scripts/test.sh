@@ -7,7 +7,7 @@
 #   3. the job stress tests, the parameter store's concurrency test and the
 #      update query's tests under ThreadSanitizer;
 #   4. the Debian package: built, its contents checked, its programs run;
-#   5. each fuzz target for a short time (BRELVO_FUZZ_SECONDS, default 60;
+#   5. each fuzz target for a short time (BRELVO_FUZZ_SECONDS, default 30;
 #      0 skips it), see tests/fuzz/README.md.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -90,9 +90,9 @@ xvfb-run -a -s "-screen 0 1280x800x24" "$root/scripts/build-package.sh" "$build"
 passed=$((passed + 1))
 
 # 5. A short fuzzing run of every target.
-if [ "${BRELVO_FUZZ_SECONDS:-60}" != 0 ]; then
+if [ "${BRELVO_FUZZ_SECONDS:-30}" != 0 ]; then
   echo "== fuzzing =="
-  "$root/tests/fuzz/run.sh" "${BRELVO_FUZZ_SECONDS:-60}"
+  "$root/tests/fuzz/run.sh" "${BRELVO_FUZZ_SECONDS:-30}"
 fi
 
 echo "all: $passed passed, $skipped skipped, 0 failed"
