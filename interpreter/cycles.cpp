@@ -206,7 +206,7 @@ InterpResult CycleBlock::read_dwell_and_peck() {
     // A peck step too small for the depth would need endless moves, or
     // never advance at all once it is below the rounding of the depth.
     const bool pecking = motion_ == G_83 || motion_ == G_73;
-    if (pecking && settings_.cycle_q > 0 && (r_ - bottom_) / settings_.cycle_q * repeats_ > MAX_CYCLE_PECKS)
+    if (pecking && settings_.cycle_q > 0 && (r_ - bottom_) / (settings_.cycle_q * unit_) * repeats_ > MAX_CYCLE_PECKS)
         return make_result(RESULT_SEMANTIC, "Q value too small for the depth of the cycle");
     return InterpResult();
 }
@@ -243,7 +243,7 @@ void CycleBlock::approach(int repeat, CyclePath& path, double start_level) const
 
 // From R to the bottom, as the cycle drills.
 InterpResult CycleBlock::drill(CyclePath& path) const {
-    const double q = settings_.cycle_q;
+    const double q = settings_.cycle_q * unit_;
     switch (motion_) {
     case G_81:
         path.feed(bottom_);

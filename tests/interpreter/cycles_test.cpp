@@ -155,6 +155,17 @@ const CycleError kCycleErrors[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cycles, CycleRefusals, ::testing::ValuesIn(kCycleErrors));
 
+// A peck's Q is a length in the program's units like Z and R: an inch
+// program pecks as the same program in millimetres does.
+TEST(CycleState, PeckDepthFollowsTheUnits) {
+    for (const char* cycle : {"G83", "G73"}) {
+        const RunResult inch = run_program(std::string("G20 G0 Z0.2\n") + cycle + " X0 Y0 Z-0.3 R0.04 Q0.12 F4\nM2\n");
+        const RunResult mm = run_program(std::string("G21 G0 Z5.08\n") + cycle + " X0 Y0 Z-7.62 R1.016 Q3.048 F101.6\nM2\n");
+        EXPECT_EQ(inch.motions(), mm.motions()) << cycle;
+        EXPECT_LT(inch.motions().size(), 20u) << cycle;
+    }
+}
+
 TEST(CycleState, FailedCycleKeepsReportedMovesAndPosition) {
     // The approach is reported before the unsupported cycle is refused; the
     // position stays where it was and the motion mode is not taken.
