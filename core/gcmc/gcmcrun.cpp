@@ -61,6 +61,13 @@ void GcmcRun::Stop()
     m_process.KillGroup();
 }
 
+bool GcmcRun::OutputTooLarge() const
+{
+    struct stat st;
+    return m_limits.maxOutputBytes > 0 && ::stat(m_output.Path().c_str(), &st) == 0
+           && static_cast<std::uint64_t>(st.st_size) > m_limits.maxOutputBytes;
+}
+
 bool GcmcRun::EnforceLimits()
 {
     if (!m_process.IsRunning() || m_ending != Ending::kNone)
@@ -75,9 +82,7 @@ bool GcmcRun::EnforceLimits()
     // limit is far above what a real program writes.
     if (m_limits.maxOutputBytes > 0 && now >= m_nextSizeLook) {
         m_nextSizeLook = now + std::chrono::milliseconds(100);
-        struct stat st;
-        if (::stat(m_output.Path().c_str(), &st) == 0
-            && static_cast<std::uint64_t>(st.st_size) > m_limits.maxOutputBytes) {
+        if (OutputTooLarge()) {
             m_ending = Ending::kOutputTooLarge;
             m_process.KillGroup();
             return true;
@@ -167,9 +172,7 @@ bool GcmcRun::Finish(const ChildExit& exit, std::vector<GcmcMessage>& ending,
         return false;
     }
     // Written in full before a look at its size came.
-    struct stat st;
-    if (m_limits.maxOutputBytes > 0 && ::stat(m_output.Path().c_str(), &st) == 0
-        && static_cast<std::uint64_t>(st.st_size) > m_limits.maxOutputBytes) {
+    if (OutputTooLarge()) {
         m_ending = Ending::kOutputTooLarge;
         return Finish(exit, ending, translate);
     }

@@ -84,6 +84,8 @@ private:
 
     bool Finish(const ChildExit& exit, std::vector<GcmcMessage>& ending,
                 const GcmcTranslate& translate);
+    // The temporary output is past the size limit.
+    bool OutputTooLarge() const;
 
     GcmcLimits m_limits;
     std::string m_userSource;

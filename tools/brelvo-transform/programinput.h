@@ -2,19 +2,14 @@
 // back in the file's own encoding.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "textencoding.h"
 
-// The most bytes a program may have.
-constexpr std::uint64_t kMaxProgramBytes = std::uint64_t(2) << 30;
-
-// Reads a regular file whole, at most its size when it was opened: a FIFO,
-// a device or a folder is refused at once, and so is a file larger than
-// kMaxProgramBytes or one that still has bytes past that size (it grows
-// while being read, or is a special file that tells no size). False with
-// the reason in reason.
+// Reads a regular file whole as the checker does (ReadRegularFile): a FIFO,
+// a device or a folder is refused at once, and so is a file larger than the
+// cap or one that still has bytes past its size (it grows while being read,
+// or is a special file that tells no size). False with the reason in reason.
 bool ReadProgramBytes(const std::string& path, std::string& bytes, std::string& reason);
 
 // The 1-based line of text (UTF-8) at a byte offset.
