@@ -60,9 +60,10 @@ public:
     virtual void StartBusy() = 0;
     virtual void StopBusy() = 0;
 
-    // The editor a transformation reads and changes; null: none. Asked when
-    // a transformation starts and again when its result is put back.
+    // The editor a transformation reads and changes; null: none.
     virtual wxStyledTextCtrl* GetTransformEditor() { return nullptr; }
+    // A transformation's result was put into that editor.
+    virtual void TransformationApplied() {}
 
     // The canvas, or null for documents without a 3D view.
     virtual IPathView* GetPathView() = 0;

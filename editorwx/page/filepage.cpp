@@ -36,11 +36,6 @@ FilePage::FilePage(wxWindow* notebook, int kind, const wxString& path, bool isNe
     Bind(wxEVT_SHOW, &FilePage::OnShow, this);
     Bind(wxEVT_MENU, &FilePage::OnGotoLine, this, ID_EDIT_GOTO_LINE);
     GetEditor()->Bind(wxEVT_STC_UPDATEUI, &FilePage::OnEditorCaret, this);
-    GetEditor()->Bind(wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& event) {
-        event.Skip();
-        if (event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))
-            ++m_textChanges;
-    });
 }
 
 void FilePage::OnEditorCaret(wxStyledTextEvent& event)

@@ -113,6 +113,7 @@ public:
     void StopBusy() override;
     IPathView* GetPathView() override;
     wxStyledTextCtrl* GetTransformEditor() override;
+    void TransformationApplied() override;
     void ShowStatistics(const GCMCConversionEvent& summary) override;
     // Remembers the file as this page's conversion wrote it, then has the
     // frame open it (or reload it as one undo step).
@@ -184,6 +185,4 @@ private:
     bool m_checkingDisk = false;
     FileStamp m_convertedStamp; // the G-code file as this page's last conversion wrote it
     wxString m_macroName;       // see SetMadeForMacro
-    bool m_startingTransformation = false;
-    unsigned m_textChanges = 0; // text inserted or deleted, counted
 };

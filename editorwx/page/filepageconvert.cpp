@@ -104,21 +104,16 @@ void FilePage::RunTransformation(std::shared_ptr<DoMathBase> math)
     if (GetEditor()->IsLoading())
         return;
     ShowOutputPane();
-    m_startingTransformation = true;
     m_worker->Transform(std::move(math));
-    m_startingTransformation = false;
 }
 
 wxStyledTextCtrl* FilePage::GetTransformEditor()
 {
-    if (!m_startingTransformation) {
-        // Asked when a transformation's result is put back: when that
-        // changed the text, the drawing no longer shows it.
-        const unsigned changes = m_textChanges;
-        CallAfter([this, changes] {
-            if (m_textChanges != changes)
-                MarkDrawingStale();
-        });
-    }
     return GetEditor();
+}
+
+void FilePage::TransformationApplied()
+{
+    // The drawing no longer shows the text.
+    MarkDrawingStale();
 }

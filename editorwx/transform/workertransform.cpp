@@ -41,6 +41,7 @@ void Worker::FinishTransformation(std::shared_ptr<TransformOutput> output, std::
             if (*stopped || !editor || !ApplyTransformOutput(*editor, *output)) {
                 page_->AppendOutput(LOG_INFO, _("Transforming aborted"), -1);
             } else {
+                page_->TransformationApplied();
                 page_->AppendOutput(LOG_INFO, _("Transforming completed."), -1);
             }
         }
