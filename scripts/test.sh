@@ -72,11 +72,10 @@ tsan=${BRELVO_TSAN_DIR:-$root/build-tsan}
 if [ ! -f "$tsan/build.ninja" ]; then
   cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRELVO_SANITIZE=thread -DBRELVO_WERROR=ON
 fi
-cmake --build "$tsan" -j "$jobs" --target gui_tests interpreter_tests brelvo_update_tests
+cmake --build "$tsan" -j "$jobs" --target gui_job_tests interpreter_tests brelvo_update_tests
 echo "== thread stress tests under ThreadSanitizer =="
 export TSAN_OPTIONS="suppressions=$root/tests/gui/tsan.supp:halt_on_error=1"
-xvfb-run -a -s "-screen 0 1280x800x24" "$tsan/tests/gui/gui_tests" \
-  --gtest_filter='FilePageJobsTest.*:Worker.*:Simulation*:TransformJobTest.*' | tee "$summary"
+xvfb-run -a -s "-screen 0 1280x800x24" "$tsan/tests/gui/gui_job_tests" | tee "$summary"
 add_gtest_counts
 "$tsan/tests/interpreter/interpreter_tests" --gtest_filter='EnvironmentSimple.Concurrent*' | tee "$summary"
 add_gtest_counts

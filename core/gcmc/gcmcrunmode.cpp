@@ -17,7 +17,7 @@ const GcmcModeTexts kConverting = {wxTRANSLATE("Start converting..."),
 
 } // namespace
 
-const GcmcModeTexts& TextsOfGcmcMode(int mode)
+const GcmcModeTexts& TextsOfGcmcMode(GcmcRunMode mode)
 {
     switch (mode) {
     case kGcmcConvert:

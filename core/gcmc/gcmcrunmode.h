@@ -18,4 +18,4 @@ struct GcmcModeTexts {
 };
 
 // Modes outside the table are taken as kGcmcCheck.
-const GcmcModeTexts& TextsOfGcmcMode(int mode);
+const GcmcModeTexts& TextsOfGcmcMode(GcmcRunMode mode);

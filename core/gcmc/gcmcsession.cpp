@@ -48,7 +48,7 @@ void GcmcSession::Append(const GcmcMessage& message)
 }
 
 void GcmcSession::Execute(const std::string& source, const std::string& output,
-                          const std::string& defines, int mode, bool withPrologue,
+                          const std::string& defines, GcmcRunMode mode, bool withPrologue,
                           const GcmcEnvironment& environment,
                           const PostprocessingDefinition& definition,
                           const std::string& compilerHint, const std::string& macro)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gcmc/gcmcrequest.h"
+#include "gcmc/gcmcrunmode.h"
 #include "gcmc/gcmcrun.h"
 #include "gcmc/gcmcwatchdog.h"
 
@@ -26,10 +27,10 @@ public:
     // The one-minute question; true kills the compiler.
     virtual bool AskKillCompiler() = 0;
     // The run of mode ended without error and wrote output.
-    virtual void UseOutput(int mode, const std::string& output) = 0;
+    virtual void UseOutput(GcmcRunMode mode, const std::string& output) = 0;
     // The run of mode ended with errors (or was killed); its output is not
     // used.
-    virtual void RunFailed(int mode) { (void)mode; }
+    virtual void RunFailed(GcmcRunMode mode) { (void)mode; }
     virtual std::string Translate(const char* english) = 0;
 };
 
@@ -48,7 +49,7 @@ public:
     // includes) name the macro, and their line numbers go into their text:
     // they are no lines of the page's document.
     void Execute(const std::string& source, const std::string& output, const std::string& defines,
-                 int mode, bool withPrologue, const GcmcEnvironment& environment,
+                 GcmcRunMode mode, bool withPrologue, const GcmcEnvironment& environment,
                  const PostprocessingDefinition& definition, const std::string& compilerHint,
                  const std::string& macro = std::string());
 
@@ -94,7 +95,7 @@ private:
     GcmcWatchdog m_watchdog;
     GcmcLimits m_limits;
     std::unique_ptr<GcmcRun> m_run;
-    int m_mode = 0;
+    GcmcRunMode m_mode = kGcmcCheck;
     std::string m_output;
     int m_errors = 0, m_warnings = 0, m_messages = 0;
     bool m_capped = false;

@@ -1,9 +1,8 @@
 #include "prefs/apppaths.h"
 
-#include <unistd.h>
-
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 // Compiled in by the build: the configured prefix's data directory, and the
@@ -51,12 +50,10 @@ bool InsideDir(const wxString& path, const wxString& dir)
 
 wxString ExecutableDir()
 {
-    char buffer[4096];
-    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0)
+    const wxString executable = wxStandardPaths::Get().GetExecutablePath();
+    if (executable.empty())
         return wxGetCwd();
-    buffer[n] = '\0';
-    return wxFileName(wxString(buffer, wxConvFile)).GetPath();
+    return wxFileName(executable).GetPath();
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "prefs/jsonfilereader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include <wx/ffile.h>
@@ -45,9 +44,13 @@ std::string DescribeParseError(const std::string& bytes, const nlohmann::json::p
     // it stopped at; blanks after the bad token are not where it is.
     std::size_t at = std::min<std::size_t>(error.byte, bytes.size());
     at = at > 0 ? at - 1 : 0;
-    while (at > 0 && std::isspace(static_cast<unsigned char>(bytes[at])))
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (at > 0 && blank(bytes[at]))
         --at;
-    const std::size_t lineStart = bytes.rfind('\n', at) == std::string::npos ? 0 : bytes.rfind('\n', at) + 1;
+    // The line holding `at`: a line break at `at` itself (a file of blanks
+    // only) ends that line, it does not start the next.
+    const std::size_t lineBreak = at == 0 ? std::string::npos : bytes.rfind('\n', at - 1);
+    const std::size_t lineStart = lineBreak == std::string::npos ? 0 : lineBreak + 1;
     std::size_t lineEnd = bytes.find('\n', at);
     if (lineEnd == std::string::npos)
         lineEnd = bytes.size();

@@ -1,5 +1,7 @@
 #include "view3d/viewpanelrules.h"
 
+#include "view3d/viewpanelids.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -19,28 +21,29 @@ PositionSliderRange position_slider_range(double cutting_length, double rapid_le
 
 int preset_for_button(int id) {
     switch (id) {
-    case 109: return 0; // TOP
-    case 111: return 1; // BOTTOM
-    case 112: return 2; // LEFT
-    case 113: return 3; // RIGHT
-    case 114: return 4; // FRONT
-    case 115: return 5; // BACK
-    case 110: return 6; // ISOMETRIC
+    case ViewPanelId::TOP: return 0;
+    case ViewPanelId::BOTTOM: return 1;
+    case ViewPanelId::LEFT: return 2;
+    case ViewPanelId::RIGHT: return 3;
+    case ViewPanelId::FRONT: return 4;
+    case ViewPanelId::BACK: return 5;
+    case ViewPanelId::ISOMETRIC: return 6;
     default: return -1;
     }
 }
 
 const std::array<int, 7>& preset_buttons_in_order() {
-    static const std::array<int, 7> ids = {109, 110, 114, 112, 111, 113, 115};
+    static const std::array<int, 7> ids = {ViewPanelId::TOP,  ViewPanelId::ISOMETRIC, ViewPanelId::FRONT,
+                                           ViewPanelId::LEFT, ViewPanelId::BOTTOM,    ViewPanelId::RIGHT,
+                                           ViewPanelId::BACK};
     return ids;
 }
 
 int display_flag_for_button(int id) {
     switch (id) {
-    case 120: return 1;
-    case 121: return 2;
-    case 122: return 4;
-    case 123: return 32;
+    case ViewPanelId::AXIS: return ViewDisplay::AXIS;
+    case ViewPanelId::BOX: return ViewDisplay::BOX;
+    case ViewPanelId::RAPID: return ViewDisplay::RAPID;
     default: return 0;
     }
 }

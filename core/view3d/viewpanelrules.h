@@ -20,13 +20,13 @@ PositionSliderRange position_slider_range(double cutting_length, double rapid_le
 // decimals with a point, never an exponent nor "-0.000".
 std::string statistic_text(double millimetres);
 
-// The camera preset of a view button (109-115), or -1.
+// The camera preset of a view button (ViewPanelId), or -1.
 int preset_for_button(int id);
 
 // The view buttons in the order of the bar and of the "..." menu.
 const std::array<int, 7>& preset_buttons_in_order();
 
-// The display flag a toggle button (120-123) flips, or 0.
+// The display flag (ViewDisplay) a toggle button flips, or 0.
 int display_flag_for_button(int id);
 
 struct SimulationButtons {

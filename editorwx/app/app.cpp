@@ -10,14 +10,14 @@
 
 #include "frame/appframe.h"
 #include "app/apprestart.h"
-#include "app/appservices.h"
+#include "context/appservices.h"
 #include "controls/flattraits.h"
-#include "app/languagesetup.h"
+#include "language/languagesetup.h"
 #include "lexers/lexermodule.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "prefs/preferences.h"
-#include "app/prefsmessagereporter.h"
+#include "controls/prefsmessagereporter.h"
 
 App::App()
     : m_paths(std::make_unique<AppPaths>()),

@@ -1,8 +1,7 @@
 #include "app/apprestart.h"
 
-#include <unistd.h>
-
 #include <wx/filename.h>
+#include <wx/stdpaths.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
@@ -54,12 +53,7 @@ bool Launch(const RestartCommand& command)
 
 wxString RunningExecutable()
 {
-    char buffer[4096];
-    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0)
-        return wxString();
-    buffer[n] = '\0';
-    return wxString(buffer, wxConvFile);
+    return wxStandardPaths::Get().GetExecutablePath();
 }
 
 } // namespace AppRestart

@@ -3,7 +3,7 @@
 #include <wx/config.h>
 #include <wx/utils.h>
 
-#include "app/appservices.h"
+#include "context/appservices.h"
 #include "prefs/configdata.h"
 #include "update/sitesettings.h"
 

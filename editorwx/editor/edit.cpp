@@ -8,10 +8,10 @@
 #include <wx/menu.h>
 #include <wx/numdlg.h>
 
-#include "frame/appevents.h"
+#include "commands/appevents.h"
 #include "codedesc/icodedescription.h"
 #include "editor/documentloader.h"
-#include "editor/editcommands.h"
+#include "commands/editcommands.h"
 #include "controls/flattipwindow.h"
 #include "lexers/lexermodule.h"
 #include "output/logclientdata.h"

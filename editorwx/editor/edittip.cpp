@@ -3,7 +3,7 @@
 
 #include <wx/utils.h>
 
-#include "app/appservices.h"
+#include "context/appservices.h"
 #include "codedesc/gcmccodedescription.h"
 #include "codedesc/gcodedescription.h"
 #include "environmentsimple.h"

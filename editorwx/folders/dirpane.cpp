@@ -4,8 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "frame/appcommands.h"
-#include "app/appservices.h"
+#include "commands/appcommands.h"
+#include "context/appservices.h"
 #include "art/artids.h"
 #include "folders/dirtree.h"
 #include "controls/flatbutton.h"

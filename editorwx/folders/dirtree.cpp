@@ -8,7 +8,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include "frame/appcommands.h"
+#include "commands/appcommands.h"
 #include "controls/flatscrollbar.h"
 #include "art/themecolour.h"
 

@@ -6,8 +6,8 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 
-#include "frame/appcommands.h"
-#include "frame/appevents.h"
+#include "commands/appcommands.h"
+#include "commands/appevents.h"
 #include "controls/desktoplauncher.h"
 #include "folders/dirtree.h"
 #include "controls/messagebox.h"

@@ -9,9 +9,9 @@
 #include <wx/menu.h>
 #include <wx/wupdlock.h>
 
-#include "frame/appcommands.h"
-#include "app/appresources.h"
-#include "app/appservices.h"
+#include "commands/appcommands.h"
+#include "art/appresources.h"
+#include "context/appservices.h"
 #include "controls/panelayout.h"
 #include "folders/dirpane.h"
 #include "folders/dirtree.h"

@@ -27,8 +27,9 @@
 #include <wx/fswatcher.h>
 #include <wx/timer.h>
 
+#include "page/documenthost.h"
 #include "page/pageframe.h"
-#include "app/updatechecker.h"
+#include "help/updatechecker.h"
 
 class DirPane;
 class FileNewEvent;
@@ -45,7 +46,7 @@ public:
     wxAuiManager& GetPaneManager() { return m_mgr; }
 };
 
-class AppFrame : public wxFrame, public PageFrame {
+class AppFrame : public wxFrame, public PageFrame, public DocumentHost {
 public:
     enum { DEFAULT_WIDTH = 840, DEFAULT_HEIGHT = 650 };
     // Files of this size or more are not opened.
@@ -63,7 +64,7 @@ public:
     // A new, never saved document: "unnamed.nc" (kind 1) or "unnamed.gcmc"
     // (kind 2) in folder, numbered "unnamed1.nc", ... while that name is
     // open.
-    FilePage* NewFile(int kind, const wxString& folder, bool closeWelcome);
+    FilePage* NewFile(int kind, const wxString& folder, bool closeWelcome) override;
     // The index of the file page showing path, or -1.
     int FindPage(const wxString& path) const;
     // PageFrame: the page showing path (made full and normal first).
@@ -145,7 +146,9 @@ public:
     void ShowDirPane(bool show);
     wxAuiManager& GetPaneManager() { return m_mgr; }
     FilePage* GetFilePage(int index) const;
-    FilePage* GetCurrentFilePage() const;
+    FilePage* GetCurrentFilePage() const override;
+    // DocumentHost: the frame itself.
+    wxWindow* HostWindow() override { return this; }
     WelcomeWnd* GetWelcome() const;
     // Keeps the window's size, place and maximised state for the next run
     // (on close and before a restart).

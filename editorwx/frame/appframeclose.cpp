@@ -4,12 +4,12 @@
 #include <wx/menu.h>
 #include <wx/wupdlock.h>
 
-#include "frame/appcommands.h"
+#include "commands/appcommands.h"
 #include "frame/appframe.h"
 #include "folders/dirpane.h"
 #include "editor/edit.h"
 #include "page/filepage.h"
-#include "frame/menuids.h"
+#include "commands/menuids.h"
 #include "controls/messagebox.h"
 
 bool AppFrame::DoClosePage(int index)

@@ -8,14 +8,14 @@
 #include <wx/menu.h>
 #include <wx/wupdlock.h>
 
-#include "frame/appcommands.h"
-#include "frame/appevents.h"
+#include "commands/appcommands.h"
+#include "commands/appevents.h"
 #include "frame/appframe.h"
-#include "app/appservices.h"
+#include "context/appservices.h"
 #include "editor/edit.h"
 #include "page/filepage.h"
 #include "controls/messagebox.h"
-#include "frame/menuids.h"
+#include "commands/menuids.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "prefs/jsonfilereader.h"

@@ -6,7 +6,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
-#include "app/prefsmessagereporter.h"
+#include "controls/prefsmessagereporter.h"
 #include "gcmc/gcmcrequest.h"
 #include "gcmc/gcmcrunmode.h"
 #include "gcmc/gcmcsettings.h"
@@ -38,13 +38,13 @@ PostprocessingDefinition& EnsuredDefinition() {
 
 } // namespace
 
-void Worker::RunGcmc(int mode) {
+void Worker::RunGcmc(GcmcRunMode mode) {
     const wxString source = page_->GetFileForJob();
     if (!source.empty())
         RunGcmc(source, mode);
 }
 
-void Worker::RunGcmc(const wxString& source, int mode) {
+void Worker::RunGcmc(const wxString& source, GcmcRunMode mode) {
     const PostprocessingDefinition& definition = EnsuredDefinition();
     const std::string beside = GcmcOutputPath(source.utf8_string(), definition.fileExtension.utf8_string());
     if (mode == kGcmcConvert) {
@@ -70,7 +70,7 @@ void Worker::RunGcmc(const wxString& source, int mode) {
     ExecuteGcmc(source, wxString::FromUTF8(private_folder_ + "/" + NameOf(beside)), wxString(), mode, true);
 }
 
-void Worker::ExecuteGcmc(const wxString& source, const wxString& output, const wxString& defines, int mode,
+void Worker::ExecuteGcmc(const wxString& source, const wxString& output, const wxString& defines, GcmcRunMode mode,
                          bool withPrologue, const wxString& macro) {
     const PostprocessingDefinition& definition = EnsuredDefinition();
     wxString setting;

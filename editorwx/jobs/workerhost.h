@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include "executorview.h"
+#include "gcmc/gcmcrunmode.h"
 #include "output/logclientdata.h"
 #include "view3d/pathhandover.h"
 
@@ -76,7 +77,7 @@ public:
     // user what the file's replacement would lose).
     virtual bool MayWriteConversion(const wxString& output) { (void)output; return true; }
     // A GCMC run of mode ended with errors; nothing of it is used.
-    virtual void ConversionFailed(int mode) { (void)mode; }
+    virtual void ConversionFailed(GcmcRunMode mode) { (void)mode; }
     // Moves the simulated position (index -1 and length -1: none).
     virtual void SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point) = 0;
 };

@@ -20,7 +20,7 @@ constexpr int JOB_NICENESS = 5;
 } // namespace
 
 WorkerJob::WorkerJob(Worker* worker, JobKind kind, uint64_t generation)
-    : wxThread(wxTHREAD_DETACHED), worker_(worker), kind_(kind), generation_(generation) {}
+    : wxThread(wxTHREAD_JOINABLE), worker_(worker), kind_(kind), generation_(generation) {}
 
 void WorkerJob::Report(int level, int line, const wxString& text) {
     JobReport report;
@@ -84,7 +84,8 @@ wxThread::ExitCode WorkerJob::Entry() {
         } catch (...) {
         }
     }
-    // The last touch of the worker: once the slot is clear it may go away.
+    // The last touch of the worker: once the slot is clear the worker may
+    // join the thread and delete the job.
     wxCriticalSectionLocker lock(worker_->Lock());
     worker_->JobEnded(kind_);
     return nullptr;

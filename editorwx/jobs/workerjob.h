@@ -1,7 +1,8 @@
-// The base of every background job of a page: a detached thread held in one
-// of its worker's slots. Whatever happens inside the job's work, it ends the
-// same way: a failure becomes one error line in the page's output, the job
-// hands back what it has, clears its slot and deletes itself.
+// The base of every background job of a page: a thread its worker owns,
+// held in one of the worker's slots while it runs. Whatever happens inside
+// the job's work, it ends the same way: a failure becomes one error line in
+// the page's output, the job hands back what it has and clears its slot;
+// the worker then joins the thread and deletes the job.
 #pragma once
 
 #include <atomic>

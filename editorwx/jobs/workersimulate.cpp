@@ -29,18 +29,7 @@ void Worker::Simulate() {
         Draw(true);
         return;
     }
-    auto* job = new SimulateCutting(this, view, view->GetSimulatedIndex(), simulation_speed_);
-    {
-        wxCriticalSectionLocker lock(lock_);
-        SimulationSlot() = job;
-    }
-    if (job->Run() != wxTHREAD_NO_ERROR) {
-        {
-            wxCriticalSectionLocker lock(lock_);
-            SimulationSlot() = nullptr;
-        }
-        delete job;
-    }
+    StartJob(new SimulateCutting(this, view, view->GetSimulatedIndex(), simulation_speed_));
     view->RefreshView();
 }
 

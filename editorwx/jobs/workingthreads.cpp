@@ -7,7 +7,7 @@
 #include <wx/log.h>
 #include <wx/time.h>
 
-#include "app/appservices.h"
+#include "context/appservices.h"
 #include "environmentsimple.h"
 #include "gcodeinterpreter.h"
 #include "jobsummary.h"
@@ -191,11 +191,27 @@ Worker::Worker(WorkerHost* page)
     Bind(EVT_JOB_ENDED, &Worker::OnJobEnded, this);
     Bind(EVT_SIMULATE_PROGRESS, &Worker::OnSimulateProgress, this);
     Bind(EVT_SIMULATE_FINISHED, &Worker::OnSimulateFinished, this);
+    // One per kind ended before the GUI thread joins them: no allocation
+    // when a job ends, unless many end in between.
+    ended_.reserve(static_cast<size_t>(JobKind::COUNT) * 2);
 }
 
 Worker::~Worker() {
     Stop();
     reports_timer_.Stop();
+}
+
+void Worker::JoinEndedJobs() {
+    std::vector<WorkerJob*> ended;
+    {
+        wxCriticalSectionLocker lock(lock_);
+        ended.swap(ended_);
+    }
+    // Each has left its slot as its last act: the join returns at once.
+    for (WorkerJob* job : ended) {
+        job->Wait();
+        delete job;
+    }
 }
 
 bool Worker::AnyInterpreterJob() {
@@ -239,6 +255,13 @@ void Worker::StartNewOutput() {
 
 bool Worker::RunJob(WorkerJob* job) {
     page_->StartBusy();
+    if (StartJob(job))
+        return true;
+    page_->StopBusy();
+    return false;
+}
+
+bool Worker::StartJob(WorkerJob* job) {
     {
         wxCriticalSectionLocker lock(lock_);
         Slot(job->Kind()) = job;
@@ -250,12 +273,21 @@ bool Worker::RunJob(WorkerJob* job) {
         Slot(job->Kind()) = nullptr;
     }
     delete job;
-    page_->StopBusy();
     return false;
 }
 
 void Worker::JobEnded(JobKind kind) {
+    try {
+        ended_.push_back(Slot(kind));
+    } catch (...) {
+        // Out of memory: the job is never joined or freed, nothing worse.
+    }
     Slot(kind) = nullptr;
+    {
+        std::lock_guard<std::mutex> count(ended_mutex_);
+        ++ended_count_;
+    }
+    job_ended_.notify_all();
     try {
         reports_.Add(EventReport(JobReport::ALWAYS, 0, new wxThreadEvent(EVT_JOB_ENDED)));
     } catch (...) {
@@ -302,14 +334,20 @@ void Worker::Stop() {
     // The compiler's group is killed; its end is handled at a watchdog tick.
     gcmc_.Kill();
     for (;;) {
+        uint64_t seen;
+        {
+            std::lock_guard<std::mutex> count(ended_mutex_);
+            seen = ended_count_;
+        }
         {
             wxCriticalSectionLocker lock(lock_);
             if (std::none_of(std::begin(slots_), std::end(slots_), [](WorkerJob* job) { return job; }))
                 break;
         }
-        wxThread::Yield();
-        wxMilliSleep(1);
+        std::unique_lock<std::mutex> count(ended_mutex_);
+        job_ended_.wait(count, [&] { return ended_count_ != seen; });
     }
+    JoinEndedJobs();
 }
 
 // --- reports --------------------------------------------------------------
@@ -402,6 +440,7 @@ void Worker::OnPathReady(PathReadyEvent& event) {
 }
 
 void Worker::OnJobEnded(wxThreadEvent&) {
+    JoinEndedJobs();
     // Another job may have started meanwhile: keep the indicator then.
     if (!AnyInterpreterJob())
         page_->StopBusy();

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,7 @@
 #include "controls/scopedhook.h"
 #include "jobs/jobreports.h"
 #include "gcmc/gcmcsession.h"
-#include "gcmc/gcmcworkerhost.h"
+#include "jobs/gcmcworkerhost.h"
 #include "jobs/workerevents.h"
 #include "jobs/workerjob.h"
 #include "view3d/pathhandover.h"
@@ -143,7 +145,8 @@ public:
     void SetSimulationSpeed(int speed) { simulation_speed_ = speed; }
 
     // The job in a slot, null when none runs; set by the GUI thread when a
-    // job starts and cleared by the job at its end, under the lock.
+    // job starts and cleared by the job at its end, under the lock. A job
+    // out of its slot waits to be joined (JoinEndedJobs).
     WorkerJob*& Slot(JobKind kind) { return slots_[static_cast<int>(kind)]; }
     WorkerJob*& SimulationSlot() { return Slot(JobKind::SIMULATION); }
     WorkerJob*& TransformationSlot() { return Slot(JobKind::TRANSFORMATION); }
@@ -186,9 +189,9 @@ public:
     // the page agrees (WorkerHost::MayWriteConversion); a check or a
     // drawing writes a file of that name in a private temporary folder of
     // the page's.
-    void RunGcmc(int mode);
+    void RunGcmc(GcmcRunMode mode);
     // The same on the document's file, already saved.
-    void RunGcmc(const wxString& source, int mode);
+    void RunGcmc(const wxString& source, GcmcRunMode mode);
     // Compiles source into output; defines are the compiler's definitions
     // ("a=1;b=2", or empty); withPrologue adds the definition's prologue and
     // epilogue.
@@ -196,7 +199,7 @@ public:
     // and point at no line of the page's document); empty for the page's
     // own document.
     void ExecuteGcmc(const wxString& source, const wxString& output, const wxString& defines,
-                     int mode, bool withPrologue, const wxString& macro = wxString());
+                     GcmcRunMode mode, bool withPrologue, const wxString& macro = wxString());
     // A compiler process exists (until its end has been handled).
     bool IsConverting() const { return gcmc_.HasProcess(); }
     // The compiler slot, for tests that step its watchdog's clock.
@@ -215,8 +218,12 @@ private:
     // another job runs or the document gave no file.
     wxString PrepareInterpreterJob();
     // Puts the job in its slot and starts it; on failure the slot is
-    // cleared and the job deleted.
+    // cleared and the job deleted. RunJob also starts the busy indicator.
     bool RunJob(WorkerJob* job);
+    bool StartJob(WorkerJob* job);
+    // GUI thread: joins the threads of the jobs that have left their slots
+    // and deletes them.
+    void JoinEndedJobs();
     // A report arrived in an empty queue.
     void OnReportsWaiting(wxThreadEvent& event);
     void OnReportsTimer(wxTimerEvent& event);
@@ -232,6 +239,12 @@ private:
     WorkerHost* page_;
     wxCriticalSection lock_;
     WorkerJob* slots_[static_cast<int>(JobKind::COUNT)] = {};
+    // Under lock_: the jobs that cleared their slots, until joined.
+    std::vector<WorkerJob*> ended_;
+    // Counts the jobs that ended; Stop waits on it instead of polling.
+    std::mutex ended_mutex_;
+    std::condition_variable job_ended_;
+    uint64_t ended_count_ = 0;
     int simulation_speed_ = 1;
     JobReports reports_;
     wxTimer reports_timer_;

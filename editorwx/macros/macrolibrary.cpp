@@ -4,7 +4,7 @@
 #include <wx/menu.h>
 
 #include "controls/messagebox.h"
-#include "frame/appframe.h"
+#include "page/documenthost.h"
 #include "macros/macroloader.h"
 #include "macros/macrosesdlg.h"
 #include "macros/runmacro.h"
@@ -18,11 +18,11 @@ void BuildMacrosMenu(wxMenu* menu, const std::vector<Macro>& macros)
     menu->Append(ID_MENU_ALL_MACROS, _("All macroses..."));
 }
 
-MacroLibrary::MacroLibrary(AppFrame& frame) : m_frame(frame)
+MacroLibrary::MacroLibrary(DocumentHost& frame) : m_frame(frame)
 {
-    frame.Bind(wxEVT_MENU, [this](wxCommandEvent& event) { Run(event.GetId() - ID_MENU_MACRO_FIRST); },
+    frame.HostWindow()->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { Run(event.GetId() - ID_MENU_MACRO_FIRST); },
                ID_MENU_MACRO_FIRST, ID_MENU_MACRO_LAST);
-    frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { Run(-1); }, ID_MENU_ALL_MACROS);
+    frame.HostWindow()->Bind(wxEVT_MENU, [this](wxCommandEvent&) { Run(-1); }, ID_MENU_ALL_MACROS);
 }
 
 // The dialogs hold on to the macros: a reload must wait until they are
@@ -33,7 +33,7 @@ void MacroLibrary::Run(int index)
         return;
     m_running = true;
     if (index < 0)
-        index = ChooseMacro(m_macros, &m_frame);
+        index = ChooseMacro(m_macros, m_frame.HostWindow());
     if (index >= 0)
         RunMacro(m_frame, m_macros, index);
     m_running = false;
@@ -51,7 +51,7 @@ void MacroLibrary::Load()
             LoadMacros(paths->GetMacrosPath(), paths->GetLanguageCode(), m_macros);
         if (!result.ok)
             ShowMessageBox(result.failure, wxGETTEXT_IN_CONTEXT("macros", "Close abort"), wxOK | wxICON_ERROR,
-                           &m_frame);
+                           m_frame.HostWindow());
     } else {
         m_macros.clear();
     }
@@ -63,7 +63,7 @@ void MacroLibrary::ReloadSoon()
     if (m_reloadPending)
         return;
     m_reloadPending = true;
-    m_frame.CallAfter([this] {
+    m_frame.HostWindow()->CallAfter([this] {
         if (m_running || !m_reloadPending)
             return; // the run's end reloads, or has done so
         m_reloadPending = false;

@@ -7,7 +7,7 @@
 
 #include "macros/macro.h"
 
-class AppFrame;
+class DocumentHost;
 class wxMenu;
 
 enum MacroMenuId {
@@ -26,7 +26,7 @@ void BuildMacrosMenu(wxMenu* menu, const std::vector<Macro>& macros);
 class MacroLibrary {
 public:
     // Binds the menu's commands to the frame.
-    explicit MacroLibrary(AppFrame& frame);
+    explicit MacroLibrary(DocumentHost& frame);
 
     // Reads the library again; a failure is shown ("Close abort") and what
     // was read before it is kept. The menu follows.
@@ -47,7 +47,7 @@ private:
     // then a reload that came meanwhile.
     void Run(int index);
 
-    AppFrame& m_frame;
+    DocumentHost& m_frame;
     std::vector<Macro> m_macros;
     wxMenu* m_menu = nullptr;
     bool m_reloadPending = false;

@@ -3,7 +3,7 @@
 #include <wx/intl.h>
 
 #include "editor/edit.h"
-#include "frame/appframe.h"
+#include "page/documenthost.h"
 #include "gcmc/gcmcrunmode.h"
 #include "gcmc/privatetempdir.h"
 #include "jobs/workingthreads.h"
@@ -38,13 +38,13 @@ wxString NewMacroOutputPath()
     return wxString::FromUTF8(dir.FilePath("macro" + std::to_string(++runs) + ".nc"));
 }
 
-void RunMacro(AppFrame& frame, std::vector<Macro>& macros, int index)
+void RunMacro(DocumentHost& frame, std::vector<Macro>& macros, int index)
 {
     if (index < 0 || index >= int(macros.size()))
         return;
     Macro& macro = macros[size_t(index)];
     FilePage* current = frame.GetCurrentFilePage();
-    if (!AskMacroParameters(macro, &frame, current ? current->GetDocumentKind() : 0))
+    if (!AskMacroParameters(macro, frame.HostWindow(), current ? current->GetDocumentKind() : 0))
         return;
 
     const MacroChoices& choices = MacroChoices::Get();

@@ -11,11 +11,11 @@
 
 #include "macros/macro.h"
 
-class AppFrame;
+class DocumentHost;
 class Edit;
 
 // Does nothing for an index outside macros.
-void RunMacro(AppFrame& frame, std::vector<Macro>& macros, int index);
+void RunMacro(DocumentHost& frame, std::vector<Macro>& macros, int index);
 
 // The GCMC text of a filled macro into editor, as one undo step: the
 // include line at the top unless it is there, the assignments and call at

@@ -6,7 +6,7 @@
 #include <wx/dcclient.h>
 #include <wx/intl.h>
 
-#include "editor/editcommands.h"
+#include "commands/editcommands.h"
 #include "controls/flatscrollbar.h"
 #include "art/themecolour.h"
 #include "types.h"

@@ -3,7 +3,7 @@
 #include <wx/fdrepdlg.h>
 
 #include "editor/edit.h"
-#include "editor/editcommands.h"
+#include "commands/editcommands.h"
 #include "page/editorpanel.h"
 #include "output/logwindow.h"
 #include "page/pageframe.h"

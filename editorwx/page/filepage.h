@@ -124,7 +124,7 @@ public:
     bool MayWriteConversion(const wxString& output) override;
     // A page made for a macro that stays empty goes, with the messages in
     // a message box (see SetMadeForMacro).
-    void ConversionFailed(int mode) override;
+    void ConversionFailed(GcmcRunMode mode) override;
 
     // The page was made to take the G-code of the macro of this name; until
     // the compiler succeeds or fails.

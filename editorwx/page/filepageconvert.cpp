@@ -70,7 +70,7 @@ void FilePage::OpenConvertedFile(const wxString& path)
         frame->OpenFile(path, true);
 }
 
-void FilePage::ConversionFailed(int mode)
+void FilePage::ConversionFailed(GcmcRunMode mode)
 {
     if (mode != kGcmcMacro || m_macroName.empty())
         return;

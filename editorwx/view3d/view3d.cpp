@@ -4,7 +4,7 @@
 
 #include <wx/dcclient.h>
 
-#include "app/appservices.h"
+#include "context/appservices.h"
 #include "prefs/configdata.h"
 #include "art/themecolour.h"
 #include "view3d/pathhandover.h"

@@ -26,6 +26,7 @@
 #include "view3d/pathcover.h"
 #include "view3d/pathdrawlist.h"
 #include "view3d/pathlod.h"
+#include "view3d/viewpanelids.h"
 #include "jobs/workerhost.h"
 
 class ConfigData;
@@ -34,9 +35,9 @@ class View3D : public wxGLCanvas, public IPathView {
 public:
     // Bits of the display flags (the persistent "3DStyle").
     enum DisplayFlag {
-        SHOW_AXIS = 1,  // arrows and their labels
-        SHOW_BOX = 4,   // wire box around the path
-        SHOW_RAPID = 32 // traverse moves
+        SHOW_AXIS = ViewDisplay::AXIS,
+        SHOW_BOX = ViewDisplay::BOX,
+        SHOW_RAPID = ViewDisplay::RAPID,
     };
 
     // Reads the display flags from the settings, shows the default box in the

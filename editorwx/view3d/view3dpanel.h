@@ -12,6 +12,7 @@
 
 #include "controls/flatsashwindow.h"
 #include "trackpath.h"
+#include "view3d/viewpanelids.h"
 
 class FlatButton;
 class FlatSlider;
@@ -40,21 +41,21 @@ public:
     enum {
         ID_PANEL = 126,
         ID_TITLE = 100,
-        ID_TOP = 109,
-        ID_ISOMETRIC = 110,
-        ID_BOTTOM = 111,
-        ID_LEFT = 112,
-        ID_RIGHT = 113,
-        ID_FRONT = 114,
-        ID_BACK = 115,
+        ID_TOP = ViewPanelId::TOP,
+        ID_ISOMETRIC = ViewPanelId::ISOMETRIC,
+        ID_BOTTOM = ViewPanelId::BOTTOM,
+        ID_LEFT = ViewPanelId::LEFT,
+        ID_RIGHT = ViewPanelId::RIGHT,
+        ID_FRONT = ViewPanelId::FRONT,
+        ID_BACK = ViewPanelId::BACK,
         ID_MORE = 116,
         ID_CLOSE = 107,
         ID_PAUSE = 117,
         ID_PLAY = 118,
         ID_STOP = 119,
-        ID_AXIS = 120,
-        ID_BOX = 122,
-        ID_RAPID = 123,
+        ID_AXIS = ViewPanelId::AXIS,
+        ID_BOX = ViewPanelId::BOX,
+        ID_RAPID = ViewPanelId::RAPID,
         ID_SPEED = 124,
         ID_STAT_LABEL = 101,
         ID_X_MIN = 150,

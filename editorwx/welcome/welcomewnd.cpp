@@ -5,8 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "frame/appcommands.h"
-#include "app/appservices.h"
+#include "commands/appcommands.h"
+#include "context/appservices.h"
 #include "art/artids.h"
 #include "controls/desktoplauncher.h"
 #include "controls/flatbutton.h"

@@ -46,8 +46,8 @@ public:
             duringQuestion();
         return answer;
     }
-    void UseOutput(int mode, const std::string& output) override { used.emplace_back(mode, output); }
-    void RunFailed(int mode) override { failed.push_back(mode); }
+    void UseOutput(GcmcRunMode mode, const std::string& output) override { used.emplace_back(mode, output); }
+    void RunFailed(GcmcRunMode mode) override { failed.push_back(mode); }
     std::vector<int> failed;
     std::string Translate(const char* english) override { return english; }
 
@@ -74,7 +74,7 @@ protected:
     }
     void Execute(int mode, const std::string& source)
     {
-        m_session.Execute(source, m_dir / "part.nc", "", mode, true, m_env, m_def, "hint");
+        m_session.Execute(source, m_dir / "part.nc", "", static_cast<GcmcRunMode>(mode), true, m_env, m_def, "hint");
     }
     // Ticks (each 100 ms of the given clock) until the process is gone.
     void RunToEnd()
@@ -151,7 +151,7 @@ TEST_F(GcmcSessionTest, MessagesAboutAMacroNameItAndPointAtNoLine)
 {
     m_session.Execute(Source("//! stderr /usr/share/brelvo/library/cc_slot.gcmc:40:5: error: too narrow\n"
                              "//! stderr a banner\n//! exit 1\n"),
-                      m_dir / "part.nc", "w=2;", 2, false, m_env, m_def, "hint", "Slot");
+                      m_dir / "part.nc", "w=2;", kGcmcMacro, false, m_env, m_def, "hint", "Slot");
     RunToEnd();
     ASSERT_GE(m_host.lines.size(), 5u);
     EXPECT_EQ(m_host.lines[2].text, "Macro \"Slot\": File: cc_slot.gcmc, line 40:  too narrow");
@@ -324,7 +324,7 @@ TEST_F(GcmcSessionTest, DestroyedWhileRunning)
     pid_t group = -1;
     {
         GcmcSession session(host);
-        session.Execute(Source("//! child\n"), m_dir / "part.nc", "", 1, true, m_env, m_def, "");
+        session.Execute(Source("//! child\n"), m_dir / "part.nc", "", kGcmcConvert, true, m_env, m_def, "");
         ASSERT_TRUE(session.HasProcess());
         for (int i = 0; i < 100 && host.lines.size() < 2; ++i)
             usleep(1000);

@@ -237,6 +237,26 @@ TEST_F(PreferencesTest, UserFileProblems)
                     "\t\"x\": tru\n"
                     "\t       ^\n");
 
+    // Only blanks before the error, or a character JSON does not take as
+    // a blank: the place is still on the line that holds it.
+    const struct {
+        const char* text;
+        const char* place;
+    } places[] = {
+        {"\n\f//\n\n\nsse", "\nparse error at line 2, column 1: "},
+        {"\n\n  ", "\nparse error at line 1, column 1: "},
+        {"\n", "\nparse error at line 1, column 1: "},
+    };
+    for (const auto& p : places) {
+        reporter.reports.clear();
+        WriteUser(p.text);
+        EXPECT_TRUE(prefs.LoadPreferences());
+        ASSERT_EQ(reporter.reports.size(), 1u) << p.text;
+        EXPECT_TRUE(reporter.reports[0].first.StartsWith(
+            "Error parsing file " + PrefsPath("User Preferences.json") + p.place))
+            << reporter.reports[0].first;
+    }
+
     // Not an object at all.
     reporter.reports.clear();
     WriteUser("8");

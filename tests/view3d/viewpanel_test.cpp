@@ -114,7 +114,7 @@ TEST(ViewPanelRules, ButtonsMapToPresetsAndFlags) {
         EXPECT_EQ(preset_for_button(preset_buttons_in_order()[k]), expected_presets[k]);
     EXPECT_EQ(preset_for_button(116), -1);
     EXPECT_EQ(display_flag_for_button(120), 1);
-    EXPECT_EQ(display_flag_for_button(121), 2);
+    EXPECT_EQ(display_flag_for_button(121), 0); // no button
     EXPECT_EQ(display_flag_for_button(122), 4);
     EXPECT_EQ(display_flag_for_button(123), 32);
     EXPECT_EQ(display_flag_for_button(124), 0);

@@ -11,17 +11,17 @@
 #include <wx/timer.h>
 
 #include "../../update/loopback_http_server.h"
-#include "app/appabout.h"
-#include "app/appresources.h"
-#include "app/checkupdatedlg.h"
+#include "help/appabout.h"
+#include "art/appresources.h"
+#include "help/checkupdatedlg.h"
 #include "controls/desktoplauncher.h"
 #include "controls/messagebox.h"
-#include "welcome/nofocuslink.h"
+#include "controls/nofocuslink.h"
 #include "shell_fixture.h"
 #include "art/themecolour.h"
 #include "update/appversion.h"
 #include "update/sitesettings.h"
-#include "app/updatechecker.h"
+#include "help/updatechecker.h"
 
 using gui_test::WaitFor;
 using shell_test::AppScope;

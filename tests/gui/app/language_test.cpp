@@ -12,8 +12,8 @@
 
 #include "appframe_fixture.h"
 #include "app/apprestart.h"
-#include "app/languageprompt.h"
-#include "app/languagesetup.h"
+#include "language/languageprompt.h"
+#include "language/languagesetup.h"
 #include "messages.h"
 #include "prefs/configkeys.h"
 

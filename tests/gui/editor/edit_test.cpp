@@ -11,8 +11,8 @@
 #include <wx/menu.h>
 #include <wx/strconv.h>
 
-#include "frame/appevents.h"
-#include "editor/editcommands.h"
+#include "commands/appevents.h"
+#include "commands/editcommands.h"
 #include "output/logclientdata.h"
 #include "prefs/filetypeinfo.h"
 

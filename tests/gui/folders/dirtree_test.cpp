@@ -11,7 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "frame/appcommands.h"
+#include "commands/appcommands.h"
 #include "controls/desktoplauncher.h"
 #include "folders/dirpane.h"
 #include "folders/dirtree.h"

@@ -9,8 +9,8 @@
 #include "appframe_fixture.h"
 #include "folders/dirpane.h"
 #include "folders/dirtree.h"
-#include "frame/appcommands.h"
-#include "frame/menuids.h"
+#include "commands/appcommands.h"
+#include "commands/menuids.h"
 #include "page/encodingchoice.h"
 #include "page/savefiledialog.h"
 

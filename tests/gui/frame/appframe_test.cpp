@@ -5,10 +5,10 @@
 #include <wx/clntdata.h>
 #include <wx/menu.h>
 
-#include "frame/appcommands.h"
-#include "frame/appevents.h"
+#include "commands/appcommands.h"
+#include "commands/appevents.h"
 #include "appframe_fixture.h"
-#include "editor/editcommands.h"
+#include "commands/editcommands.h"
 #include "welcome/welcomewnd.h"
 
 using frame_test::FrameTest;

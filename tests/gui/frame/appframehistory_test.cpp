@@ -4,7 +4,7 @@
 
 #include <wx/menu.h>
 
-#include "frame/appevents.h"
+#include "commands/appevents.h"
 #include "appframe_fixture.h"
 #include "folders/dirpane.h"
 #include "folders/dirtree.h"

@@ -7,7 +7,7 @@
 
 #include "appframe_fixture.h"
 #include "controls/desktoplauncher.h"
-#include "app/updatechecker.h"
+#include "help/updatechecker.h"
 #include "update/appversion.h"
 #include "welcome/welcomewnd.h"
 

@@ -12,7 +12,7 @@
 #include <wx/image.h>
 #include <wx/sizer.h>
 
-#include "editor/editcommands.h"
+#include "commands/editcommands.h"
 #include "controls/flatbutton.h"
 #include "controls/flatscrollbar.h"
 #include "output/logwindow.h"

@@ -18,11 +18,12 @@
 #include <wx/notebook.h>
 
 #include "frame/appframe.h"
-#include "app/appservices.h"
+#include "context/appservices.h"
 #include "editor/edit.h"
 #include "art/exartprovider.h"
 #include "page/filepage.h"
 #include "gui_test_support.h"
+#include "settings_sandbox.h"
 #include "controls/messagebox.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
@@ -51,76 +52,38 @@ inline void CopyFolderFiles(const wxString& from, const wxString& to)
         wxCopyFile(file, to + "/" + wxFileName(file).GetFullName());
 }
 
-// Paths, settings and preferences of the application, made for one test.
+// Paths, settings and preferences of the application, made for one test:
+// the shipped preferences and macros copied into a folder of the test's, the
+// settings in a sandbox.
 class DataScope {
 public:
-    explicit DataScope(const wxString& theme = "BLACK")
-        : m_base("framedata"), m_configDir("frameconfig")
+    explicit DataScope(const wxString& theme = "BLACK") : m_base("framedata"), m_sandbox("frame")
     {
-        const char* xdg = ::getenv("XDG_CONFIG_HOME");
-        m_hadXdg = xdg != nullptr;
-        if (xdg)
-            m_oldXdg = xdg;
-        ::setenv("XDG_CONFIG_HOME", m_configDir.Path().utf8_str(), 1);
-
         CopyFolderFiles(wxString(gui_test::SourceDir()) + "/data/preferences",
                         m_base / "preferences");
         CopyFolderFiles(wxString(gui_test::SourceDir()) + "/data/macroses", m_base / "macroses");
-        m_paths = std::make_unique<AppPaths>(m_base.Path(), m_base.Path(), m_base.Path());
-        m_config = std::make_unique<ConfigData>();
-        m_config->StoreThemeId(theme);
-        m_prefs = std::make_unique<Preferences>(*m_paths, m_reporter);
-        m_prefs->SetTheme(theme);
-
-        m_previousPrefs = Preferences::Get();
-        m_previousPaths = AppPaths::Get();
-        Preferences::Set(m_prefs.get());
-        AppPaths::Set(m_paths.get());
-        AppServices::SetConfig(m_config.get());
+        AppPaths& paths =
+            m_sandbox.InstallPaths(std::make_unique<AppPaths>(m_base.Path(), m_base.Path(), m_base.Path()));
+        m_sandbox.Config().StoreThemeId(theme);
+        m_sandbox.InstallPreferences(std::make_unique<::Preferences>(paths, m_reporter)).SetTheme(theme);
         ExArtProvider::ForgetCachedBitmaps();
-    }
-
-    ~DataScope()
-    {
-        AppServices::SetConfig(nullptr);
-        m_config.reset();
-        AppPaths::Set(m_previousPaths);
-        Preferences::Set(m_previousPrefs);
-        m_prefs.reset();
-        m_paths.reset();
-        if (m_hadXdg)
-            ::setenv("XDG_CONFIG_HOME", m_oldXdg.c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
     }
 
     const wxString& Base() const { return m_base.Path(); }
     wxString PrefsFile(const wxString& name) const { return m_base / ("preferences/" + name); }
-    ConfigData& Config() { return *m_config; }
-    AppPaths& Paths() { return *m_paths; }
-    ::Preferences& Prefs() { return *m_prefs; }
+    ConfigData& Config() { return m_sandbox.Config(); }
+    AppPaths& Paths() { return *AppPaths::Get(); }
+    ::Preferences& Prefs() { return *::Preferences::Get(); }
     theme_test::RecordingReporter& Reporter() { return m_reporter; }
 
     // Writes the settings and reads them again, as the next start would.
-    void Restart()
-    {
-        AppServices::SetConfig(nullptr);
-        m_config.reset();
-        m_config = std::make_unique<ConfigData>();
-        AppServices::SetConfig(m_config.get());
-    }
+    void Restart() { m_sandbox.Restart(); }
 
 private:
     TempDir m_base;
-    TempDir m_configDir;
+    // Declared after the reporter: the preferences report to it to the end.
     theme_test::RecordingReporter m_reporter;
-    std::unique_ptr<AppPaths> m_paths;
-    std::unique_ptr<ConfigData> m_config;
-    std::unique_ptr<::Preferences> m_prefs;
-    ::Preferences* m_previousPrefs = nullptr;
-    AppPaths* m_previousPaths = nullptr;
-    std::string m_oldXdg;
-    bool m_hadXdg = false;
+    gui_test::SettingsSandbox m_sandbox;
 };
 
 class FrameTest : public testing::Test {

@@ -22,6 +22,7 @@
 #include <wx/sizer.h>
 
 #include "gui_test_support.h"
+#include "settings_sandbox.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "prefs/preferences.h"
@@ -100,13 +101,10 @@ inline const char kGcmcCodeDefs[] =
     "mm=Millimetres\n";
 
 struct Environment {
-    std::string dir;
-    std::string oldXdg;
-    bool hadXdg = false;
-    AppPaths* paths = nullptr;
+    std::string dir; // the suite's data and files
+    std::unique_ptr<gui_test::SettingsSandbox> sandbox;
     Preferences* preferences = nullptr;
     ConfigData* config = nullptr;
-    wxConfigBase* oldConfig = nullptr;
 };
 inline Environment g_env;
 inline int g_testNumber = 0;
@@ -133,35 +131,18 @@ inline void EditFixture::SetUpTestSuite()
     WriteText(base + "/resources/code_defs.ini", kCodeDefs);
     WriteText(base + "/resources/gcmc_code_defs.ini", kGcmcCodeDefs);
 
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) {
-        env.hadXdg = true;
-        env.oldXdg = xdg;
-    }
-    ::setenv("XDG_CONFIG_HOME", (env.dir + "/config").c_str(), 1);
-
-    env.paths = new AppPaths(base, base, wxString());
-    AppPaths::Set(env.paths);
-    env.preferences = new Preferences(*env.paths);
-    Preferences::Set(env.preferences);
+    env.sandbox = std::make_unique<gui_test::SettingsSandbox>("edit");
+    AppPaths& paths = env.sandbox->InstallPaths(std::make_unique<AppPaths>(base, base, wxString()));
+    env.preferences = &env.sandbox->InstallPreferences(std::make_unique<Preferences>(paths));
     env.preferences->SetTheme("BLACK");
-    env.config = new ConfigData;
-    env.oldConfig = wxConfigBase::Set(env.config);
+    env.config = &env.sandbox->Config();
 }
 
 inline void EditFixture::TearDownTestSuite()
 {
     using namespace edit_fixture_detail;
     Environment& env = g_env;
-    wxConfigBase::Set(env.oldConfig);
-    delete env.config;
-    Preferences::Set(nullptr);
-    delete env.preferences;
-    AppPaths::Set(nullptr);
-    delete env.paths;
-    if (env.hadXdg)
-        ::setenv("XDG_CONFIG_HOME", env.oldXdg.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
+    env.sandbox.reset();
     std::system(("rm -rf '" + env.dir + "'").c_str());
     env = Environment();
 }

@@ -16,50 +16,31 @@
 #include <wx/frame.h>
 #include <wx/simplebook.h>
 
-#include "frame/appevents.h"
-#include "app/appservices.h"
+#include "commands/appevents.h"
+#include "context/appservices.h"
 #include "art/exartprovider.h"
 #include "editor/edit.h"
 #include "page/filepage.h"
 #include "gui_test_support.h"
+#include "settings_sandbox.h"
 #include "page/pageframe.h"
 #include "prefs/configdata.h"
 #include "theme_fixture.h"
 
 namespace page_test {
 
-// Settings in a fresh temporary folder, installed as the process-wide ones
-// while the scope lives; the theme id is stored in them.
+// The process-wide settings in a sandbox of their own while the scope
+// lives; the theme id is stored in them.
 class SettingsScope {
 public:
-    explicit SettingsScope(const wxString& themeId = "BLACK") {
-        char pattern[] = "/tmp/brelvo-page-XXXXXX";
-        dir_ = ::mkdtemp(pattern) ? pattern : "/tmp";
-        if (const char* xdg = std::getenv("XDG_CONFIG_HOME"))
-            old_xdg_ = xdg, had_xdg_ = true;
-        ::setenv("XDG_CONFIG_HOME", (dir_ + "/config").c_str(), 1);
-        config_ = std::make_unique<ConfigData>();
-        config_->StoreThemeId(themeId);
-        previous_ = wxConfigBase::Set(config_.get());
+    explicit SettingsScope(const wxString& themeId = "BLACK") : sandbox_("page")
+    {
+        sandbox_.Config().StoreThemeId(themeId);
     }
-    ~SettingsScope() {
-        wxConfigBase::Set(previous_);
-        config_.reset();
-        if (had_xdg_)
-            ::setenv("XDG_CONFIG_HOME", old_xdg_.c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-        if (dir_ != "/tmp")
-            wxFileName::Rmdir(wxString::FromUTF8(dir_), wxPATH_RMDIR_RECURSIVE);
-    }
-    const std::string& Dir() const { return dir_; }
+    std::string Dir() const { return sandbox_.Dir().utf8_string(); }
 
 private:
-    std::string dir_;
-    std::string old_xdg_;
-    bool had_xdg_ = false;
-    std::unique_ptr<ConfigData> config_;
-    wxConfigBase* previous_ = nullptr;
+    gui_test::SettingsSandbox sandbox_;
 };
 
 // The frame around the pages: a book without tabs, so that a page gets the

@@ -16,10 +16,11 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 
-#include "frame/appevents.h"
-#include "app/appservices.h"
+#include "commands/appevents.h"
+#include "context/appservices.h"
 #include "art/exartprovider.h"
 #include "gui_test_support.h"
+#include "settings_sandbox.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "theme_fixture.h"
@@ -86,23 +87,14 @@ private:
     wxWindow* m_previousTop = nullptr;
 };
 
-// Settings in a folder of the test's own, the shipped data folders and a
-// shipped theme, installed as the application's.
+// Settings in a sandbox, the shipped data folders and a shipped theme,
+// installed as the application's.
 class AppScope {
 public:
-    explicit AppScope(const wxString& theme = "BLACK")
-        : m_configDir("config")
+    explicit AppScope(const wxString& theme = "BLACK") : m_sandbox("shell")
     {
-        const char* xdg = ::getenv("XDG_CONFIG_HOME");
-        if (xdg)
-            m_oldXdg = xdg;
-        m_hadXdg = xdg != nullptr;
-        ::setenv("XDG_CONFIG_HOME", m_configDir.Path().utf8_str(), 1);
         const wxString data = wxString(gui_test::SourceDir()) + "/data";
-        m_paths = std::make_unique<AppPaths>(data, data, data);
-        m_config = std::make_unique<ConfigData>();
-        AppPaths::Set(m_paths.get());
-        AppServices::SetConfig(m_config.get());
+        m_sandbox.InstallPaths(std::make_unique<AppPaths>(data, data, data));
         SetTheme(theme);
     }
 
@@ -122,33 +114,16 @@ public:
     {
         wxArtProvider::Delete(m_art);
         m_theme.reset();
-        AppServices::SetConfig(nullptr);
-        AppPaths::Set(nullptr);
-        m_config.reset();
-        if (m_hadXdg)
-            ::setenv("XDG_CONFIG_HOME", m_oldXdg.c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
     }
 
-    ConfigData& Config() { return *m_config; }
-    AppPaths& Paths() { return *m_paths; }
+    ConfigData& Config() { return m_sandbox.Config(); }
+    AppPaths& Paths() { return *AppPaths::Get(); }
     // Writes the settings and reads them again, as a restart would.
-    void Restart()
-    {
-        AppServices::SetConfig(nullptr);
-        m_config.reset();
-        m_config = std::make_unique<ConfigData>();
-        AppServices::SetConfig(m_config.get());
-    }
+    void Restart() { m_sandbox.Restart(); }
 
 private:
-    TempDir m_configDir;
+    gui_test::SettingsSandbox m_sandbox;
     std::unique_ptr<theme_test::ThemeScope> m_theme;
-    std::unique_ptr<AppPaths> m_paths;
-    std::unique_ptr<ConfigData> m_config;
-    std::string m_oldXdg;
-    bool m_hadXdg = false;
     ExArtProvider* m_art = nullptr;
 };
 

@@ -14,9 +14,10 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
-#include "app/appservices.h"
+#include "context/appservices.h"
 #include "art/exartprovider.h"
 #include "gui_test_support.h"
+#include "settings_sandbox.h"
 #include "prefs/configdata.h"
 #include "view3d/view3d.h"
 #include "view3d/view3dpanel.h"
@@ -117,39 +118,15 @@ inline wxString WriteProgram(const std::string& name, const std::string& text) {
     return wxString::FromUTF8(path);
 }
 
-// Settings in a temporary folder, installed as the process-wide ones while
-// the scope lives.
+// Settings in a sandbox, installed as the process-wide ones while the scope
+// lives.
 class SettingsScope {
 public:
-    SettingsScope() {
-        char pattern[] = "/tmp/brelvo-view3d-XXXXXX";
-        dir_ = ::mkdtemp(pattern) ? pattern : "/tmp";
-        if (const char* xdg = std::getenv("XDG_CONFIG_HOME"))
-            old_xdg_ = xdg, had_xdg_ = true;
-        ::setenv("XDG_CONFIG_HOME", (dir_ + "/config").c_str(), 1);
-        config_ = std::make_unique<ConfigData>();
-        previous_ = wxConfigBase::Set(config_.get());
-        previous_services_ = ConfigData::Get();
-        AppServices::SetConfig(config_.get());
-    }
-    ~SettingsScope() {
-        AppServices::SetConfig(previous_services_);
-        wxConfigBase::Set(previous_);
-        config_.reset();
-        if (had_xdg_)
-            ::setenv("XDG_CONFIG_HOME", old_xdg_.c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-    }
-    ConfigData& Config() { return *config_; }
+    SettingsScope() : sandbox_("view3d") {}
+    ConfigData& Config() { return sandbox_.Config(); }
 
 private:
-    std::string dir_;
-    std::string old_xdg_;
-    bool had_xdg_ = false;
-    std::unique_ptr<ConfigData> config_;
-    wxConfigBase* previous_ = nullptr;
-    ConfigData* previous_services_ = nullptr;
+    gui_test::SettingsSandbox sandbox_;
 };
 
 } // namespace view_test

@@ -12,7 +12,7 @@
 #include <wx/frame.h>
 #include <wx/stc/stc.h>
 
-#include "frame/appevents.h"
+#include "commands/appevents.h"
 #include "gui_test_support.h"
 #include "jobs/workerhost.h"
 #include "jobs/workingthreads.h"

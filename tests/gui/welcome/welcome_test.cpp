@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
 
-#include "frame/appcommands.h"
+#include "commands/appcommands.h"
 #include "controls/flatbutton.h"
 #include "shell_fixture.h"
 #include "art/themecolour.h"

@@ -1,4 +1,4 @@
-#include "app/languageprompt.h"
+#include "language/languageprompt.h"
 
 #include <wx/choicdlg.h>
 #include <wx/intl.h>

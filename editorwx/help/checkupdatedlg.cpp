@@ -1,4 +1,4 @@
-#include "app/checkupdatedlg.h"
+#include "help/checkupdatedlg.h"
 
 #include <algorithm>
 

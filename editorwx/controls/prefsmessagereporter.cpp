@@ -1,4 +1,4 @@
-#include "app/prefsmessagereporter.h"
+#include "controls/prefsmessagereporter.h"
 
 #include <wx/defs.h>
 

@@ -1,8 +1,8 @@
-#include "app/updatechecker.h"
+#include "help/updatechecker.h"
 
 #include <wx/config.h>
 
-#include "app/appservices.h"
+#include "context/appservices.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "update/sitesettings.h"

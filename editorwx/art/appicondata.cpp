@@ -11,7 +11,7 @@
 //     -stroke '#16313d' -strokewidth 14 -fill '#ff9f1c' -draw "circle 360,324 360,290"
 //     -resize 128x128 -strip -depth 8 app_icon.png
 // The same picture is the About box's logo, data/resources/logosign.png.
-#include "app/appicondata.h"
+#include "art/appicondata.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
-#include "app/appresources.h"
+#include "art/appresources.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-#include "app/appicondata.h"
-#include "app/appservices.h"
+#include "art/appicondata.h"
 #include "prefs/apppaths.h"
 
 namespace {

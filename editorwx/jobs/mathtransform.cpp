@@ -1,10 +1,10 @@
-#include "transform/mathtransform.h"
+#include "jobs/mathtransform.h"
 
 #include <wx/intl.h>
 #include <wx/stc/stc.h>
 #include <wx/toplevel.h>
 
-#include "frame/appevents.h"
+#include "commands/appevents.h"
 #include "jobs/workerhost.h"
 #include "transform/domathbase.h"
 #include "transform/texttransform.h"

@@ -17,8 +17,8 @@ public:
     void StartBusy() override;
     void StopBusy() override;
     bool AskKillCompiler() override;
-    void UseOutput(int mode, const std::string& output) override;
-    void RunFailed(int mode) override;
+    void UseOutput(GcmcRunMode mode, const std::string& output) override;
+    void RunFailed(GcmcRunMode mode) override;
     std::string Translate(const char* english) override;
 
 private:

@@ -1,4 +1,4 @@
-#include "gcmc/gcmcworkerhost.h"
+#include "jobs/gcmcworkerhost.h"
 
 #include <wx/filefn.h>
 #include <wx/intl.h>
@@ -48,7 +48,7 @@ bool GcmcWorkerHost::AskKillCompiler()
            == wxYES;
 }
 
-void GcmcWorkerHost::UseOutput(int mode, const std::string& output)
+void GcmcWorkerHost::UseOutput(GcmcRunMode mode, const std::string& output)
 {
     const wxString path = wxString::FromUTF8(output.c_str());
     switch (mode) {
@@ -72,7 +72,7 @@ void GcmcWorkerHost::UseOutput(int mode, const std::string& output)
     }
 }
 
-void GcmcWorkerHost::RunFailed(int mode)
+void GcmcWorkerHost::RunFailed(GcmcRunMode mode)
 {
     m_page.ConversionFailed(mode);
 }

@@ -1,4 +1,4 @@
-#include "app/languagesetup.h"
+#include "language/languagesetup.h"
 
 #include <clocale>
 #include <mutex>
@@ -10,7 +10,7 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
-#include "app/languageprompt.h"
+#include "language/languageprompt.h"
 #include "controls/messagebox.h"
 #include "messages.h"
 #include "prefs/apppaths.h"

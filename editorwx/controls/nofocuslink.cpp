@@ -1,4 +1,4 @@
-#include "welcome/nofocuslink.h"
+#include "controls/nofocuslink.h"
 
 #include "controls/desktoplauncher.h"
 

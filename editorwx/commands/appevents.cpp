@@ -1,4 +1,4 @@
-#include "frame/appevents.h"
+#include "commands/appevents.h"
 
 wxDEFINE_EVENT(EVT_PAGE_MODIFIED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_OPEN_FILE, wxCommandEvent);

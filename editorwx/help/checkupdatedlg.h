@@ -14,7 +14,7 @@
 #include <wx/dialog.h>
 
 #include "update/updatereply.h"
-#include "app/updatechecker.h"
+#include "help/updatechecker.h"
 
 class wxHtmlWindow;
 

@@ -1,4 +1,4 @@
-#include "app/appabout.h"
+#include "help/appabout.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,9 +7,9 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "app/appresources.h"
-#include "app/appservices.h"
-#include "welcome/nofocuslink.h"
+#include "art/appresources.h"
+#include "context/appservices.h"
+#include "controls/nofocuslink.h"
 #include "prefs/configdata.h"
 #include "art/themecolour.h"
 #include "update/appversion.h"

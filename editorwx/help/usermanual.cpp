@@ -1,4 +1,4 @@
-#include "app/usermanual.h"
+#include "help/usermanual.h"
 
 #include <wx/filename.h>
 #include <wx/frame.h>

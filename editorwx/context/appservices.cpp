@@ -1,4 +1,4 @@
-#include "app/appservices.h"
+#include "context/appservices.h"
 
 #include <mutex>
 

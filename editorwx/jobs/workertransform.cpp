@@ -9,7 +9,7 @@
 #include "jobs/workerhost.h"
 #include "jobs/workingthreads.h"
 #include "transform/domathbase.h"
-#include "transform/mathtransform.h"
+#include "jobs/mathtransform.h"
 
 using namespace Interpreter;
 

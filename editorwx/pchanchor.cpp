@@ -1,0 +1,2 @@
+// The precompiled header's own translation unit: the modules reuse what it
+// compiles.
