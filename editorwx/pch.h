@@ -2,9 +2,9 @@
 // compiled once for the whole library.
 #pragma once
 
-#include <wx/wx.h>
 #include <wx/aui/aui.h>
-#include <wx/stc/stc.h>
-#include <wx/filename.h>
 #include <wx/config.h>
+#include <wx/filename.h>
+#include <wx/stc/stc.h>
 #include <wx/thread.h>
+#include <wx/wx.h>

@@ -12,7 +12,7 @@ PACKAGES=(
   gettext time linux-perf
   dpkg-dev file
   make flex bison
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   locales
 )
 

@@ -8,20 +8,18 @@
 #include <wx/intl.h>
 #include <wx/strconv.h>
 
-#include "frame/appframe.h"
 #include "app/apprestart.h"
 #include "context/appservices.h"
 #include "controls/flattraits.h"
+#include "controls/prefsmessagereporter.h"
+#include "frame/appframe.h"
 #include "language/languagesetup.h"
 #include "lexers/lexermodule.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "prefs/preferences.h"
-#include "controls/prefsmessagereporter.h"
 
-App::App()
-    : m_paths(std::make_unique<AppPaths>()),
-      m_startDir(wxGetCwd())
+App::App() : m_paths(std::make_unique<AppPaths>()), m_startDir(wxGetCwd())
 {
     AppPaths::Set(m_paths.get());
 }
@@ -50,8 +48,7 @@ wxAppTraits* App::CreateTraits()
 void App::OnInitCmdLine(wxCmdLineParser& parser)
 {
     wxApp::OnInitCmdLine(parser);
-    parser.AddParam(_("FILE"), wxCMD_LINE_VAL_STRING,
-                    wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
+    parser.AddParam(_("FILE"), wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
 }
 
 bool App::OnCmdLineParsed(wxCmdLineParser& parser)

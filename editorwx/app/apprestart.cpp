@@ -1,15 +1,14 @@
 #include "app/apprestart.h"
 
 #include <wx/filename.h>
-#include <wx/stdpaths.h>
 #include <wx/log.h>
+#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 namespace AppRestart {
 
-RestartCommand MakeCommand(const wxString& argv0, const wxString& executable,
-                           const wxString& startDir, const wxString& baseDir,
-                           const std::vector<wxString>& files)
+RestartCommand MakeCommand(const wxString& argv0, const wxString& executable, const wxString& startDir,
+                           const wxString& baseDir, const std::vector<wxString>& files)
 {
     RestartCommand command;
     wxString program = executable;

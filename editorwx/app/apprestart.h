@@ -25,9 +25,8 @@ namespace AppRestart {
 // directory the program was started in; baseDir: the data base directory;
 // files: full paths of the documents to open again (after "--", so that no
 // name is taken for an option).
-RestartCommand MakeCommand(const wxString& argv0, const wxString& executable,
-                           const wxString& startDir, const wxString& baseDir,
-                           const std::vector<wxString>& files = {});
+RestartCommand MakeCommand(const wxString& argv0, const wxString& executable, const wxString& startDir,
+                           const wxString& baseDir, const std::vector<wxString>& files = {});
 
 // Starts the command asynchronously (no shell; the argument array goes to
 // the toolkit's process launcher as it is). False when it could not start.

@@ -11,13 +11,12 @@ wxIMPLEMENT_APP_NO_MAIN(App);
 
 namespace {
 
-const char* const kUsage =
-    "usage: brelvo [FILE...]\n"
-    "       brelvo --help | --version\n"
-    "Editor for CNC machining programs: G-code, GCMC and JSON files.\n"
-    "  FILE       a file to open; a folder is added to the folders pane\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n";
+const char* const kUsage = "usage: brelvo [FILE...]\n"
+                           "       brelvo --help | --version\n"
+                           "Editor for CNC machining programs: G-code, GCMC and JSON files.\n"
+                           "  FILE       a file to open; a folder is added to the folders pane\n"
+                           "  --help     print this help and exit\n"
+                           "  --version  print the version and exit\n";
 
 } // namespace
 

@@ -25,7 +25,6 @@ wxImage Scaled(const wxImage& image, int size)
     return image.Scale(size, size, wxIMAGE_QUALITY_HIGH);
 }
 
-
 } // namespace
 
 wxIcon AppIcon(int size)

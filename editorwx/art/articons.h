@@ -3,8 +3,8 @@
 #pragma once
 
 struct ArtIcon {
-    const char* id;          // art id, e.g. "ART_SAVE_C"
-    const char* const* xpm;  // the image's lines
+    const char* id;         // art id, e.g. "ART_SAVE_C"
+    const char* const* xpm; // the image's lines
 };
 
 // The image of an art id, or nullptr when the program has no icon for it.

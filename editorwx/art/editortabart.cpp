@@ -82,12 +82,10 @@ wxAuiTabArt* EditorTabArt::Clone()
 // The toolkit's generic tab drawing sets its own text colour, so the tab is
 // drawn here: a flat tab with the generic art's geometry (the notebook hit-
 // tests the rectangles returned), text in the title colours.
-void EditorTabArt::DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page,
-                           const wxRect& inRect, int closeButtonState, wxRect* outTabRect,
-                           wxRect* outButtonRect, int* xExtent)
+void EditorTabArt::DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page, const wxRect& inRect,
+                           int closeButtonState, wxRect* outTabRect, wxRect* outButtonRect, int* xExtent)
 {
-    const wxSize tabSize = GetTabSize(dc, wnd, page.caption, page.bitmap, page.active,
-                                      closeButtonState, xExtent);
+    const wxSize tabSize = GetTabSize(dc, wnd, page.caption, page.bitmap, page.active, closeButtonState, xExtent);
     const bool bottom = (m_flags & wxAUI_NB_BOTTOM) != 0;
     const int tabHeight = m_tabCtrlHeight - 3;
     const int tabWidth = tabSize.x;
@@ -137,13 +135,11 @@ void EditorTabArt::DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& pag
 
     int closeWidth = 0;
     if (closeButtonState != wxAUI_BUTTON_STATE_HIDDEN) {
-        const bool hot = closeButtonState == wxAUI_BUTTON_STATE_HOVER ||
-                         closeButtonState == wxAUI_BUTTON_STATE_PRESSED;
+        const bool hot = closeButtonState == wxAUI_BUTTON_STATE_HOVER || closeButtonState == wxAUI_BUTTON_STATE_PRESSED;
         const wxBitmap bitmap = (hot ? m_activeCloseBmp : m_disabledCloseBmp).GetBitmapFor(wnd);
         const int offsetY = bottom ? 1 : tabY - 1;
         wxRect rect(tabX + tabWidth - bitmap.GetScaledWidth() - 1,
-                    offsetY + tabHeight / 2 - bitmap.GetScaledHeight() / 2,
-                    bitmap.GetScaledWidth(), tabHeight);
+                    offsetY + tabHeight / 2 - bitmap.GetScaledHeight() / 2, bitmap.GetScaledWidth(), tabHeight);
         if (closeButtonState == wxAUI_BUTTON_STATE_PRESSED)
             rect.Offset(wnd->FromDIP(wxPoint(1, 1)));
         dc.DrawBitmap(bitmap, rect.x, rect.y, true);
@@ -152,8 +148,7 @@ void EditorTabArt::DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& pag
     }
 
     dc.SetFont(page.active ? m_selectedFont : m_normalFont);
-    const wxString text =
-        ChopText(dc, page.caption, tabWidth - (textX - tabX) - closeWidth);
+    const wxString text = ChopText(dc, page.caption, tabWidth - (textX - tabX) - closeWidth);
     const int textHeight = dc.GetTextExtent(page.caption.empty() ? wxString("Xj") : page.caption).y;
     dc.SetTextForeground(ThemeColour(page.active ? "titlebar_txt_active" : "titlebar_txt"));
     dc.DrawText(text, textX, drawnTop + drawnHeight / 2 - textHeight / 2 - 1);
@@ -161,12 +156,10 @@ void EditorTabArt::DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& pag
     *outTabRect = wxRect(tabX, tabY, tabWidth, tabHeight);
 }
 
-wxSize EditorTabArt::GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& caption,
-                                const wxBitmapBundle& bitmap, bool active,
-                                int closeButtonState, int* xExtent)
+wxSize EditorTabArt::GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& caption, const wxBitmapBundle& bitmap,
+                                bool active, int closeButtonState, int* xExtent)
 {
-    wxSize size = wxAuiGenericTabArt::GetTabSize(dc, wnd, caption, bitmap, active,
-                                                 closeButtonState, xExtent);
+    wxSize size = wxAuiGenericTabArt::GetTabSize(dc, wnd, caption, bitmap, active, closeButtonState, xExtent);
     size.y += kExtraTabHeight;
     return size;
 }

@@ -17,18 +17,16 @@ public:
 
     // Draws a flat tab: "window" when active, "frame" otherwise, its text in
     // "titlebar_txt_active" or "titlebar_txt".
-    void DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page, const wxRect& inRect,
-                 int closeButtonState, wxRect* outTabRect, wxRect* outButtonRect,
-                 int* xExtent) override;
+    void DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page, const wxRect& inRect, int closeButtonState,
+                 wxRect* outTabRect, wxRect* outButtonRect, int* xExtent) override;
 
     // A flat strip in "frame" with a base line in "window" under the tabs
     // (the toolkit paints a light gradient whatever the theme).
     void DrawBackground(wxDC& dc, wxWindow* wnd, const wxRect& rect) override;
 
     // The toolkit's tab size, 6 pixels taller.
-    wxSize GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& caption,
-                      const wxBitmapBundle& bitmap, bool active, int closeButtonState,
-                      int* xExtent) override;
+    wxSize GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& caption, const wxBitmapBundle& bitmap, bool active,
+                      int closeButtonState, int* xExtent) override;
 
     // The one tab art of the document notebook, created on first use. Not
     // owned: the notebook given it deletes it, after which the next call

@@ -43,8 +43,7 @@ void ExArtProvider::ForgetCachedBitmaps()
         wxArtProvider::Push(g_installed);
 }
 
-wxBitmap ExArtProvider::CreateBitmap(const wxArtID& id, const wxArtClient& client,
-                                     const wxSize& /*size*/)
+wxBitmap ExArtProvider::CreateBitmap(const wxArtID& id, const wxArtClient& client, const wxSize& /*size*/)
 {
     const char* const* xpm = FindArtIconXpm(id.utf8_str());
     if (!xpm)

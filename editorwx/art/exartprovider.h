@@ -23,6 +23,5 @@ public:
     // The icon for an id and client in the colours of this moment, or an
     // invalid bitmap for an id the program has no icon for. The size is not
     // used.
-    wxBitmap CreateBitmap(const wxArtID& id, const wxArtClient& client,
-                          const wxSize& size) override;
+    wxBitmap CreateBitmap(const wxArtID& id, const wxArtClient& client, const wxSize& size) override;
 };

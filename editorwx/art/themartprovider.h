@@ -2,8 +2,8 @@
 // sashes and the pane close button in theme colours.
 #pragma once
 
-#include <wx/aui/framemanager.h>
 #include <wx/aui/dockart.h>
+#include <wx/aui/framemanager.h>
 
 class ThemArtProvider : public wxAuiDefaultDockArt {
 public:

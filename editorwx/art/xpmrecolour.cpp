@@ -33,8 +33,8 @@ wxBitmap RecolourXpm(const char* const* xpm, const wxColour& colour)
 
     for (int i = 0; i < lines; ++i)
         g_scratch[i] = xpm[i];
-    std::snprintf(g_colourLine, sizeof g_colourLine, "  c #%02X%02X%02X",
-                  unsigned(colour.Red()), unsigned(colour.Green()), unsigned(colour.Blue()));
+    std::snprintf(g_colourLine, sizeof g_colourLine, "  c #%02X%02X%02X", unsigned(colour.Red()),
+                  unsigned(colour.Green()), unsigned(colour.Blue()));
     g_scratch[1] = g_colourLine;
     return wxBitmap(g_scratch);
 }

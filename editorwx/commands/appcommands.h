@@ -12,12 +12,12 @@ enum AppCommand {
     ID_CMD_NEW_GCMC = 6014,
     ID_CMD_PREFERENCES = 6015,
     ID_CMD_CHECK_UPDATES = 6017,
-    ID_CMD_FEEDBACK = 6031,     // web site "#contacts"
-    ID_CMD_GCMC_HELP = 6032,    // web site "/gcmchelp"
-    ID_CMD_GCODE_HELP = 6033,   // web site "/gcodehelp"
-    ID_CMD_MANUAL = 6034,       // the offline user manual
-    ID_CMD_WEBSITE = 6035,      // web site home page
-    ID_CMD_EDITOR_HELP = 6036,  // web site "/editorhelp"
+    ID_CMD_FEEDBACK = 6031,    // web site "#contacts"
+    ID_CMD_GCMC_HELP = 6032,   // web site "/gcmchelp"
+    ID_CMD_GCODE_HELP = 6033,  // web site "/gcodehelp"
+    ID_CMD_MANUAL = 6034,      // the offline user manual
+    ID_CMD_WEBSITE = 6035,     // web site home page
+    ID_CMD_EDITOR_HELP = 6036, // web site "/editorhelp"
     ID_CMD_WELCOME = 6037,
     ID_CMD_TOGGLE_FOLDERS = 6038, // show or hide the folders pane
 

@@ -14,8 +14,7 @@ FileNewEvent::FileNewEvent(int kind, const wxString& folder, const wxString& tex
     SetString(folder.Clone());
 }
 
-FileNewEvent::FileNewEvent(const FileNewEvent& other)
-    : wxCommandEvent(other), m_text(other.m_text.Clone())
+FileNewEvent::FileNewEvent(const FileNewEvent& other) : wxCommandEvent(other), m_text(other.m_text.Clone())
 {
     SetString(other.GetString().Clone());
 }

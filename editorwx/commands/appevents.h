@@ -30,8 +30,7 @@ wxDECLARE_EVENT(EVT_FILE_NEW, FileNewEvent);
 // it, so a copy owns deep copies of its texts.
 class FileNewEvent : public wxCommandEvent {
 public:
-    explicit FileNewEvent(int kind = 1, const wxString& folder = wxString(),
-                          const wxString& text = wxString());
+    explicit FileNewEvent(int kind = 1, const wxString& folder = wxString(), const wxString& text = wxString());
     FileNewEvent(const FileNewEvent& other);
 
     wxEvent* Clone() const override { return new FileNewEvent(*this); }

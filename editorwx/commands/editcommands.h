@@ -12,7 +12,7 @@ enum EditCommand {
     ID_EDIT_REPLACE = 6075,
     ID_EDIT_REPLACE_AGAIN = 6076,
     ID_EDIT_GOTO_LINE_ASK = 6077, // asks for the line number
-    ID_EDIT_CHANGE_CASE = 6089, // the "Change case to" submenu
+    ID_EDIT_CHANGE_CASE = 6089,   // the "Change case to" submenu
     ID_EDIT_LOWER_CASE = 6090,
     ID_EDIT_UPPER_CASE = 6091,
 };

@@ -4,12 +4,13 @@
 
 #include <wx/config.h>
 
-#include "prefs/configdata.h"
 #include "environmentsimple.h"
+#include "prefs/configdata.h"
 
 namespace AppServices {
 
-std::shared_ptr<Interpreter::EnvironmentSimple> Environment() {
+std::shared_ptr<Interpreter::EnvironmentSimple> Environment()
+{
     static std::once_flag once;
     static std::shared_ptr<Interpreter::EnvironmentSimple> environment;
     std::call_once(once, [] {
@@ -20,6 +21,9 @@ std::shared_ptr<Interpreter::EnvironmentSimple> Environment() {
 }
 
 // The settings object is the toolkit's current configuration.
-void SetConfig(ConfigData* config) { wxConfigBase::Set(config); }
+void SetConfig(ConfigData* config)
+{
+    wxConfigBase::Set(config);
+}
 
 } // namespace AppServices

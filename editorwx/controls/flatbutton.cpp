@@ -31,8 +31,7 @@ const char* const kSlotKeys[FlatButton::COLOUR_COUNT] = {
 
 } // namespace
 
-FlatButton::FlatButton(wxWindow* parent, wxWindowID id, const wxString& label, int flags,
-                       const wxString& artId)
+FlatButton::FlatButton(wxWindow* parent, wxWindowID id, const wxString& label, int flags, const wxString& artId)
     : m_flags(flags), m_artId(artId)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -137,9 +136,7 @@ void FlatButton::ComputeLayout(const wxRect& client, wxRect* label, wxPoint* ico
             // Label and icon centred together as one block.
             const int minWidth = GetMinSize().x;
             text.width = minWidth - 2 * m_marginX - m_iconGap - bitmapWidth;
-            text.x = client.width < minWidth
-                         ? client.x
-                         : client.x + (client.width - minWidth) / 2 + m_marginX;
+            text.x = client.width < minWidth ? client.x : client.x + (client.width - minWidth) / 2 + m_marginX;
         }
         x = text.x + text.width + m_iconGap;
     }

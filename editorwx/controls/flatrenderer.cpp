@@ -2,13 +2,9 @@
 
 #include <wx/dc.h>
 
-FlatRenderer::FlatRenderer()
-    : wxDelegateRendererNative(wxRendererNative::GetDefault())
-{
-}
+FlatRenderer::FlatRenderer() : wxDelegateRendererNative(wxRendererNative::GetDefault()) {}
 
-void FlatRenderer::DrawItemSelectionRect(wxWindow* /*win*/, wxDC& dc, const wxRect& rect,
-                                         int /*flags*/)
+void FlatRenderer::DrawItemSelectionRect(wxWindow* /*win*/, wxDC& dc, const wxRect& rect, int /*flags*/)
 {
     dc.DrawRectangle(rect);
 }

@@ -11,6 +11,5 @@ public:
     // Wraps the platform's default renderer.
     FlatRenderer();
 
-    void DrawItemSelectionRect(wxWindow* win, wxDC& dc, const wxRect& rect,
-                               int flags = 0) override;
+    void DrawItemSelectionRect(wxWindow* win, wxDC& dc, const wxRect& rect, int flags = 0) override;
 };

@@ -4,8 +4,8 @@
 
 #include "art/themecolour.h"
 
-FlatSashWindow::FlatSashWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                               const wxSize& size, const wxString& name)
+FlatSashWindow::FlatSashWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                               const wxString& name)
     : wxSashWindow(parent, id, pos, size, wxCLIP_CHILDREN | wxBORDER_NONE, name)
 {
     m_faceColour = ThemeColour("static_line");
@@ -41,11 +41,20 @@ void FlatSashWindow::Draw(wxDC& dc)
             continue;
         const int m = GetEdgeMargin(position);
         switch (position) {
-        case wxSASH_TOP: dc.DrawRectangle(0, 0, w, m); break;
-        case wxSASH_BOTTOM: dc.DrawRectangle(0, h - m, w, m); break;
-        case wxSASH_LEFT: dc.DrawRectangle(0, 0, m, h); break;
-        case wxSASH_RIGHT: dc.DrawRectangle(w - m, 0, m, h); break;
-        default: break;
+        case wxSASH_TOP:
+            dc.DrawRectangle(0, 0, w, m);
+            break;
+        case wxSASH_BOTTOM:
+            dc.DrawRectangle(0, h - m, w, m);
+            break;
+        case wxSASH_LEFT:
+            dc.DrawRectangle(0, 0, m, h);
+            break;
+        case wxSASH_RIGHT:
+            dc.DrawRectangle(w - m, 0, m, h);
+            break;
+        default:
+            break;
         }
     }
 }

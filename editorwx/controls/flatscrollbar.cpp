@@ -48,8 +48,7 @@ void FlatScrollBar::SetThumbPosition(int position)
     Refresh(false);
 }
 
-void FlatScrollBar::SetScrollbar(int position, int thumbSize, int range, int pageSize,
-                                 bool refresh)
+void FlatScrollBar::SetScrollbar(int position, int thumbSize, int range, int pageSize, bool refresh)
 {
     const bool changed = range != m_range || thumbSize != m_thumbSize || pageSize != m_pageSize;
     m_range = range;
@@ -183,8 +182,7 @@ void FlatScrollBar::Draw(wxDC& dc)
     int start, end;
     if (!GetThumbExtent(&start, &end))
         return;
-    wxRect thumb = m_horizontal ? wxRect(start, 0, end - start, size.y)
-                                : wxRect(0, start, size.x, end - start);
+    wxRect thumb = m_horizontal ? wxRect(start, 0, end - start, size.y) : wxRect(0, start, size.x, end - start);
     if (m_horizontal)
         thumb.Deflate(0, 2);
     else
@@ -214,8 +212,7 @@ void FlatScrollBar::OnLeftDown(wxMouseEvent& event)
     const int x = Along(event.GetPosition());
     const int length = Length();
     if (part == PART_THUMB)
-        m_dragOffset = m_range == 0 || length == 0 ? x
-                                                   : x - int(1LL * m_position * length / m_range);
+        m_dragOffset = m_range == 0 || length == 0 ? x : x - int(1LL * m_position * length / m_range);
     else if (part == PART_BEFORE)
         DoAction("pageup");
     else if (part == PART_AFTER)

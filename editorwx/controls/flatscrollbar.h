@@ -22,8 +22,7 @@ public:
     // Limits the position to 0 .. range - thumb size.
     void SetThumbPosition(int position) override;
     // Stores the values; the bar shows itself only while range > page size.
-    void SetScrollbar(int position, int thumbSize, int range, int pageSize,
-                      bool refresh = true) override;
+    void SetScrollbar(int position, int thumbSize, int range, int pageSize, bool refresh = true) override;
 
     // The native bar's single setters would touch a native widget that this
     // bar does not have; these go through SetScrollbar instead.

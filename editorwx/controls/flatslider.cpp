@@ -16,8 +16,8 @@ constexpr long kAnySideBits = kSideBits | wxSL_BOTH; // 0x07c0
 
 } // namespace
 
-FlatSlider::FlatSlider(wxWindow* parent, wxWindowID id, int value, int minValue, int maxValue,
-                       const wxPoint& pos, const wxSize& size, long style)
+FlatSlider::FlatSlider(wxWindow* parent, wxWindowID id, int value, int minValue, int maxValue, const wxPoint& pos,
+                       const wxSize& size, long style)
     : m_style(style)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -106,9 +106,7 @@ bool FlatSlider::ChangeValueTo(int v)
 
 bool FlatSlider::DoAction(const wxString& action, int n)
 {
-    auto clamp = [this](long long x) {
-        return int(std::max<long long>(m_min, std::min<long long>(x, m_max)));
-    };
+    auto clamp = [this](long long x) { return int(std::max<long long>(m_min, std::min<long long>(x, m_max))); };
     int target;
     wxEventType type;
     if (action == "start") {
@@ -280,8 +278,7 @@ int FlatSlider::HitTest(const wxPoint& point) const
 void FlatSlider::Draw(wxDC& dc)
 {
     // Without a colour of its own the slider shows its parent's background.
-    const wxColour background =
-        UseBgCol() || !GetParent() ? GetBackgroundColour() : GetParent()->GetBackgroundColour();
+    const wxColour background = UseBgCol() || !GetParent() ? GetBackgroundColour() : GetParent()->GetBackgroundColour();
     dc.SetBackground(wxBrush(background));
     dc.Clear();
 

@@ -10,7 +10,6 @@
 
 class FlatSlider : public wxWindow, public FlatThumbParts {
 public:
-
     FlatSlider(wxWindow* parent, wxWindowID id, int value, int minValue, int maxValue,
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                long style = wxSL_HORIZONTAL);

@@ -6,8 +6,8 @@
 class FlatStaticLine : public wxWindow {
 public:
     // style: wxLI_HORIZONTAL (4) or wxLI_VERTICAL (8).
-    FlatStaticLine(wxWindow* parent, wxWindowID id = wxID_ANY,
-                   const wxPoint& pos = wxDefaultPosition, long style = wxLI_HORIZONTAL);
+    FlatStaticLine(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                   long style = wxLI_HORIZONTAL);
 
     bool IsVertical() const { return HasFlag(wxLI_VERTICAL); }
 

@@ -5,13 +5,12 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "codedesc/icodedescription.h"
 #include "art/themecolour.h"
+#include "codedesc/icodedescription.h"
 
 namespace {
 
-wxStaticText* MakeLabel(wxWindow* parent, const std::string& text, const wxColour& fore,
-                        const wxColour& back)
+wxStaticText* MakeLabel(wxWindow* parent, const std::string& text, const wxColour& fore, const wxColour& back)
 {
     auto* label = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(text));
     if (back.IsOk())
@@ -23,8 +22,8 @@ wxStaticText* MakeLabel(wxWindow* parent, const std::string& text, const wxColou
 
 } // namespace
 
-FlatTipWindow::FlatTipWindow(wxWindow* owner, ICodeDescription& description,
-                             const wxPoint& screenPoint, std::function<void()> onDismiss)
+FlatTipWindow::FlatTipWindow(wxWindow* owner, ICodeDescription& description, const wxPoint& screenPoint,
+                             std::function<void()> onDismiss)
     : wxPopupWindow(owner, wxBORDER_NONE), m_owner(owner), m_onDismiss(std::move(onDismiss))
 {
     const wxColour back = ThemeColour("calltip");
@@ -41,11 +40,9 @@ FlatTipWindow::FlatTipWindow(wxWindow* owner, ICodeDescription& description,
     box->AddSpacer(10);
 
     std::string name, body;
-    for (bool more = description.GetFirst(name, body); more;
-         more = description.GetNext(name, body)) {
+    for (bool more = description.GetFirst(name, body); more; more = description.GetNext(name, body)) {
         grid->AddSpacer(10);
-        grid->Add(MakeLabel(this, name, wxColour(wxString::FromUTF8(description.GetColour(name))),
-                            back));
+        grid->Add(MakeLabel(this, name, wxColour(wxString::FromUTF8(description.GetColour(name))), back));
         grid->Add(MakeLabel(this, body, text, back));
         grid->AddSpacer(10);
         ++m_rows;

@@ -9,7 +9,6 @@ int ShowMessageBox(const wxString& text, const wxString& caption, long style, wx
     return wxMessageBox(text, caption, style | wxCENTRE, parent);
 }
 
-
 int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent,
                    const wxString& yesLabel, const wxString& noLabel)
 {

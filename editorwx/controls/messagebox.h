@@ -12,8 +12,7 @@ class wxWindow;
 
 // The toolkit's message box (centred on parent), or the installed hook's
 // answer (wxYES, wxNO, wxOK, wxCANCEL).
-int ShowMessageBox(const wxString& text, const wxString& caption, long style,
-                   wxWindow* parent = nullptr);
+int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent = nullptr);
 
 // The same question (wxYES_NO in style) with its two buttons labelled, such
 // as "Reload (lose my changes)" and "Keep mine"; the answer is still wxYES
@@ -22,5 +21,4 @@ int ShowMessageBox(const wxString& text, const wxString& caption, long style, wx
                    const wxString& yesLabel, const wxString& noLabel);
 
 // Answers every message box while it lives; restores the previous hook.
-using MessageBoxHook =
-    ScopedHook<int(const wxString& text, const wxString& caption, long style), struct MessageBoxTag>;
+using MessageBoxHook = ScopedHook<int(const wxString& text, const wxString& caption, long style), struct MessageBoxTag>;

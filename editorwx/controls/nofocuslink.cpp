@@ -2,8 +2,7 @@
 
 #include "controls/desktoplauncher.h"
 
-NoFocusLink::NoFocusLink(wxWindow* parent, wxWindowID id, const wxString& label,
-                         const wxString& url)
+NoFocusLink::NoFocusLink(wxWindow* parent, wxWindowID id, const wxString& label, const wxString& url)
 {
     // Created here, not by the base constructor, so that the toolkit asks
     // this class whether the link takes the focus.

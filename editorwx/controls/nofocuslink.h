@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/hyperlink.h>
+// The generic control needs the common declarations above first.
 #include <wx/generic/hyperlink.h>
 
 class NoFocusLink : public wxGenericHyperlinkCtrl {

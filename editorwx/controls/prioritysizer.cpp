@@ -4,7 +4,8 @@
 
 #include "view3d/prioritylayout.h"
 
-void PriorityBoxSizer::RepositionChildren(const wxSize& minSize) {
+void PriorityBoxSizer::RepositionChildren(const wxSize& minSize)
+{
     const bool horizontal = GetOrientation() == wxHORIZONTAL;
     auto major = [horizontal](const wxSize& s) { return horizontal ? s.x : s.y; };
 

@@ -37,12 +37,8 @@ constexpr std::size_t kFeedSlice = 1u << 20;
 
 DocumentLoader::DocumentLoader(void* loader, std::FILE* file, std::optional<FileEncoding> encoding,
                                std::string defaultCodePage, wxEvtHandler* target, int number)
-    : m_loader(static_cast<ILoader*>(loader)),
-      m_file(file),
-      m_encoding(std::move(encoding)),
-      m_defaultCodePage(std::move(defaultCodePage)),
-      m_target(target),
-      m_number(number)
+    : m_loader(static_cast<ILoader*>(loader)), m_file(file), m_encoding(std::move(encoding)),
+      m_defaultCodePage(std::move(defaultCodePage)), m_target(target), m_number(number)
 {
     m_thread = std::thread([this] { Run(); });
 }

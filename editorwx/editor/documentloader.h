@@ -41,8 +41,8 @@ public:
     // loader: what the control's CreateLoader gave; file: opened for
     // reading, closed by the loader. encoding: the one to read in, or none
     // to detect it (defaultCodePage for unmarked files that are not UTF-8).
-    DocumentLoader(void* loader, std::FILE* file, std::optional<FileEncoding> encoding,
-                   std::string defaultCodePage, wxEvtHandler* target, int number);
+    DocumentLoader(void* loader, std::FILE* file, std::optional<FileEncoding> encoding, std::string defaultCodePage,
+                   wxEvtHandler* target, int number);
     ~DocumentLoader();
 
     DocumentLoader(const DocumentLoader&) = delete;

@@ -8,24 +8,24 @@
 #include <wx/menu.h>
 #include <wx/numdlg.h>
 
-#include "commands/appevents.h"
+#include "art/themecolour.h"
 #include "codedesc/icodedescription.h"
-#include "editor/documentloader.h"
+#include "commands/appevents.h"
 #include "commands/editcommands.h"
 #include "controls/flattipwindow.h"
+#include "controls/messagebox.h"
+#include "editor/documentloader.h"
 #include "lexers/lexermodule.h"
 #include "output/logclientdata.h"
-#include "controls/messagebox.h"
 #include "prefs/configdata.h"
 #include "prefs/preferences.h"
-#include "art/themecolour.h"
 
 namespace {
 
 // Style numbers of the editing component used directly.
 enum {
-    STYLE_DEFAULT = wxSTC_STYLE_DEFAULT,         // 32
-    STYLE_LINE_NUMBER = wxSTC_STYLE_LINENUMBER,  // 33
+    STYLE_DEFAULT = wxSTC_STYLE_DEFAULT,          // 32
+    STYLE_LINE_NUMBER = wxSTC_STYLE_LINENUMBER,   // 33
     STYLE_INDENT_GUIDE = wxSTC_STYLE_INDENTGUIDE, // 37
     LAST_REFONTED_STYLE = 38,
 };
@@ -87,9 +87,21 @@ Edit::~Edit()
 void Edit::BindEvents()
 {
     static const int kCommands[] = {
-        wxID_UNDO, wxID_REDO, wxID_CUT, wxID_COPY, wxID_PASTE, wxID_CLEAR, wxID_FIND,
-        wxID_SELECTALL, ID_EDIT_INDENT_INCREASE, ID_EDIT_INDENT_REDUCE, ID_EDIT_FIND_NEXT,
-        ID_EDIT_REPLACE, ID_EDIT_REPLACE_AGAIN, ID_EDIT_LOWER_CASE, ID_EDIT_UPPER_CASE,
+        wxID_UNDO,
+        wxID_REDO,
+        wxID_CUT,
+        wxID_COPY,
+        wxID_PASTE,
+        wxID_CLEAR,
+        wxID_FIND,
+        wxID_SELECTALL,
+        ID_EDIT_INDENT_INCREASE,
+        ID_EDIT_INDENT_REDUCE,
+        ID_EDIT_FIND_NEXT,
+        ID_EDIT_REPLACE,
+        ID_EDIT_REPLACE_AGAIN,
+        ID_EDIT_LOWER_CASE,
+        ID_EDIT_UPPER_CASE,
         ID_EDIT_GOTO_LINE_ASK,
     };
     for (const int command : kCommands)
@@ -247,8 +259,8 @@ bool Edit::SetFileType(FileTypeInfo& type)
             const int n = info.styleNumber;
             if (n == -1)
                 continue;
-            StyleSetFontAttr(n, info.fontsize, info.fontname.empty() ? defaultFace : info.fontname,
-                             info.bold, info.italic, false, wxFONTENCODING_CP1251);
+            StyleSetFontAttr(n, info.fontsize, info.fontname.empty() ? defaultFace : info.fontname, info.bold,
+                             info.italic, false, wxFONTENCODING_CP1251);
             const wxColour fore = ParseColour(info.fclr);
             const wxColour back = ParseColour(info.bclr);
             if (fore.IsOk())
@@ -474,8 +486,8 @@ void Edit::UpdateLineNumberWidth()
 void Edit::OnModified(wxStyledTextEvent& event)
 {
     event.Skip();
-    if ((event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))
-        && event.GetPosition() < m_carriedPos)
+    if ((event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) &&
+        event.GetPosition() < m_carriedPos)
         m_carriedPos = -1;
     if (event.GetLinesAdded() != 0)
         UpdateLineNumberWidth();

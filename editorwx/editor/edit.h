@@ -130,7 +130,12 @@ public:
     const wxFindReplaceData& GetFindData() const { return m_findData; }
     // A short notice about the last command (a search that went round the
     // end), for the page to show once; empty when there is none.
-    wxString TakeNotice() { wxString notice; notice.swap(m_notice); return notice; }
+    wxString TakeNotice()
+    {
+        wxString notice;
+        notice.swap(m_notice);
+        return notice;
+    }
 
     // 1-based, as the output pane numbers lines; a negative number does
     // nothing.
@@ -244,7 +249,7 @@ private:
     // Puts the caret and the view back where they were, as far as the text
     // now has them.
     void RestoreViewPlace(const ViewPlace& place);
-    std::optional<ViewPlace> m_viewAfterLoad; // a reload's caret and view
+    std::optional<ViewPlace> m_viewAfterLoad;            // a reload's caret and view
     std::vector<std::function<void()>> m_waitingChanges; // see WhenLoaded
     int m_loadNumber = 0;
 };

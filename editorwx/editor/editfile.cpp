@@ -9,11 +9,11 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include "codepage.h"
 #include "editor/documentloader.h"
 #include "prefs/apppaths.h"
 #include "prefs/preferences.h"
 #include "textfile/atomicfile.h"
-#include "codepage.h"
 
 namespace {
 
@@ -175,8 +175,8 @@ bool Edit::StartBackgroundLoad(bool keepView)
     // Room beyond the text: the first key typed then moves the text within
     // its buffer instead of copying it into a larger one.
     const auto bytes = static_cast<int>(size.GetValue());
-    m_loader = std::make_unique<DocumentLoader>(CreateLoader(bytes + bytes / 16 + (64 << 10)), in.fp(),
-                                                std::nullopt, DefaultFileCodePage(), this, ++m_loadNumber);
+    m_loader = std::make_unique<DocumentLoader>(CreateLoader(bytes + bytes / 16 + (64 << 10)), in.fp(), std::nullopt,
+                                                DefaultFileCodePage(), this, ++m_loadNumber);
     in.Detach();
     return true;
 }
@@ -326,11 +326,11 @@ bool Edit::DoSaveFile(const wxString& file, int WXUNUSED(fileType))
         // and not saving, rather than losing the character.
         const wxString character = wxString::FromUTF8(Utf8CharacterAt(utf8, failedAt));
         const int line = LineFromPosition(static_cast<int>(failedAt)) + 1;
-        const int answer = ShowMessage(
-            wxString::Format(_("The character \"%s\" on line %d can not be written in %s.\n"
-                               "Save the file in UTF-8 instead?"),
-                             character, line, wxString::FromUTF8(EncodingShownName(encoding))),
-            _("Save file"), wxYES_NO | wxICON_QUESTION);
+        const int answer =
+            ShowMessage(wxString::Format(_("The character \"%s\" on line %d can not be written in %s.\n"
+                                           "Save the file in UTF-8 instead?"),
+                                         character, line, wxString::FromUTF8(EncodingShownName(encoding))),
+                        _("Save file"), wxYES_NO | wxICON_QUESTION);
         if (answer != wxYES) {
             m_saveCancelled = true;
             return false;

@@ -34,8 +34,7 @@ void Edit::ToggleFindDialog(bool replace)
         return;
     }
     if (replace)
-        m_findDialog = new wxFindReplaceDialog(this, &m_findData, _("Find and replace"),
-                                               wxFR_REPLACEDIALOG);
+        m_findDialog = new wxFindReplaceDialog(this, &m_findData, _("Find and replace"), wxFR_REPLACEDIALOG);
     else
         m_findDialog = new wxFindReplaceDialog(this, &m_findData, _("Find"), wxFR_NOWHOLEWORD);
     // The dialog may take the frame as its parent, where its events would
@@ -50,8 +49,8 @@ void Edit::ToggleFindDialog(bool replace)
     m_findDialog->Bind(wxEVT_CHAR_HOOK, [dialog = m_findDialog](wxKeyEvent& event) {
         const int key = event.GetKeyCode();
         auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_FIND));
-        if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers() || !button
-            || !dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus())) {
+        if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers() || !button ||
+            !dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus())) {
             event.Skip();
             return;
         }
@@ -116,8 +115,7 @@ void Edit::DoFind(int flags, const wxString& text)
         found = search(down ? 0 : GetLength());
         if (found < 0) {
             SetEmptySelection(start);
-            ShowMessage(wxString::Format(_("\"%s\" Not found"), text), _("Find results"),
-                        wxOK | wxICON_INFORMATION);
+            ShowMessage(wxString::Format(_("\"%s\" Not found"), text), _("Find results"), wxOK | wxICON_INFORMATION);
             return;
         }
         m_notice = down ? _("Passed the end of the file, continued from the top")
@@ -177,8 +175,7 @@ void Edit::DoReplace(wxEventType type, int flags, const wxString& find, const wx
         }
     }
     if (!replaced)
-        ShowMessage(wxString::Format(_("\"%s\" Not found"), find), _("Find results"),
-                    wxOK | wxICON_INFORMATION);
+        ShowMessage(wxString::Format(_("\"%s\" Not found"), find), _("Find results"), wxOK | wxICON_INFORMATION);
 }
 
 void Edit::TakeStoredFindSettings()
@@ -210,6 +207,5 @@ void Edit::ReplaceAgain()
             ToggleFindDialog(true);
         return;
     }
-    DoReplace(wxEVT_FIND_REPLACE, m_findData.GetFlags(), m_findData.GetFindString(),
-              m_findData.GetReplaceString());
+    DoReplace(wxEVT_FIND_REPLACE, m_findData.GetFlags(), m_findData.GetFindString(), m_findData.GetReplaceString());
 }

@@ -3,11 +3,11 @@
 
 #include <wx/utils.h>
 
-#include "context/appservices.h"
 #include "codedesc/gcmccodedescription.h"
 #include "codedesc/gcodedescription.h"
-#include "environmentsimple.h"
+#include "context/appservices.h"
 #include "controls/flattipwindow.h"
+#include "environmentsimple.h"
 #include "prefs/apppaths.h"
 #include "prefs/preferences.h"
 
@@ -51,11 +51,10 @@ bool Edit::EnsureDescription()
     if (m_description && m_description->Type() == kind)
         return true;
     if (kind == FILETYPE_GCMC)
-        m_description = std::make_shared<GcmcCodeDescription>(ResourcePath("gcmc_code_defs.ini"),
-                                                                StyleColours(kind));
+        m_description = std::make_shared<GcmcCodeDescription>(ResourcePath("gcmc_code_defs.ini"), StyleColours(kind));
     else
-        m_description = std::make_shared<GCodeDescription>(
-            ResourcePath("code_defs.ini"), AppServices::Environment().get(), StyleColours(kind));
+        m_description = std::make_shared<GCodeDescription>(ResourcePath("code_defs.ini"),
+                                                           AppServices::Environment().get(), StyleColours(kind));
     return true;
 }
 

@@ -4,16 +4,16 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "art/artids.h"
+#include "art/themecolour.h"
 #include "commands/appcommands.h"
 #include "context/appservices.h"
-#include "art/artids.h"
-#include "folders/dirtree.h"
 #include "controls/flatbutton.h"
 #include "controls/flatscrollbar.h"
+#include "folders/dirtree.h"
 #include "prefs/configdata.h"
 #include "prefs/configkeys.h"
 #include "prefs/configpathguard.h"
-#include "art/themecolour.h"
 
 DirPane::DirPane(wxWindow* parent, wxWindowID id)
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE)
@@ -30,8 +30,7 @@ DirPane::DirPane(wxWindow* parent, wxWindowID id)
     m_horizontal->Hide();
     m_tree->SetScrollBars(m_vertical, m_horizontal);
 
-    m_add = new FlatButton(this, ID_ADD_FOLDERS, _("Add folders"), FlatButton::ICON_RIGHT,
-                           ART_ADD_C);
+    m_add = new FlatButton(this, ID_ADD_FOLDERS, _("Add folders"), FlatButton::ICON_RIGHT, ART_ADD_C);
 
     wxBoxSizer* header = new wxBoxSizer(wxHORIZONTAL);
     header->Add(m_caption, 1, wxALIGN_CENTER_VERTICAL);
@@ -91,8 +90,8 @@ void DirPane::UpdateThemeColor()
 
 void DirPane::OnAddFolders(wxCommandEvent&)
 {
-    wxDirDialog dialog(nullptr, _("Select directory"), wxEmptyString, wxDD_DEFAULT_STYLE,
-                       wxDefaultPosition, wxDefaultSize, "wxDirCtrl");
+    wxDirDialog dialog(nullptr, _("Select directory"), wxEmptyString, wxDD_DEFAULT_STYLE, wxDefaultPosition,
+                       wxDefaultSize, "wxDirCtrl");
     if (dialog.ShowModal() == wxID_OK)
         m_tree->AddPath(dialog.GetPath());
 }
@@ -114,7 +113,6 @@ bool DirPane::Load(ConfigData& config)
     return visible;
 }
 
-
 bool DirPane::Load()
 {
     ConfigData* config = ConfigData::Get();
@@ -127,8 +125,7 @@ void DirPane::Save(ConfigData& config) const
         ConfigPathGuard group(config, ConfigKeys::kDirPaneGroup);
         config.Write(ConfigKeys::kDirVisible, IsShown());
     }
-    config.RewriteList(ConfigKeys::kDirPathsGroup, ConfigKeys::kDirPathTemplate, 0,
-                       m_tree->GetTopLevelFolders());
+    config.RewriteList(ConfigKeys::kDirPathsGroup, ConfigKeys::kDirPathTemplate, 0, m_tree->GetTopLevelFolders());
 }
 
 void DirPane::Save() const

@@ -8,14 +8,14 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include "art/themecolour.h"
 #include "commands/appcommands.h"
 #include "controls/flatscrollbar.h"
-#include "art/themecolour.h"
 
 namespace {
 
-constexpr long kTreeStyle = wxTR_EDIT_LABELS | wxTR_HIDE_ROOT | wxTR_FULL_ROW_HIGHLIGHT
-                            | wxTR_NO_BUTTONS | wxBORDER_NONE | wxWANTS_CHARS;
+constexpr long kTreeStyle =
+    wxTR_EDIT_LABELS | wxTR_HIDE_ROOT | wxTR_FULL_ROW_HIGHLIGHT | wxTR_NO_BUTTONS | wxBORDER_NONE | wxWANTS_CHARS;
 
 constexpr int kWatchedChanges = wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME;
 
@@ -46,8 +46,7 @@ FolderEntries ReadFolder(const wxString& folder)
         return entries;
     std::vector<wxString> names;
     wxString name;
-    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_DIRS | wxDIR_FILES); more;
-         more = dir.GetNext(&name))
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_DIRS | wxDIR_FILES); more; more = dir.GetNext(&name))
         names.push_back(name);
     std::sort(names.begin(), names.end(), NameLess);
     for (const wxString& n : names) {
@@ -115,8 +114,8 @@ DirTreeCtrl::DirTreeCtrl(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_PAINT, &DirTreeCtrl::OnPaint, this);
     Bind(wxEVT_FSWATCHER, &DirTreeCtrl::OnWatcherEvent, this);
     const wxEventTypeTag<wxScrollEvent> scrollTypes[] = {
-        wxEVT_SCROLL_TOP,      wxEVT_SCROLL_BOTTOM,     wxEVT_SCROLL_LINEUP,
-        wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,     wxEVT_SCROLL_PAGEDOWN,
+        wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
+        wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
         wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED};
     for (const auto& type : scrollTypes)
         Bind(type, &DirTreeCtrl::OnBarScroll, this);
@@ -163,8 +162,8 @@ void DirTreeCtrl::AddPath(const wxString& path)
 wxTreeItemId DirTreeCtrl::AppendFolder(const wxTreeItemId& parent, const wxString& path,
                                        std::vector<std::string>& ancestors)
 {
-    const wxTreeItemId item = AppendItem(parent, NameOf(path), IMAGE_FOLDER, IMAGE_FOLDER_SELECTED,
-                                         new DirTreeItemData(path, false));
+    const wxTreeItemId item =
+        AppendItem(parent, NameOf(path), IMAGE_FOLDER, IMAGE_FOLDER_SELECTED, new DirTreeItemData(path, false));
     SetItemTextColour(item, ThemeColour("window_txt"));
 
     // A link to a folder above would make the tree endless: it is shown,
@@ -184,8 +183,8 @@ wxTreeItemId DirTreeCtrl::AppendFolder(const wxTreeItemId& parent, const wxStrin
 
 wxTreeItemId DirTreeCtrl::AppendFile(const wxTreeItemId& parent, const wxString& path)
 {
-    const wxTreeItemId item = AppendItem(parent, NameOf(path), IMAGE_FILE, IMAGE_FILE_SELECTED,
-                                         new DirTreeItemData(path, true));
+    const wxTreeItemId item =
+        AppendItem(parent, NameOf(path), IMAGE_FILE, IMAGE_FILE_SELECTED, new DirTreeItemData(path, true));
     SetItemTextColour(item, ThemeColour("window_txt"));
     return item;
 }
@@ -193,8 +192,7 @@ wxTreeItemId DirTreeCtrl::AppendFile(const wxTreeItemId& parent, const wxString&
 wxTreeItemId DirTreeCtrl::FindItemByPath(const wxTreeItemId& parent, const wxString& path) const
 {
     wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = GetFirstChild(parent, cookie); child.IsOk();
-         child = GetNextChild(parent, cookie)) {
+    for (wxTreeItemId child = GetFirstChild(parent, cookie); child.IsOk(); child = GetNextChild(parent, cookie)) {
         const DirTreeItemData* data = GetPathData(child);
         if (data && data->m_path == path)
             return child;
@@ -211,8 +209,7 @@ std::vector<wxTreeItemId> DirTreeCtrl::FindItemsByPath(const wxString& path) con
 {
     std::vector<wxTreeItemId> found;
     wxTreeItemIdValue cookie;
-    for (wxTreeItemId top = GetFirstChild(m_root, cookie); top.IsOk();
-         top = GetNextChild(m_root, cookie)) {
+    for (wxTreeItemId top = GetFirstChild(m_root, cookie); top.IsOk(); top = GetNextChild(m_root, cookie)) {
         const DirTreeItemData* data = GetPathData(top);
         if (data && data->m_path == path) {
             found.push_back(top);
@@ -229,8 +226,7 @@ std::vector<wxString> DirTreeCtrl::GetTopLevelFolders() const
 {
     std::vector<wxString> folders;
     wxTreeItemIdValue cookie;
-    for (wxTreeItemId top = GetFirstChild(m_root, cookie); top.IsOk();
-         top = GetNextChild(m_root, cookie))
+    for (wxTreeItemId top = GetFirstChild(m_root, cookie); top.IsOk(); top = GetNextChild(m_root, cookie))
         if (const DirTreeItemData* data = GetPathData(top))
             folders.push_back(data->m_path);
     return folders;
@@ -322,8 +318,7 @@ void DirTreeCtrl::OnRenamed(const wxString& oldPath, const wxString& newPath)
     OnCreated(newPath);
 }
 
-void DirTreeCtrl::SetItemPath(const wxTreeItemId& item, const wxString& oldPath,
-                              const wxString& newPath)
+void DirTreeCtrl::SetItemPath(const wxTreeItemId& item, const wxString& oldPath, const wxString& newPath)
 {
     DirTreeItemData* data = GetPathData(item);
     if (!data)
@@ -334,8 +329,7 @@ void DirTreeCtrl::SetItemPath(const wxTreeItemId& item, const wxString& oldPath,
         data->m_path = newPath + data->m_path.Mid(oldPath.length());
     // The entries of a renamed folder move with it.
     wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = GetFirstChild(item, cookie); child.IsOk();
-         child = GetNextChild(item, cookie))
+    for (wxTreeItemId child = GetFirstChild(item, cookie); child.IsOk(); child = GetNextChild(item, cookie))
         SetItemPath(child, oldPath, newPath);
 }
 

@@ -17,6 +17,7 @@
 #include <wx/dnd.h>
 #include <wx/fswatcher.h>
 #include <wx/treectrl.h>
+// The generic control needs the common declarations above first.
 #include <wx/generic/treectlg.h>
 
 class FlatScrollBar;
@@ -94,8 +95,7 @@ public:
     void OnInternalIdle() override;
 
 private:
-    wxTreeItemId AppendFolder(const wxTreeItemId& parent, const wxString& path,
-                              std::vector<std::string>& ancestors);
+    wxTreeItemId AppendFolder(const wxTreeItemId& parent, const wxString& path, std::vector<std::string>& ancestors);
     wxTreeItemId AppendFile(const wxTreeItemId& parent, const wxString& path);
     void AddWatch(const wxString& folder);
     void RemoveWatch(const wxString& folder);

@@ -9,16 +9,16 @@
 #include "commands/appcommands.h"
 #include "commands/appevents.h"
 #include "controls/desktoplauncher.h"
-#include "folders/dirtree.h"
 #include "controls/messagebox.h"
+#include "folders/dirtree.h"
 
 namespace {
 
 // A label that names one entry of the same folder.
 bool IsPlainName(const wxString& name)
 {
-    return !name.empty() && name != "." && name != ".."
-           && name.find(wxFILE_SEP_PATH) == wxString::npos && name.find('\0') == wxString::npos;
+    return !name.empty() && name != "." && name != ".." && name.find(wxFILE_SEP_PATH) == wxString::npos &&
+           name.find('\0') == wxString::npos;
 }
 
 } // namespace
@@ -182,8 +182,8 @@ void DirTreeCtrl::OnEndLabelEdit(wxTreeEvent& event)
         renamed = wxRenameFile(oldPath, newPath, false);
     }
     if (!renamed) {
-        ShowMessageBox(wxString::Format(_("Can not rename %s"), oldPath), _("Renaming file"),
-                       wxOK | wxICON_INFORMATION, this);
+        ShowMessageBox(wxString::Format(_("Can not rename %s"), oldPath), _("Renaming file"), wxOK | wxICON_INFORMATION,
+                       this);
         event.Veto();
         return;
     }
@@ -202,9 +202,8 @@ void DirTreeCtrl::OnFileDelete()
     if (!data || !data->m_isFile)
         return;
     const wxString path = data->m_path;
-    const int answer =
-        ShowMessageBox(wxString::Format(_("Do you really want to remove file %s"), path),
-                       _("Removing file(s)"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
+    const int answer = ShowMessageBox(wxString::Format(_("Do you really want to remove file %s"), path),
+                                      _("Removing file(s)"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
     if (answer != wxYES)
         return;
     // An open document of the file may hold edits: the frame asks about
@@ -217,8 +216,8 @@ void DirTreeCtrl::OnFileDelete()
         removed = wxRemoveFile(path);
     }
     if (!removed) {
-        ShowMessageBox(wxString::Format(_("Can not remove %s"), path), _("Removing file(s)"),
-                       wxOK | wxICON_INFORMATION, this);
+        ShowMessageBox(wxString::Format(_("Can not remove %s"), path), _("Removing file(s)"), wxOK | wxICON_INFORMATION,
+                       this);
         return;
     }
     Delete(item);

@@ -7,9 +7,9 @@
 #include <wx/imaglist.h>
 
 #include "art/artids.h"
-#include "folders/dirtree.h"
-#include "controls/flatscrollbar.h"
 #include "art/themecolour.h"
+#include "controls/flatscrollbar.h"
+#include "folders/dirtree.h"
 
 namespace {
 

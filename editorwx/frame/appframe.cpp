@@ -9,33 +9,31 @@
 #include <wx/menu.h>
 #include <wx/wupdlock.h>
 
-#include "commands/appcommands.h"
 #include "art/appresources.h"
-#include "context/appservices.h"
-#include "controls/panelayout.h"
-#include "folders/dirpane.h"
-#include "folders/dirtree.h"
-#include "editor/edit.h"
 #include "art/editortabart.h"
 #include "art/exartprovider.h"
+#include "art/themartprovider.h"
+#include "art/themecolour.h"
+#include "commands/appcommands.h"
+#include "context/appservices.h"
+#include "controls/panelayout.h"
+#include "editor/edit.h"
+#include "folders/dirpane.h"
+#include "folders/dirtree.h"
+#include "macros/macrolibrary.h"
 #include "page/filepage.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "prefs/preferences.h"
 #include "prefs/windowgeometry.h"
-#include "art/themartprovider.h"
-#include "art/themecolour.h"
-#include "macros/macrolibrary.h"
 #include "welcome/welcomewnd.h"
 
 namespace {
 
-constexpr long kNotebookStyle = wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE
-                                | wxAUI_NB_TAB_EXTERNAL_MOVE | wxAUI_NB_SCROLL_BUTTONS
-                                | wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_MIDDLE_CLICK_CLOSE
-                                | wxNO_BORDER;
+constexpr long kNotebookStyle = wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_TAB_EXTERNAL_MOVE |
+                                wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_MIDDLE_CLICK_CLOSE |
+                                wxNO_BORDER;
 constexpr int kDirPaneWidth = 230;
-
 
 // The form in which the watcher reports the folder of a changed entry.
 wxString WatchedFolderPath(const wxString& folder)
@@ -46,8 +44,8 @@ wxString WatchedFolderPath(const wxString& folder)
 } // namespace
 
 AppFrame::AppFrame(const wxString& title, bool checkUpdates)
-    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(DEFAULT_WIDTH, DEFAULT_HEIGHT),
-              wxDEFAULT_FRAME_STYLE, "frame")
+    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(DEFAULT_WIDTH, DEFAULT_HEIGHT), wxDEFAULT_FRAME_STYLE,
+              "frame")
 {
     m_mgr.SetManagedWindow(this);
     LayOutPanesWithoutForcedPaint(m_mgr);
@@ -107,8 +105,8 @@ void AppFrame::PlaceOnScreen()
 void AppFrame::StoreWindowGeometry()
 {
     if (ConfigData* config = ConfigData::Get())
-        WriteWindowGeometry(*config, {m_normalRect.x, m_normalRect.y, m_normalRect.width,
-                                      m_normalRect.height, IsMaximized()});
+        WriteWindowGeometry(*config,
+                            {m_normalRect.x, m_normalRect.y, m_normalRect.width, m_normalRect.height, IsMaximized()});
 }
 
 AppFrame::~AppFrame()
@@ -131,8 +129,7 @@ void AppFrame::CreateNotebook()
     m_notebook = new StubNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, kNotebookStyle);
     LayOutPanesWithoutForcedPaint(m_notebook->GetPaneManager());
     ApplyNotebookTheme();
-    m_mgr.AddPane(m_notebook,
-                  wxAuiPaneInfo().Name("notebook_content").CenterPane().PaneBorder(false));
+    m_mgr.AddPane(m_notebook, wxAuiPaneInfo().Name("notebook_content").CenterPane().PaneBorder(false));
 
     m_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &AppFrame::OnPageClose, this);
     m_notebook->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, &AppFrame::OnTabMenu, this);
@@ -328,16 +325,16 @@ void AppFrame::StartFileWatcher()
 void AppFrame::OnFileSystemEvent(wxFileSystemWatcherEvent& event)
 {
     const int change = event.GetChangeType();
-    const bool contentChange = change & (wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE
-                                         | wxFSW_EVENT_RENAME | wxFSW_EVENT_MODIFY);
+    const bool contentChange =
+        change & (wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME | wxFSW_EVENT_MODIFY);
     if (const AppPaths* paths = AppPaths::Get(); paths && contentChange) {
         const wxString folder = event.GetPath().GetPath();
-        if (folder == WatchedFolderPath(paths->GetPreferencesPath())
-            || (change == wxFSW_EVENT_RENAME
-                && event.GetNewPath().GetPath() == WatchedFolderPath(paths->GetPreferencesPath())))
+        if (folder == WatchedFolderPath(paths->GetPreferencesPath()) ||
+            (change == wxFSW_EVENT_RENAME &&
+             event.GetNewPath().GetPath() == WatchedFolderPath(paths->GetPreferencesPath())))
             ReloadPreferencesSoon();
-        else if (event.GetPath().GetFullPath() == Preferences::UserConfigPreferencesPath()
-                 || event.GetNewPath().GetFullPath() == Preferences::UserConfigPreferencesPath())
+        else if (event.GetPath().GetFullPath() == Preferences::UserConfigPreferencesPath() ||
+                 event.GetNewPath().GetFullPath() == Preferences::UserConfigPreferencesPath())
             ReloadPreferencesSoon();
         // A change in the macros folder (or below it) reads the library again.
         const wxString macros = WatchedFolderPath(paths->GetMacrosPath());

@@ -27,9 +27,9 @@
 #include <wx/fswatcher.h>
 #include <wx/timer.h>
 
+#include "help/updatechecker.h"
 #include "page/documenthost.h"
 #include "page/pageframe.h"
-#include "help/updatechecker.h"
 
 class DirPane;
 class FileNewEvent;

@@ -5,17 +5,16 @@
 #include <wx/wupdlock.h>
 
 #include "commands/appcommands.h"
-#include "frame/appframe.h"
-#include "folders/dirpane.h"
-#include "editor/edit.h"
-#include "page/filepage.h"
 #include "commands/menuids.h"
 #include "controls/messagebox.h"
+#include "editor/edit.h"
+#include "folders/dirpane.h"
+#include "frame/appframe.h"
+#include "page/filepage.h"
 
 bool AppFrame::DoClosePage(int index)
 {
-    wxCHECK_MSG(index >= 0 && size_t(index) < m_notebook->GetPageCount(), false,
-                "page index out of range");
+    wxCHECK_MSG(index >= 0 && size_t(index) < m_notebook->GetPageCount(), false, "page index out of range");
     if (FilePage* page = GetFilePage(index))
         if (!page->QuerySave(true, false))
             return false;
@@ -112,8 +111,7 @@ wxMenu* AppFrame::CreateTabMenu(int index)
     FilePage* page = GetFilePage(index);
     Edit* editor = page ? page->GetEditor() : nullptr;
     if (editor && editor->IsModifiedWritable())
-        menu->Append(wxID_SAVE, wxString::Format(_("Save %s"),
-                                                 wxFileName(editor->GetFileName()).GetFullName()));
+        menu->Append(wxID_SAVE, wxString::Format(_("Save %s"), wxFileName(editor->GetFileName()).GetFullName()));
     menu->Append(ID_MENU_CLOSE, _("Close"));
     menu->Append(ID_MENU_CLOSE_ALL, _("Close all"));
     menu->Append(ID_MENU_CLOSE_ALL_BUT_THIS, _("Close all but this"));

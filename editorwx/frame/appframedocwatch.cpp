@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr int kDocumentChanges = wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME
-                                 | wxFSW_EVENT_MODIFY;
+constexpr int kDocumentChanges = wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME | wxFSW_EVENT_MODIFY;
 // Another program's save comes as several events (a new file, a rename, a
 // write); the pages look once they are all in.
 constexpr int kCheckDelayMs = 150;
@@ -42,8 +41,7 @@ void AppFrame::WatchDocumentFolders()
         it = m_documentFolders.erase(it);
     }
     for (const wxString& folder : wanted)
-        if (!m_documentFolders.count(folder)
-            && m_documentWatcher->Add(wxFileName::DirName(folder), kDocumentChanges))
+        if (!m_documentFolders.count(folder) && m_documentWatcher->Add(wxFileName::DirName(folder), kDocumentChanges))
             m_documentFolders.insert(folder);
 }
 

@@ -10,12 +10,12 @@
 
 #include "commands/appcommands.h"
 #include "commands/appevents.h"
-#include "frame/appframe.h"
-#include "context/appservices.h"
-#include "editor/edit.h"
-#include "page/filepage.h"
-#include "controls/messagebox.h"
 #include "commands/menuids.h"
+#include "context/appservices.h"
+#include "controls/messagebox.h"
+#include "editor/edit.h"
+#include "frame/appframe.h"
+#include "page/filepage.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "prefs/jsonfilereader.h"
@@ -32,8 +32,8 @@ const char* const kOpenFilterKey = "/QUORVEL/OpenFilter";
 wxString NormalisedFullPath(const wxString& path)
 {
     wxFileName name(path);
-    name.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE
-                   | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT);
+    name.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE |
+                   wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT);
     return name.GetFullPath();
 }
 
@@ -46,8 +46,7 @@ wxString Join(const wxString& folder, const wxString& name)
 
 void ShowCannotOpen(const wxString& path, wxWindow* parent)
 {
-    ShowMessageBox(wxString::Format(_("Can not open file %s!"), path), _("Error opening file"),
-                   wxOK, parent);
+    ShowMessageBox(wxString::Format(_("Can not open file %s!"), path), _("Error opening file"), wxOK, parent);
 }
 
 // A menu label shows "&" only when it is doubled.
@@ -86,8 +85,8 @@ bool AppFrame::OpenFile(const wxString& path, bool reload)
             return false;
         }
         if (size >= MAX_FILE_SIZE) {
-            ShowMessageBox(wxString::Format(_("File %s is very lage for the editor"), fullPath),
-                           _("Message"), wxOK, this);
+            ShowMessageBox(wxString::Format(_("File %s is very lage for the editor"), fullPath), _("Message"), wxOK,
+                           this);
             return false;
         }
         FilePage* page = nullptr;
@@ -222,10 +221,9 @@ void AppFrame::OnOpenLastFile(wxCommandEvent& event)
 void AppFrame::OnOpenFileDialog(wxCommandEvent&)
 {
     const Preferences* preferences = Preferences::Get();
-    wxFileDialog dialog(this, _("Open file"), wxString(), wxString(),
-                        preferences ? preferences->OpenDialogFilters() : wxString("*.*"),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR, wxDefaultPosition,
-                        wxDefaultSize, "filedlg");
+    wxFileDialog dialog(
+        this, _("Open file"), wxString(), wxString(), preferences ? preferences->OpenDialogFilters() : wxString("*.*"),
+        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR, wxDefaultPosition, wxDefaultSize, "filedlg");
     // The G-code filter first, then the one last used.
     ConfigData* config = ConfigData::Get();
     long filter = preferences ? preferences->OpenDialogFilterIndex(FILETYPE_GCODE) : 0;
@@ -250,8 +248,8 @@ void AppFrame::OnOpenPreferences(wxCommandEvent&)
     // replaced by the next installation.
     const wxString path = Preferences::EnsureUserConfigPreferencesFile();
     if (path.empty())
-        ShowMessageBox(CanNotOpenFileMessage(Preferences::UserConfigPreferencesPath()),
-                       _("Error opening file"), wxOK | wxICON_EXCLAMATION, this);
+        ShowMessageBox(CanNotOpenFileMessage(Preferences::UserConfigPreferencesPath()), _("Error opening file"),
+                       wxOK | wxICON_EXCLAMATION, this);
     else
         OpenFile(path, false);
 }
@@ -310,11 +308,11 @@ bool AppFrame::DropFiles(const wxArrayString& paths)
             OpenFile(path, false);
             continue;
         }
-        const int answer = ShowMessageBox(
-            wxString::Format(_("File %s is not a regular file of the file system\nWould you like "
-                               "to add it to folders pane?"),
-                             path),
-            _("Message"), wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+        const int answer =
+            ShowMessageBox(wxString::Format(_("File %s is not a regular file of the file system\nWould you like "
+                                              "to add it to folders pane?"),
+                                            path),
+                           _("Message"), wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
         if (answer == wxCANCEL)
             return false;
         if (answer == wxYES)
@@ -348,12 +346,12 @@ void AppFrame::OnFileDeleting(wxNotifyEvent& event)
     if (!page || !page->GetEditor()->IsModifiedWritable())
         return;
     m_notebook->SetSelection(index);
-    const int answer = ShowMessageBox(
-        wxString::Format(_("File %s is open and has unsaved changes.\n"
-                           "Save the changes to another file, or close it without saving?"),
-                         wxFileName(path).GetFullName()),
-        _("Removing file(s)"), wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION, this,
-        _("Save as..."), _("Close without saving"));
+    const int answer =
+        ShowMessageBox(wxString::Format(_("File %s is open and has unsaved changes.\n"
+                                          "Save the changes to another file, or close it without saving?"),
+                                        wxFileName(path).GetFullName()),
+                       _("Removing file(s)"), wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION, this,
+                       _("Save as..."), _("Close without saving"));
     if (answer == wxCANCEL) {
         event.Veto();
         return;

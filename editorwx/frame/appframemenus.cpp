@@ -4,30 +4,30 @@
 #include <wx/artprov.h>
 #include <wx/menu.h>
 
-#include "frame/framehost.h"
-#include "help/appabout.h"
-#include "commands/appevents.h"
-#include "commands/appcommands.h"
-#include "frame/appframe.h"
-#include "gcmc/gcmccompilerchoice.h"
-#include "macros/macrolibrary.h"
 #include "art/artids.h"
-#include "context/appservices.h"
-#include "help/checkupdatedlg.h"
-#include "controls/desktoplauncher.h"
-#include "folders/dirpane.h"
-#include "editor/edit.h"
+#include "commands/appcommands.h"
+#include "commands/appevents.h"
 #include "commands/editcommands.h"
-#include "page/filepage.h"
-#include "language/languageprompt.h"
-#include "help/usermanual.h"
-#include "controls/messagebox.h"
-#include "update/sitesettings.h"
 #include "commands/menuids.h"
+#include "context/appservices.h"
+#include "controls/desktoplauncher.h"
+#include "controls/messagebox.h"
+#include "editor/edit.h"
+#include "folders/dirpane.h"
+#include "frame/appframe.h"
+#include "frame/framehost.h"
+#include "gcmc/gcmccompilerchoice.h"
+#include "help/appabout.h"
+#include "help/checkupdatedlg.h"
+#include "help/usermanual.h"
+#include "language/languageprompt.h"
+#include "macros/macrolibrary.h"
+#include "page/filepage.h"
 #include "prefs/configdata.h"
 #include "prefs/configkeys.h"
 #include "prefs/preferences.h"
 #include "transform/transformcommand.h"
+#include "update/sitesettings.h"
 
 namespace {
 
@@ -166,34 +166,34 @@ void AppFrame::BindCommands()
     Bind(wxEVT_UPDATE_UI, &AppFrame::OnUpdateTransform, this, ID_CMD_TRANSFORM, ID_CMD_EXPRESSION);
     Bind(wxEVT_MENU, &AppFrame::OnSave, this, wxID_SAVEAS);
     Bind(wxEVT_MENU, &AppFrame::OnQuit, this, wxID_EXIT);
-    for (int id : {wxID_UNDO, wxID_REDO, wxID_CUT, wxID_COPY, wxID_PASTE, wxID_CLEAR, wxID_FIND,
-                   wxID_SELECTALL})
+    for (int id : {wxID_UNDO, wxID_REDO, wxID_CUT, wxID_COPY, wxID_PASTE, wxID_CLEAR, wxID_FIND, wxID_SELECTALL})
         Bind(wxEVT_MENU, &AppFrame::OnEditorCommand, this, id);
     Bind(wxEVT_MENU, &AppFrame::OnEditorCommand, this, ID_MENU_EDITOR_FIRST, ID_MENU_EDITOR_LAST);
-    Bind(wxEVT_MENU, &AppFrame::OnDirPaneCommand, this, ID_MENU_DIRPANE_FIRST,
-         ID_MENU_DIRPANE_LAST);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { AppAbout::Run(this); }, wxID_ABOUT);
-    Bind(wxEVT_MENU, &AppFrame::OnOpenLastFile, this, ID_CMD_RECENT_FILE_FIRST,
-         ID_CMD_RECENT_FILE_LAST);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ChangeLanguage(); }, ID_MENU_LANGUAGE);
+    Bind(wxEVT_MENU, &AppFrame::OnDirPaneCommand, this, ID_MENU_DIRPANE_FIRST, ID_MENU_DIRPANE_LAST);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { AppAbout::Run(this); }, wxID_ABOUT);
+    Bind(wxEVT_MENU, &AppFrame::OnOpenLastFile, this, ID_CMD_RECENT_FILE_FIRST, ID_CMD_RECENT_FILE_LAST);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ChangeLanguage(); }, ID_MENU_LANGUAGE);
     Bind(wxEVT_MENU, &AppFrame::OnChangeTheme, this, ID_MENU_THEME_FIRST, ID_MENU_THEME_LAST);
-    Bind(wxEVT_UPDATE_UI, &AppFrame::OnUpdateChangeTheme, this, ID_MENU_THEME_FIRST,
-         ID_MENU_THEME_LAST);
+    Bind(wxEVT_UPDATE_UI, &AppFrame::OnUpdateChangeTheme, this, ID_MENU_THEME_FIRST, ID_MENU_THEME_LAST);
     Bind(wxEVT_MENU, &AppFrame::OnOpenFileDialog, this, ID_CMD_OPEN_FILE);
     Bind(wxEVT_MENU, &AppFrame::OnNewFile, this, ID_CMD_NEW_GCODE);
     Bind(wxEVT_MENU, &AppFrame::OnNewFile, this, ID_CMD_NEW_GCMC);
     Bind(wxEVT_MENU, &AppFrame::OnOpenPreferences, this, ID_CMD_PREFERENCES);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ChooseGcmcCompiler(this); }, ID_MENU_GCMC_COMPILER);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ChooseGcmcCompiler(this); }, ID_MENU_GCMC_COMPILER);
     Bind(wxEVT_MENU, &AppFrame::OnCheckUpdates, this, ID_CMD_CHECK_UPDATES);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { UserManual::Open(this); }, ID_CMD_MANUAL);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { UserManual::Open(this); }, ID_CMD_MANUAL);
     Bind(EVT_UPDATE_CHECKED, &AppFrame::OnUpdateChecked, this);
     Bind(wxEVT_MENU, &AppFrame::OnCloseCommand, this, ID_MENU_CLOSE, ID_MENU_CLOSE_ALL_BUT_THIS);
     Bind(wxEVT_MENU, &AppFrame::OnAddFilePathToPane, this, ID_MENU_ADD_PATH_TO_PANE);
     Bind(wxEVT_MENU, &AppFrame::OnEncodingCommand, this, ID_MENU_REOPEN_ENCODING, ID_MENU_SAVE_ENCODING);
-    for (int id : {ID_CMD_FEEDBACK, ID_CMD_GCMC_HELP, ID_CMD_GCODE_HELP, ID_CMD_WEBSITE,
-                   ID_CMD_EDITOR_HELP})
+    for (int id : {ID_CMD_FEEDBACK, ID_CMD_GCMC_HELP, ID_CMD_GCODE_HELP, ID_CMD_WEBSITE, ID_CMD_EDITOR_HELP})
         Bind(wxEVT_MENU, &AppFrame::OnWebLink, this, id);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowWelcome(); }, ID_CMD_WELCOME);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ShowWelcome(); }, ID_CMD_WELCOME);
     Bind(wxEVT_MENU, &AppFrame::OnToggleFolders, this, ID_CMD_TOGGLE_FOLDERS);
     Bind(wxEVT_UPDATE_UI, &AppFrame::OnUpdateToggleFolders, this, ID_CMD_TOGGLE_FOLDERS);
 
@@ -288,8 +288,7 @@ void AppFrame::OnToggleFolders(wxCommandEvent&)
 
 void AppFrame::OnUpdateToggleFolders(wxUpdateUIEvent& event)
 {
-    event.SetText(IsDirPaneShown() ? _("Hide folders pane\tCtrl+P")
-                                   : _("Show folders pane\tCtrl+P"));
+    event.SetText(IsDirPaneShown() ? _("Hide folders pane\tCtrl+P") : _("Show folders pane\tCtrl+P"));
 }
 
 void AppFrame::ChangeLanguage()

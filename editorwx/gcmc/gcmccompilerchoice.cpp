@@ -13,9 +13,8 @@ bool ChooseGcmcCompiler(wxWindow* parent)
     if (!config)
         return false;
     const wxFileName current(ReadGcmcCompilerSetting(*config));
-    wxFileDialog dialog(parent, _("Choose the GCMC compiler"), current.GetPath(),
-                        current.GetFullName(), wxFileSelectorDefaultWildcardStr,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(parent, _("Choose the GCMC compiler"), current.GetPath(), current.GetFullName(),
+                        wxFileSelectorDefaultWildcardStr, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     StoreGcmcCompilerSetting(*config, dialog.GetPath());

@@ -8,10 +8,10 @@
 #include <wx/stattext.h>
 
 #include "art/appresources.h"
+#include "art/themecolour.h"
 #include "context/appservices.h"
 #include "controls/nofocuslink.h"
 #include "prefs/configdata.h"
-#include "art/themecolour.h"
 #include "update/appversion.h"
 #include "update/sitesettings.h"
 
@@ -33,8 +33,7 @@ const wxConfigBase* Settings()
 } // namespace
 
 AppAbout::AppAbout(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, _("About"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE, "dialog")
+    : wxDialog(parent, wxID_ANY, _("About"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog")
 {
     const wxColour background = ThemeColour("window");
     const wxColour text = ThemeColour("window_txt");
@@ -44,17 +43,14 @@ AppAbout::AppAbout(wxWindow* parent)
     SetForegroundColour(text);
 
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxStaticBitmap(this, wxID_ANY, LogoPicture()), 0,
-                wxALIGN_CENTER_HORIZONTAL | wxALL, 20);
+    column->Add(new wxStaticBitmap(this, wxID_ANY, LogoPicture()), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 20);
 
     wxStaticText* name = new wxStaticText(this, wxID_ANY, "Brelvo");
     name->SetFont(wxFontInfo(20).Bold());
     column->Add(name, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 20);
-    column->Add(new wxStaticText(this, wxID_ANY,
-                                 wxString::Format(_("Version: %s"), AppVersion::Text())),
-                0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 5);
-    column->Add(new wxStaticText(this, wxID_ANY, AppVersion::kBuildDate), 0,
-                wxALIGN_CENTER_HORIZONTAL | wxTOP, 2);
+    column->Add(new wxStaticText(this, wxID_ANY, wxString::Format(_("Version: %s"), AppVersion::Text())), 0,
+                wxALIGN_CENTER_HORIZONTAL | wxTOP, 5);
+    column->Add(new wxStaticText(this, wxID_ANY, AppVersion::kBuildDate), 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 2);
 
     // Label and value pairs.
     wxFlexGridSizer* block = new wxFlexGridSizer(2, 4, 10);
@@ -66,9 +62,7 @@ AppAbout::AppAbout(wxWindow* parent)
         labels.push_back(t);
         block->Add(t, 0, wxALIGN_RIGHT);
     };
-    auto addText = [&](const wxString& value) {
-        block->Add(new wxStaticText(this, wxID_ANY, value));
-    };
+    auto addText = [&](const wxString& value) { block->Add(new wxStaticText(this, wxID_ANY, value)); };
     auto addLink = [&](const wxString& caption, const wxString& url) {
         NoFocusLink* l = new NoFocusLink(this, wxID_ANY, caption, url);
         l->SetLinkColour(link);
@@ -93,8 +87,7 @@ AppAbout::AppAbout(wxWindow* parent)
 
     for (wxWindow* child : GetChildren()) {
         child->SetBackgroundColour(background);
-        if (!dynamic_cast<NoFocusLink*>(child)
-            && std::find(labels.begin(), labels.end(), child) == labels.end())
+        if (!dynamic_cast<NoFocusLink*>(child) && std::find(labels.begin(), labels.end(), child) == labels.end())
             child->SetForegroundColour(text);
     }
 

@@ -8,10 +8,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "art/themecolour.h"
 #include "controls/desktoplauncher.h"
 #include "controls/flatstaticline.h"
 #include "controls/messagebox.h"
-#include "art/themecolour.h"
 #include "update/appversion.h"
 #include "update/sitesettings.h"
 
@@ -23,8 +23,8 @@ const char* const kNoVersion = "Somthing goes wrong :( Version Info not found";
 } // namespace
 
 CheckUpdateDlg::CheckUpdateDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, _("Checking for update"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE, "dialog")
+    : wxDialog(parent, wxID_ANY, _("Checking for update"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+               "dialog")
 {
     Bind(EVT_UPDATE_CHECKED, &CheckUpdateDlg::OnChecked, this);
     ShowWaiting();
@@ -32,8 +32,8 @@ CheckUpdateDlg::CheckUpdateDlg(wxWindow* parent)
 }
 
 CheckUpdateDlg::CheckUpdateDlg(wxWindow* parent, const UpdateResult& result)
-    : wxDialog(parent, wxID_ANY, _("Checking for update"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE, "dialog")
+    : wxDialog(parent, wxID_ANY, _("Checking for update"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+               "dialog")
 {
     m_result = result;
     m_hasResult = true;
@@ -78,9 +78,7 @@ void CheckUpdateDlg::ShowResult(const UpdateResult& result)
 
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
     wxStaticText* heading = new wxStaticText(
-        this, wxID_ANY,
-        wxString::Format(_("Version avalible: %s  (Current: %s)"), result.version,
-                         AppVersion::Text()),
+        this, wxID_ANY, wxString::Format(_("Version avalible: %s  (Current: %s)"), result.version, AppVersion::Text()),
         wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     heading->SetFont(wxFontInfo(10).Bold());
     m_heading = heading;
@@ -89,19 +87,15 @@ void CheckUpdateDlg::ShowResult(const UpdateResult& result)
     line->SetForegroundColour(ThemeColour("static_line"));
     column->Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
-    const wxRect display = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
-                                         ? 0u
-                                         : unsigned(wxDisplay::GetFromWindow(this)))
-                               .GetGeometry();
+    const wxRect display =
+        wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND ? 0u : unsigned(wxDisplay::GetFromWindow(this)))
+            .GetGeometry();
     const int width = int(display.width * 0.8 * 0.6);
-    m_html = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxSize(width, 240),
-                              wxHW_SCROLLBAR_AUTO, "htmlWindow");
+    m_html = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxSize(width, 240), wxHW_SCROLLBAR_AUTO, "htmlWindow");
     m_html->SetBorders(0);
     m_html->SetPage(description);
     m_html->SetHTMLBackgroundColour(GetBackgroundColour());
-    const int rendered = m_html->GetInternalRepresentation()
-                             ? m_html->GetInternalRepresentation()->GetHeight()
-                             : 0;
+    const int rendered = m_html->GetInternalRepresentation() ? m_html->GetInternalRepresentation()->GetHeight() : 0;
     const int height = std::max(240, std::min(rendered, int(display.height * 0.6)));
     m_html->SetMinSize(wxSize(width, height));
     column->Add(m_html, 1, wxEXPAND | wxALL, 10);

@@ -13,8 +13,8 @@
 
 #include <wx/dialog.h>
 
-#include "update/updatereply.h"
 #include "help/updatechecker.h"
+#include "update/updatereply.h"
 
 class wxHtmlWindow;
 

@@ -17,10 +17,9 @@ namespace {
 // their pictures there too.
 void ShowInWindow(wxWindow* parent, const wxString& path)
 {
-    wxFrame* frame = new wxFrame(parent, wxID_ANY, _("User manual"), wxDefaultPosition,
-                                 wxSize(900, 700));
-    wxHtmlWindow* html = new wxHtmlWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                          wxHW_SCROLLBAR_AUTO, "htmlWindow");
+    wxFrame* frame = new wxFrame(parent, wxID_ANY, _("User manual"), wxDefaultPosition, wxSize(900, 700));
+    wxHtmlWindow* html =
+        new wxHtmlWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "htmlWindow");
     html->LoadFile(wxFileName(path));
     frame->Show();
 }
@@ -37,8 +36,7 @@ bool Open(wxWindow* parent)
 {
     const wxString path = IndexPath();
     if (path.empty() || !wxFileName::FileExists(path)) {
-        ShowMessageBox(wxString::Format(_("The user manual is not installed: %s"), path),
-                       _("Message"), wxOK, parent);
+        ShowMessageBox(wxString::Format(_("The user manual is not installed: %s"), path), _("Message"), wxOK, parent);
         return false;
     }
     if (DesktopLauncher::OpenWebPage(wxFileName::FileNameToURL(wxFileName(path))))

@@ -43,9 +43,8 @@ void GcmcWorkerHost::StopBusy()
 
 bool GcmcWorkerHost::AskKillCompiler()
 {
-    return ShowMessageBox(_("GCMC is running very long time/ Would you like to kill the process?"),
-                          _("Message"), wxYES_NO | wxICON_QUESTION)
-           == wxYES;
+    return ShowMessageBox(_("GCMC is running very long time/ Would you like to kill the process?"), _("Message"),
+                          wxYES_NO | wxICON_QUESTION) == wxYES;
 }
 
 void GcmcWorkerHost::UseOutput(GcmcRunMode mode, const std::string& output)

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-void JobReports::Add(JobReport report) {
+void JobReports::Add(JobReport report)
+{
     bool was_empty;
     {
         std::lock_guard<std::mutex> guard(mutex_);
@@ -13,7 +14,8 @@ void JobReports::Add(JobReport report) {
         wake_();
 }
 
-size_t JobReports::Take(std::vector<JobReport>& out, size_t max) {
+size_t JobReports::Take(std::vector<JobReport>& out, size_t max)
+{
     std::lock_guard<std::mutex> guard(mutex_);
     const size_t n = std::min(max, queue_.size());
     for (size_t i = 0; i < n; ++i) {
@@ -23,7 +25,8 @@ size_t JobReports::Take(std::vector<JobReport>& out, size_t max) {
     return queue_.size();
 }
 
-size_t JobReports::Pending() {
+size_t JobReports::Pending()
+{
     std::lock_guard<std::mutex> guard(mutex_);
     return queue_.size();
 }

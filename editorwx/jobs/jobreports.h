@@ -23,10 +23,10 @@ struct JobReport {
     enum Channel { OUTPUT, POSITION, ALWAYS };
 
     Channel channel = OUTPUT;
-    uint64_t generation = 0;       // of the job that wrote it
-    int level = 0;                 // the interpreter's log level
-    int line = -1;                 // in the program; -1: none
-    std::string text;              // UTF-8
+    uint64_t generation = 0;        // of the job that wrote it
+    int level = 0;                  // the interpreter's log level
+    int line = -1;                  // in the program; -1: none
+    std::string text;               // UTF-8
     std::unique_ptr<wxEvent> event; // set: handled by the worker instead of a line
 };
 

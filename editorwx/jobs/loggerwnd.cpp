@@ -2,7 +2,8 @@
 
 #include "jobs/jobreports.h"
 
-void LoggerWnd::log_message(int level, int line, const char* text) {
+void LoggerWnd::log_message(int level, int line, const char* text)
+{
     if (level == Interpreter::LOG_ERROR)
         ++errors_;
     if (!reports_)

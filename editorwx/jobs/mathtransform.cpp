@@ -79,11 +79,11 @@ void MathTransform::Work()
         Report(LOG_INFO, -1, _("Transforming aborted"));
         break;
     case TextTransformResult::FAILED:
-        Report(LOG_ERROR, result.errorLine,
-               result.errorPosition >= 0 ? wxString::Format(_("Error %s pos: %d"),
-                                                            wxString::FromUTF8(result.errorMessage),
-                                                            result.errorPosition)
-                                         : wxString::FromUTF8(result.errorMessage));
+        Report(
+            LOG_ERROR, result.errorLine,
+            result.errorPosition >= 0
+                ? wxString::Format(_("Error %s pos: %d"), wxString::FromUTF8(result.errorMessage), result.errorPosition)
+                : wxString::FromUTF8(result.errorMessage));
         break;
     case TextTransformResult::DONE:
         m_output = std::make_shared<TransformOutput>();
@@ -101,6 +101,12 @@ void MathTransform::HandBack(bool failed)
     worker_->FinishTransformation(failed ? nullptr : std::move(m_output), m_stopped);
 }
 
-wxString MathTransform::OutOfMemoryText() const { return _("Not enough memory to transform the program."); }
+wxString MathTransform::OutOfMemoryText() const
+{
+    return _("Not enough memory to transform the program.");
+}
 
-wxString MathTransform::FailureText() const { return _("Transforming stopped by an internal error: %s"); }
+wxString MathTransform::FailureText() const
+{
+    return _("Transforming stopped by an internal error: %s");
+}

@@ -4,8 +4,8 @@
 
 #include <wx/intl.h>
 
-#include "view3d/simulationstepper.h"
 #include "jobs/workerhost.h"
+#include "view3d/simulationstepper.h"
 
 using Interpreter::TrackPoint;
 
@@ -17,16 +17,24 @@ constexpr int RECORDS_PER_LOCK = 4096;
 } // namespace
 
 SimulateCutting::SimulateCutting(Worker* worker, IPathView* view, int64_t start_index, int speed_factor)
-    : WorkerJob(worker, JobKind::SIMULATION, worker->PositionGeneration()), view_(view), start_index_(start_index), speed_factor_(speed_factor) {}
+    : WorkerJob(worker, JobKind::SIMULATION, worker->PositionGeneration()), view_(view), start_index_(start_index),
+      speed_factor_(speed_factor)
+{
+}
 
-void SimulateCutting::SetSpeedFactor(int factor) { speed_factor_ = factor; }
+void SimulateCutting::SetSpeedFactor(int factor)
+{
+    speed_factor_ = factor;
+}
 
-void SimulateCutting::PauseRun() {
+void SimulateCutting::PauseRun()
+{
     std::lock_guard<std::mutex> guard(pause_mutex_);
     paused_ = true;
 }
 
-void SimulateCutting::ResumeRun() {
+void SimulateCutting::ResumeRun()
+{
     {
         std::lock_guard<std::mutex> guard(pause_mutex_);
         paused_ = false;
@@ -34,22 +42,26 @@ void SimulateCutting::ResumeRun() {
     resumed_.notify_all();
 }
 
-bool SimulateCutting::IsRunPaused() {
+bool SimulateCutting::IsRunPaused()
+{
     std::lock_guard<std::mutex> guard(pause_mutex_);
     return paused_;
 }
 
-void SimulateCutting::RequestStop() {
+void SimulateCutting::RequestStop()
+{
     WorkerJob::RequestStop();
     ResumeRun();
 }
 
-void SimulateCutting::WaitWhilePaused() {
+void SimulateCutting::WaitWhilePaused()
+{
     std::unique_lock<std::mutex> guard(pause_mutex_);
     resumed_.wait(guard, [this] { return !paused_ || StopRequested(); });
 }
 
-void SimulateCutting::Post(wxEventType type, int index, int length, const TrackPoint& point) {
+void SimulateCutting::Post(wxEventType type, int index, int length, const TrackPoint& point)
+{
     JobReport report;
     report.channel = JobReport::POSITION;
     report.generation = Generation();
@@ -61,19 +73,30 @@ void SimulateCutting::Post(wxEventType type, int index, int length, const TrackP
     worker_->Reports().Add(std::move(report));
 }
 
-void SimulateCutting::Work() { Walk(); }
+void SimulateCutting::Work()
+{
+    Walk();
+}
 
-void SimulateCutting::HandBack(bool failed) {
+void SimulateCutting::HandBack(bool failed)
+{
     // After a failure the canvas still gets its whole path back.
     if (failed && !finished_)
         Post(EVT_SIMULATE_FINISHED, -1, -1, TrackPoint());
 }
 
-wxString SimulateCutting::OutOfMemoryText() const { return _("Not enough memory to simulate the cutting."); }
+wxString SimulateCutting::OutOfMemoryText() const
+{
+    return _("Not enough memory to simulate the cutting.");
+}
 
-wxString SimulateCutting::FailureText() const { return _("Simulation stopped by an internal error: %s"); }
+wxString SimulateCutting::FailureText() const
+{
+    return _("Simulation stopped by an internal error: %s");
+}
 
-void SimulateCutting::Walk() {
+void SimulateCutting::Walk()
+{
     if (!view_)
         return;
     std::optional<SimulationStepper> stepper;

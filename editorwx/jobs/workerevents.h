@@ -17,8 +17,7 @@ wxDECLARE_EVENT(EVT_SIMULATE_FINISHED, SimulateThreadEvent);
 // The summary a check or drawing job sends when it finishes.
 class GCMCConversionEvent : public wxThreadEvent {
 public:
-    explicit GCMCConversionEvent(wxEventType type = EVT_CHECK_FINISHED, int id = wxID_ANY)
-        : wxThreadEvent(type, id) {}
+    explicit GCMCConversionEvent(wxEventType type = EVT_CHECK_FINISHED, int id = wxID_ANY) : wxThreadEvent(type, id) {}
 
     wxEvent* Clone() const override { return new GCMCConversionEvent(*this); }
 
@@ -36,12 +35,13 @@ public:
 // A step of the cutting simulation, or its end.
 class SimulateThreadEvent : public wxThreadEvent {
 public:
-    explicit SimulateThreadEvent(wxEventType type = EVT_SIMULATE_PROGRESS, int id = wxID_ANY)
-        : wxThreadEvent(type, id) {}
+    explicit SimulateThreadEvent(wxEventType type = EVT_SIMULATE_PROGRESS, int id = wxID_ANY) : wxThreadEvent(type, id)
+    {
+    }
 
     wxEvent* Clone() const override { return new SimulateThreadEvent(*this); }
 
-    int index = -1;  // segment being cut (point index to index + 1); -1 at the end
-    int length = -1; // travelled millimetres, whole; -1 at the end
+    int index = -1;                // segment being cut (point index to index + 1); -1 at the end
+    int length = -1;               // travelled millimetres, whole; -1 at the end
     Interpreter::TrackPoint point; // the tool; rapid flag and line of the segment's end
 };

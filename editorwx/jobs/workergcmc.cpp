@@ -24,7 +24,8 @@ using Interpreter::LOG_ERROR;
 namespace {
 
 // The process-wide postprocessing definition, loaded on first use.
-PostprocessingDefinition& EnsuredDefinition() {
+PostprocessingDefinition& EnsuredDefinition()
+{
     static PostprocessingDefinition builtIn;
     Preferences* preferences = Preferences::Get();
     AppPaths* paths = AppPaths::Get();
@@ -38,13 +39,15 @@ PostprocessingDefinition& EnsuredDefinition() {
 
 } // namespace
 
-void Worker::RunGcmc(GcmcRunMode mode) {
+void Worker::RunGcmc(GcmcRunMode mode)
+{
     const wxString source = page_->GetFileForJob();
     if (!source.empty())
         RunGcmc(source, mode);
 }
 
-void Worker::RunGcmc(const wxString& source, GcmcRunMode mode) {
+void Worker::RunGcmc(const wxString& source, GcmcRunMode mode)
+{
     const PostprocessingDefinition& definition = EnsuredDefinition();
     const std::string beside = GcmcOutputPath(source.utf8_string(), definition.fileExtension.utf8_string());
     if (mode == kGcmcConvert) {
@@ -71,7 +74,8 @@ void Worker::RunGcmc(const wxString& source, GcmcRunMode mode) {
 }
 
 void Worker::ExecuteGcmc(const wxString& source, const wxString& output, const wxString& defines, GcmcRunMode mode,
-                         bool withPrologue, const wxString& macro) {
+                         bool withPrologue, const wxString& macro)
+{
     const PostprocessingDefinition& definition = EnsuredDefinition();
     wxString setting;
     if (wxConfigBase* config = wxConfigBase::Get(false))
@@ -89,7 +93,8 @@ void Worker::ExecuteGcmc(const wxString& source, const wxString& output, const w
         watchdog_timer_.Start(100);
 }
 
-void Worker::OnWatchdogTimer(wxTimerEvent&) {
+void Worker::OnWatchdogTimer(wxTimerEvent&)
+{
     // While the compiler's output floods in, slices come every few
     // milliseconds, with the window's own events between them.
     const bool more = gcmc_.Tick();

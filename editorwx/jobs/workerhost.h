@@ -25,7 +25,8 @@ public:
                           const Interpreter::Coords& box_max) = 0;
     // The same for a path made ready on the drawing's thread (runs and
     // coarser copies built, box widened): only takes it.
-    virtual void TakePreparedPath(PreparedPath& prepared) {
+    virtual void TakePreparedPath(PreparedPath& prepared)
+    {
         TakePath(prepared.points, prepared.box_min, prepared.box_max);
     }
     // No path: the default box (0,0,0)-(1000,1000,300) in the top view.
@@ -52,7 +53,8 @@ public:
     virtual void ClearOutput() = 0;
     virtual void AppendOutput(int kind, const wxString& text, int line) = 0;
     // A batch of lines that arrived together.
-    virtual void AppendOutputLines(const std::vector<OutputLine>& lines) {
+    virtual void AppendOutputLines(const std::vector<OutputLine>& lines)
+    {
         for (const OutputLine& l : lines)
             AppendOutput(l.kind, l.text, l.line);
     }
@@ -75,7 +77,11 @@ public:
     virtual void InsertConvertedFile(const wxString& path) = 0;
     // Before a conversion writes output: whether it may (the page asks the
     // user what the file's replacement would lose).
-    virtual bool MayWriteConversion(const wxString& output) { (void)output; return true; }
+    virtual bool MayWriteConversion(const wxString& output)
+    {
+        (void)output;
+        return true;
+    }
     // A GCMC run of mode ended with errors; nothing of it is used.
     virtual void ConversionFailed(GcmcRunMode mode) { (void)mode; }
     // Moves the simulated position (index -1 and length -1: none).

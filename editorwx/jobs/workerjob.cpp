@@ -20,9 +20,12 @@ constexpr int JOB_NICENESS = 5;
 } // namespace
 
 WorkerJob::WorkerJob(Worker* worker, JobKind kind, uint64_t generation)
-    : wxThread(wxTHREAD_JOINABLE), worker_(worker), kind_(kind), generation_(generation) {}
+    : wxThread(wxTHREAD_JOINABLE), worker_(worker), kind_(kind), generation_(generation)
+{
+}
 
-void WorkerJob::Report(int level, int line, const wxString& text) {
+void WorkerJob::Report(int level, int line, const wxString& text)
+{
     JobReport report;
     report.generation = generation_;
     report.level = level;
@@ -31,14 +34,16 @@ void WorkerJob::Report(int level, int line, const wxString& text) {
     worker_->Reports().Add(std::move(report));
 }
 
-void WorkerJob::ReportFailure(bool out_of_memory, const char* reason) {
+void WorkerJob::ReportFailure(bool out_of_memory, const char* reason)
+{
     if (out_of_memory)
         Report(Interpreter::LOG_ERROR, -1, OutOfMemoryText());
     else
         Report(Interpreter::LOG_ERROR, -1, wxString::Format(FailureText(), wxString::FromUTF8(reason)));
 }
 
-wxThread::ExitCode WorkerJob::Entry() {
+wxThread::ExitCode WorkerJob::Entry()
+{
     // On Linux the niceness is the calling thread's own.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), JOB_NICENESS);
     // Nothing that fails here may leave the slot set: the worker would
@@ -58,7 +63,7 @@ wxThread::ExitCode WorkerJob::Entry() {
     try {
         Work();
     } catch (abi::__forced_unwind&) {
-        throw;  // the thread is being cancelled: let it unwind
+        throw; // the thread is being cancelled: let it unwind
     } catch (const std::exception& e) {
         note(&e);
     } catch (...) {

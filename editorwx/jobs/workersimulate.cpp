@@ -9,11 +9,15 @@ using Interpreter::TrackPoint;
 namespace {
 
 // The job in the worker's simulation slot (call under the worker's lock).
-SimulateCutting* SimulationJob(Worker& worker) { return dynamic_cast<SimulateCutting*>(worker.SimulationSlot()); }
+SimulateCutting* SimulationJob(Worker& worker)
+{
+    return dynamic_cast<SimulateCutting*>(worker.SimulationSlot());
+}
 
 } // namespace
 
-void Worker::Simulate() {
+void Worker::Simulate()
+{
     IPathView* view = page_->GetPathView();
     if (!view)
         return;
@@ -33,30 +37,35 @@ void Worker::Simulate() {
     view->RefreshView();
 }
 
-void Worker::PauseSimulation() {
+void Worker::PauseSimulation()
+{
     wxCriticalSectionLocker lock(lock_);
     if (SimulateCutting* job = SimulationJob(*this))
         job->PauseRun();
 }
 
-bool Worker::IsSimulationPaused() {
+bool Worker::IsSimulationPaused()
+{
     wxCriticalSectionLocker lock(lock_);
     SimulateCutting* job = SimulationJob(*this);
     return job && job->IsRunPaused();
 }
 
-void Worker::ChangeSimulationSpeed(int speed) {
+void Worker::ChangeSimulationSpeed(int speed)
+{
     simulation_speed_ = speed;
     wxCriticalSectionLocker lock(lock_);
     if (SimulateCutting* job = SimulationJob(*this))
         job->SetSpeedFactor(speed);
 }
 
-void Worker::OnSimulateProgress(SimulateThreadEvent& event) {
+void Worker::OnSimulateProgress(SimulateThreadEvent& event)
+{
     page_->SetSimulationPosition(event.index, event.length, event.point);
 }
 
-void Worker::OnSimulateFinished(SimulateThreadEvent&) {
+void Worker::OnSimulateFinished(SimulateThreadEvent&)
+{
     if (IPathView* view = page_->GetPathView()) {
         view->SetSimulatedPosition(-1, TrackPoint());
         view->RefreshView();

@@ -6,10 +6,10 @@
 #include <wx/log.h>
 #include <wx/stc/stc.h>
 
+#include "jobs/mathtransform.h"
 #include "jobs/workerhost.h"
 #include "jobs/workingthreads.h"
 #include "transform/domathbase.h"
-#include "jobs/mathtransform.h"
 
 using namespace Interpreter;
 

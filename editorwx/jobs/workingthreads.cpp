@@ -9,12 +9,12 @@
 
 #include "context/appservices.h"
 #include "environmentsimple.h"
+#include "gcmc/gcmcrunmode.h"
 #include "gcodeinterpreter.h"
-#include "jobsummary.h"
 #include "jobs/loggerwnd.h"
 #include "jobs/workerhost.h"
+#include "jobsummary.h"
 #include "prefs/preferences.h"
-#include "gcmc/gcmcrunmode.h"
 
 using namespace Interpreter;
 
@@ -33,18 +33,20 @@ constexpr long REPORTS_INTERVAL_MS = 40;
 constexpr size_t REPORTS_PER_LOOK = 500;
 
 // Log texts are used as they are and cut to 511 characters.
-std::string LogText(const wxString& text) {
+std::string LogText(const wxString& text)
+{
     std::string s = text.utf8_string();
     if (s.size() > 511) {
         size_t n = 511;
         while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
-            --n;  // never split a character
+            --n; // never split a character
         s.resize(n);
     }
     return s;
 }
 
-JobReport EventReport(JobReport::Channel channel, uint64_t generation, wxEvent* event) {
+JobReport EventReport(JobReport::Channel channel, uint64_t generation, wxEvent* event)
+{
     JobReport report;
     report.channel = channel;
     report.generation = generation;
@@ -59,7 +61,8 @@ PathReadyEvent::PathReadyEvent() : wxThreadEvent(EVT_PATH_READY) {}
 // --- jobs -----------------------------------------------------------------
 
 InterpreterJob::InterpreterJob(Worker* worker, JobKind kind, const wxFileName& file)
-    : WorkerJob(worker, kind, worker->OutputGeneration()), file_(file), executor_hook_(JobExecutorHook::Current()) {
+    : WorkerJob(worker, kind, worker->OutputGeneration()), file_(file), executor_hook_(JobExecutorHook::Current())
+{
     // The dialect and the bounds of a run, read here on the GUI thread where
     // the preferences live.
     if (const Preferences* preferences = Preferences::Get()) {
@@ -76,7 +79,8 @@ InterpreterJob::InterpreterJob(Worker* worker, JobKind kind, const wxFileName& f
 
 InterpreterJob::~InterpreterJob() = default;
 
-void InterpreterJob::Work() {
+void InterpreterJob::Work()
+{
     logger_ = std::make_unique<LoggerWnd>(&worker_->Reports(), Generation());
     executor_.reset(CreateExecutor());
     if (executor_hook_)
@@ -100,7 +104,8 @@ void InterpreterJob::Work() {
     summary_ = true;
 }
 
-void InterpreterJob::HandBack(bool failed) {
+void InterpreterJob::HandBack(bool failed)
+{
     // The interpreter goes first: it may hold much (subroutine records,
     // the file), and the hand-over needs a little memory.
     interpreter_.reset();
@@ -123,42 +128,55 @@ void InterpreterJob::HandBack(bool failed) {
 }
 
 CheckGCodeThread::CheckGCodeThread(Worker* worker, const wxFileName& file, bool log_execution)
-    : InterpreterJob(worker, JobKind::CHECK, file), log_execution_(log_execution) {}
+    : InterpreterJob(worker, JobKind::CHECK, file), log_execution_(log_execution)
+{
+}
 
-ExecutorLog* CheckGCodeThread::CreateExecutor() {
+ExecutorLog* CheckGCodeThread::CreateExecutor()
+{
     auto* executor = new ExecutorLogWnd(logger_.get());
     executor->set_logging(log_execution_);
     return executor;
 }
 
-wxString CheckGCodeThread::StartMessage() const {
+wxString CheckGCodeThread::StartMessage() const
+{
     return wxString::FromUTF8(job_start_line(file_.GetFullName().utf8_string(), false));
 }
 
-wxString CheckGCodeThread::OutOfMemoryText() const { return _("Not enough memory to check the program."); }
+wxString CheckGCodeThread::OutOfMemoryText() const
+{
+    return _("Not enough memory to check the program.");
+}
 
-wxString CheckGCodeThread::FailureText() const { return _("Checking stopped by an internal error: %s"); }
+wxString CheckGCodeThread::FailureText() const
+{
+    return _("Checking stopped by an internal error: %s");
+}
 
 Draw3DThread::Draw3DThread(Worker* worker, const wxFileName& file, bool simulate_afterwards)
-    : InterpreterJob(worker, JobKind::DRAW, file), simulate_(simulate_afterwards) {
+    : InterpreterJob(worker, JobKind::DRAW, file), simulate_(simulate_afterwards)
+{
     // Read here, on the GUI thread, where the preferences live.
     if (const Preferences* preferences = Preferences::Get())
         rapid_speed_ = preferences->Common().rapidSpeed;
 }
 
-ExecutorLog* Draw3DThread::CreateExecutor() {
+ExecutorLog* Draw3DThread::CreateExecutor()
+{
     auto environment = AppServices::Environment();
-    auto* executor =
-        new ExecutorView(logger_.get(), environment->get_feed_speed(), environment->get_traverse_speed());
+    auto* executor = new ExecutorView(logger_.get(), environment->get_feed_speed(), environment->get_traverse_speed());
     executor->set_rapid_speed(rapid_speed_);
     return executor;
 }
 
-wxString Draw3DThread::StartMessage() const {
+wxString Draw3DThread::StartMessage() const
+{
     return wxString::FromUTF8(job_start_line(file_.GetFullName().utf8_string(), true));
 }
 
-void Draw3DThread::HandOver() {
+void Draw3DThread::HandOver()
+{
     // Whatever was drawn, also before a failure; nothing when the executor
     // was never made (the canvas is emptied then).
     auto event = std::make_unique<PathReadyEvent>();
@@ -173,15 +191,22 @@ void Draw3DThread::HandOver() {
     worker_->Reports().Add(EventReport(JobReport::OUTPUT, Generation(), event.release()));
 }
 
-wxString Draw3DThread::OutOfMemoryText() const { return _("Not enough memory to draw the program."); }
+wxString Draw3DThread::OutOfMemoryText() const
+{
+    return _("Not enough memory to draw the program.");
+}
 
-wxString Draw3DThread::FailureText() const { return _("Drawing stopped by an internal error: %s"); }
+wxString Draw3DThread::FailureText() const
+{
+    return _("Drawing stopped by an internal error: %s");
+}
 
 // --- worker ---------------------------------------------------------------
 
 Worker::Worker(WorkerHost* page)
     : page_(page), reports_([this] { wxQueueEvent(this, new wxThreadEvent(EVT_REPORTS_WAITING)); }),
-      reports_timer_(this), watchdog_timer_(this), gcmc_host_(*this, *page), gcmc_(gcmc_host_) {
+      reports_timer_(this), watchdog_timer_(this), gcmc_host_(*this, *page), gcmc_(gcmc_host_)
+{
     Bind(EVT_REPORTS_WAITING, &Worker::OnReportsWaiting, this);
     Bind(wxEVT_TIMER, &Worker::OnReportsTimer, this, reports_timer_.GetId());
     Bind(wxEVT_TIMER, &Worker::OnWatchdogTimer, this, watchdog_timer_.GetId());
@@ -196,12 +221,14 @@ Worker::Worker(WorkerHost* page)
     ended_.reserve(static_cast<size_t>(JobKind::COUNT) * 2);
 }
 
-Worker::~Worker() {
+Worker::~Worker()
+{
     Stop();
     reports_timer_.Stop();
 }
 
-void Worker::JoinEndedJobs() {
+void Worker::JoinEndedJobs()
+{
     std::vector<WorkerJob*> ended;
     {
         wxCriticalSectionLocker lock(lock_);
@@ -214,32 +241,38 @@ void Worker::JoinEndedJobs() {
     }
 }
 
-bool Worker::AnyInterpreterJob() {
+bool Worker::AnyInterpreterJob()
+{
     wxCriticalSectionLocker lock(lock_);
     return Slot(JobKind::CHECK) || Slot(JobKind::DRAW) || Slot(JobKind::TRANSFORMATION);
 }
 
-bool Worker::IsChecking() {
+bool Worker::IsChecking()
+{
     wxCriticalSectionLocker lock(lock_);
     return Slot(JobKind::CHECK) != nullptr;
 }
 
-bool Worker::IsDrawing() {
+bool Worker::IsDrawing()
+{
     wxCriticalSectionLocker lock(lock_);
     return Slot(JobKind::DRAW) != nullptr;
 }
 
-bool Worker::IsSimulating() {
+bool Worker::IsSimulating()
+{
     wxCriticalSectionLocker lock(lock_);
     return Slot(JobKind::SIMULATION) != nullptr;
 }
 
-bool Worker::IsTransforming() {
+bool Worker::IsTransforming()
+{
     wxCriticalSectionLocker lock(lock_);
     return Slot(JobKind::TRANSFORMATION) != nullptr;
 }
 
-wxString Worker::PrepareInterpreterJob() {
+wxString Worker::PrepareInterpreterJob()
+{
     if (AnyInterpreterJob())
         return wxString();
     const wxString path = page_->GetFileForJob();
@@ -248,12 +281,14 @@ wxString Worker::PrepareInterpreterJob() {
     return path;
 }
 
-void Worker::StartNewOutput() {
+void Worker::StartNewOutput()
+{
     ++output_generation_;
     page_->ClearOutput();
 }
 
-bool Worker::RunJob(WorkerJob* job) {
+bool Worker::RunJob(WorkerJob* job)
+{
     page_->StartBusy();
     if (StartJob(job))
         return true;
@@ -261,7 +296,8 @@ bool Worker::RunJob(WorkerJob* job) {
     return false;
 }
 
-bool Worker::StartJob(WorkerJob* job) {
+bool Worker::StartJob(WorkerJob* job)
+{
     {
         wxCriticalSectionLocker lock(lock_);
         Slot(job->Kind()) = job;
@@ -276,7 +312,8 @@ bool Worker::StartJob(WorkerJob* job) {
     return false;
 }
 
-void Worker::JobEnded(JobKind kind) {
+void Worker::JobEnded(JobKind kind)
+{
     try {
         ended_.push_back(Slot(kind));
     } catch (...) {
@@ -295,17 +332,19 @@ void Worker::JobEnded(JobKind kind) {
     }
 }
 
-void Worker::Check() {
+void Worker::Check()
+{
     const wxString path = PrepareInterpreterJob();
     if (!path.empty() && page_->GetDocumentKind() == 2)
-        RunGcmc(path, kGcmcCheck);  // GCMC documents are checked through the compiler
+        RunGcmc(path, kGcmcCheck); // GCMC documents are checked through the compiler
     if (path.empty() || page_->GetDocumentKind() != 1)
         return;
     if (!RunJob(new CheckGCodeThread(this, wxFileName(path), page_->LogExecution())))
         wxLogError("Can't create the thread!");
 }
 
-void Worker::Draw(bool simulate_afterwards) {
+void Worker::Draw(bool simulate_afterwards)
+{
     const wxString path = PrepareInterpreterJob();
     if (!path.empty() && page_->GetDocumentKind() == 1)
         StartDrawing(path, simulate_afterwards);
@@ -313,7 +352,8 @@ void Worker::Draw(bool simulate_afterwards) {
         RunGcmc(path, simulate_afterwards ? kGcmcDrawSimulate : kGcmcDraw);
 }
 
-void Worker::StartDrawing(const wxString& path, bool simulate_afterwards) {
+void Worker::StartDrawing(const wxString& path, bool simulate_afterwards)
+{
     if (IsDrawing())
         return;
     Stop();
@@ -324,7 +364,8 @@ void Worker::StartDrawing(const wxString& path, bool simulate_afterwards) {
         page_->AppendOutput(LOG_ERROR, _("Can't create the thread to run simulate"), -1);
 }
 
-void Worker::Stop() {
+void Worker::Stop()
+{
     {
         wxCriticalSectionLocker lock(lock_);
         for (WorkerJob* job : slots_)
@@ -352,7 +393,8 @@ void Worker::Stop() {
 
 // --- reports --------------------------------------------------------------
 
-bool Worker::TakeReports(long max_ms) {
+bool Worker::TakeReports(long max_ms)
+{
     const wxLongLong start = wxGetLocalTimeMillis();
     last_take_ = start;
     std::vector<JobReport> batch;
@@ -373,9 +415,9 @@ bool Worker::TakeReports(long max_ms) {
         for (JobReport& report : batch) {
             if ((report.channel == JobReport::OUTPUT && report.generation != output_generation_) ||
                 (report.channel == JobReport::POSITION && report.generation != position_generation_))
-                continue;  // a stopped job's, after its successor began
+                continue; // a stopped job's, after its successor began
             if (report.event) {
-                flush();  // the lines before it come first
+                flush(); // the lines before it come first
                 ProcessEvent(*report.event);
                 continue;
             }
@@ -390,12 +432,14 @@ bool Worker::TakeReports(long max_ms) {
     return left == 0;
 }
 
-void Worker::ScheduleReports() {
+void Worker::ScheduleReports()
+{
     if (!reports_timer_.IsRunning())
         reports_timer_.StartOnce(REPORTS_INTERVAL_MS);
 }
 
-void Worker::OnReportsWaiting(wxThreadEvent&) {
+void Worker::OnReportsWaiting(wxThreadEvent&)
+{
     // Right away after a quiet while; while they keep coming, once per
     // interval, so that a flood leaves the window time to paint and answer.
     if (reports_timer_.IsRunning())
@@ -407,14 +451,19 @@ void Worker::OnReportsWaiting(wxThreadEvent&) {
         reports_timer_.StartOnce(REPORTS_INTERVAL_MS - since);
 }
 
-void Worker::OnReportsTimer(wxTimerEvent&) { TakeReports(); }
+void Worker::OnReportsTimer(wxTimerEvent&)
+{
+    TakeReports();
+}
 
-void Worker::OnCheckFinished(GCMCConversionEvent& event) {
+void Worker::OnCheckFinished(GCMCConversionEvent& event)
+{
     const SummaryLine summary = check_summary(event.result_code, event.error_count);
     page_->AppendOutput(summary.level, wxString::FromUTF8(summary.text), -1);
 }
 
-void Worker::OnDrawFinished(GCMCConversionEvent& event) {
+void Worker::OnDrawFinished(GCMCConversionEvent& event)
+{
     const SummaryLine summary = draw_summary(event.result_code, event.error_count);
     page_->AppendOutput(summary.level, wxString::FromUTF8(summary.text), -1);
     if (event.result_code == RESULT_CANCELLED || event.error_count > 0)
@@ -425,7 +474,8 @@ void Worker::OnDrawFinished(GCMCConversionEvent& event) {
         Simulate();
 }
 
-void Worker::OnPathReady(PathReadyEvent& event) {
+void Worker::OnPathReady(PathReadyEvent& event)
+{
     IPathView* view = page_->GetPathView();
     if (!view)
         return;
@@ -439,7 +489,8 @@ void Worker::OnPathReady(PathReadyEvent& event) {
     view->RefreshView();
 }
 
-void Worker::OnJobEnded(wxThreadEvent&) {
+void Worker::OnJobEnded(wxThreadEvent&)
+{
     JoinEndedJobs();
     // Another job may have started meanwhile: keep the indicator then.
     if (!AnyInterpreterJob())

@@ -13,12 +13,12 @@
 #include <wx/thread.h>
 #include <wx/timer.h>
 
-#include "executorview.h"
-#include "interpreteroptions.h"
 #include "controls/scopedhook.h"
-#include "jobs/jobreports.h"
+#include "executorview.h"
 #include "gcmc/gcmcsession.h"
+#include "interpreteroptions.h"
 #include "jobs/gcmcworkerhost.h"
+#include "jobs/jobreports.h"
 #include "jobs/workerevents.h"
 #include "jobs/workerjob.h"
 #include "view3d/pathhandover.h"
@@ -35,10 +35,9 @@ class GCodeInterpreter;
 // Lets a test replace the executor that an interpreter job made (a check's
 // ExecutorLogWnd, a drawing's ExecutorView) by one of the same kind. Read
 // on the GUI thread when the job is created.
-using JobExecutorHook =
-    ScopedHook<std::unique_ptr<Interpreter::ExecutorLog>(std::unique_ptr<Interpreter::ExecutorLog> made,
-                                                         Interpreter::ILogger* logger),
-               struct JobExecutorTag>;
+using JobExecutorHook = ScopedHook<std::unique_ptr<Interpreter::ExecutorLog>(
+                                       std::unique_ptr<Interpreter::ExecutorLog> made, Interpreter::ILogger* logger),
+                                   struct JobExecutorTag>;
 
 // Runs the interpreter over a file (check or drawing).
 class InterpreterJob : public WorkerJob {
@@ -198,8 +197,8 @@ public:
     // macro: the name of the macro whose source it is (messages name it
     // and point at no line of the page's document); empty for the page's
     // own document.
-    void ExecuteGcmc(const wxString& source, const wxString& output, const wxString& defines,
-                     GcmcRunMode mode, bool withPrologue, const wxString& macro = wxString());
+    void ExecuteGcmc(const wxString& source, const wxString& output, const wxString& defines, GcmcRunMode mode,
+                     bool withPrologue, const wxString& macro = wxString());
     // A compiler process exists (until its end has been handled).
     bool IsConverting() const { return gcmc_.HasProcess(); }
     // The compiler slot, for tests that step its watchdog's clock.

@@ -10,8 +10,8 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
-#include "language/languageprompt.h"
 #include "controls/messagebox.h"
+#include "language/languageprompt.h"
 #include "messages.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
@@ -28,8 +28,7 @@ const char* const kUnsupportedLanguageShown = "/QUORVEL/UnsupportedLanguageShown
 
 bool NeedsPrompt(const ConfigData& config)
 {
-    return !config.HasLanguage()
-           || config.ReadLanguage(ConfigKeys::kLanguageUnknown) == ConfigKeys::kLanguageUnknown;
+    return !config.HasLanguage() || config.ReadLanguage(ConfigKeys::kLanguageUnknown) == ConfigKeys::kLanguageUnknown;
 }
 
 long ChooseLanguage(ConfigData& config)
@@ -91,9 +90,8 @@ std::unique_ptr<wxLocale> ApplyLanguage(long language, ConfigData& config, AppPa
         paths.SetLanguageCode(CodeFromLocaleName(info ? info->CanonicalName : wxString()));
     } else {
         const wxString name = info ? info->CanonicalName : _("unknown");
-        ShowMessageBox(
-            wxString::Format(_("Couldn't find/load the 'messages' catalog for locale '%s'."), name),
-            _("Message"), wxOK);
+        ShowMessageBox(wxString::Format(_("Couldn't find/load the 'messages' catalog for locale '%s'."), name),
+                       _("Message"), wxOK);
         config.StoreLanguage(ConfigKeys::kLanguageDefault);
     }
     return locale;

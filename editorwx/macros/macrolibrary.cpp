@@ -4,10 +4,10 @@
 #include <wx/menu.h>
 
 #include "controls/messagebox.h"
-#include "page/documenthost.h"
 #include "macros/macroloader.h"
 #include "macros/macrosesdlg.h"
 #include "macros/runmacro.h"
+#include "page/documenthost.h"
 #include "prefs/apppaths.h"
 
 void BuildMacrosMenu(wxMenu* menu, const std::vector<Macro>& macros)
@@ -20,9 +20,11 @@ void BuildMacrosMenu(wxMenu* menu, const std::vector<Macro>& macros)
 
 MacroLibrary::MacroLibrary(DocumentHost& frame) : m_frame(frame)
 {
-    frame.HostWindow()->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { Run(event.GetId() - ID_MENU_MACRO_FIRST); },
-               ID_MENU_MACRO_FIRST, ID_MENU_MACRO_LAST);
-    frame.HostWindow()->Bind(wxEVT_MENU, [this](wxCommandEvent&) { Run(-1); }, ID_MENU_ALL_MACROS);
+    frame.HostWindow()->Bind(
+        wxEVT_MENU, [this](wxCommandEvent& event) { Run(event.GetId() - ID_MENU_MACRO_FIRST); }, ID_MENU_MACRO_FIRST,
+        ID_MENU_MACRO_LAST);
+    frame.HostWindow()->Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Run(-1); }, ID_MENU_ALL_MACROS);
 }
 
 // The dialogs hold on to the macros: a reload must wait until they are
@@ -47,8 +49,7 @@ void MacroLibrary::Load()
 {
     const AppPaths* paths = AppPaths::Get();
     if (paths) {
-        const MacroLoadResult result =
-            LoadMacros(paths->GetMacrosPath(), paths->GetLanguageCode(), m_macros);
+        const MacroLoadResult result = LoadMacros(paths->GetMacrosPath(), paths->GetLanguageCode(), m_macros);
         if (!result.ok)
             ShowMessageBox(result.failure, wxGETTEXT_IN_CONTEXT("macros", "Close abort"), wxOK | wxICON_ERROR,
                            m_frame.HostWindow());

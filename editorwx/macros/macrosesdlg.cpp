@@ -17,8 +17,8 @@ constexpr int kDescriptionWidth = kPictureSize;
 } // namespace
 
 MacrosesDlg::MacrosesDlg(const std::vector<Macro>& macros, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, _("Macroses List"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE, "dialog"),
+    : wxDialog(parent, wxID_ANY, _("Macroses List"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+               "dialog"),
       m_macros(macros)
 {
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
@@ -27,8 +27,7 @@ MacrosesDlg::MacrosesDlg(const std::vector<Macro>& macros, wxWindow* parent)
     wxArrayString names;
     for (const Macro& macro : macros)
         names.Add(macro.name);
-    m_list = new wxListBox(box->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(220, -1), names,
-                           wxLB_SINGLE);
+    m_list = new wxListBox(box->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(220, -1), names, wxLB_SINGLE);
     box->Add(m_list, 1, wxEXPAND | wxALL, 5);
     columns->Add(box, 0, wxEXPAND | wxALL, 10);
 
@@ -37,8 +36,7 @@ MacrosesDlg::MacrosesDlg(const std::vector<Macro>& macros, wxWindow* parent)
                                      wxDefaultPosition, wxSize(kDescriptionWidth, -1));
     m_description->Wrap(kDescriptionWidth);
     right->Add(m_description, 0, wxEXPAND | wxBOTTOM, 10);
-    m_picture = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap, wxDefaultPosition,
-                                   wxSize(kPictureSize, kPictureSize));
+    m_picture = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxSize(kPictureSize, kPictureSize));
     m_picture->SetMinSize(wxSize(kPictureSize, kPictureSize));
     right->Add(m_picture, 0, wxALIGN_CENTER_HORIZONTAL);
     columns->Add(right, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 10);
@@ -53,10 +51,13 @@ MacrosesDlg::MacrosesDlg(const std::vector<Macro>& macros, wxWindow* parent)
         Accept();
         EndModal(wxID_OK);
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
-        Accept();
-        event.Skip();
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent& event) {
+            Accept();
+            event.Skip();
+        },
+        wxID_OK);
 
     if (!macros.empty())
         Select(0);

@@ -34,8 +34,7 @@ int InitialListEntry(const MacroArgument& argument)
 } // namespace
 
 MacrosParamDlg::MacrosParamDlg(Macro& macro, wxWindow* parent, int documentKind)
-    : wxDialog(parent, wxID_ANY, macro.name, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
-      m_macro(macro),
+    : wxDialog(parent, wxID_ANY, macro.name, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE), m_macro(macro),
       m_documentKind(documentKind)
 {
     auto* left = new wxBoxSizer(wxVERTICAL);
@@ -97,10 +96,13 @@ MacrosParamDlg::MacrosParamDlg(Macro& macro, wxWindow* parent, int documentKind)
     SetSizerAndFit(column);
     CentreOnParent();
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
-        if (Accept())
-            event.Skip();
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent& event) {
+            if (Accept())
+                event.Skip();
+        },
+        wxID_OK);
 }
 
 bool MacrosParamDlg::Accept()
@@ -111,9 +113,8 @@ bool MacrosParamDlg::Accept()
         const MacroArgument& argument = m_macro.arguments[i];
         if (auto* choice = dynamic_cast<wxChoice*>(m_fields[i])) {
             const int selected = choice->GetSelection();
-            values[i] = selected >= 0 && size_t(selected) < argument.list.size()
-                            ? argument.list[size_t(selected)].value
-                            : argument.defvalue;
+            values[i] = selected >= 0 && size_t(selected) < argument.list.size() ? argument.list[size_t(selected)].value
+                                                                                 : argument.defvalue;
             continue;
         }
         const std::string text = static_cast<wxTextCtrl*>(m_fields[i])->GetValue().utf8_string();
@@ -157,7 +158,6 @@ bool MacrosParamDlg::Accept()
 bool AskMacroParameters(Macro& macro, wxWindow* parent, int documentKind)
 {
     MacrosParamDlg dialog(macro, parent, documentKind);
-    const int result =
-        MacrosParamDlgHook::Current() ? MacrosParamDlgHook::Current()(dialog) : dialog.ShowModal();
+    const int result = MacrosParamDlgHook::Current() ? MacrosParamDlgHook::Current()(dialog) : dialog.ShowModal();
     return result == wxID_OK;
 }

@@ -3,7 +3,6 @@
 #include <wx/intl.h>
 
 #include "editor/edit.h"
-#include "page/documenthost.h"
 #include "gcmc/gcmcrunmode.h"
 #include "gcmc/privatetempdir.h"
 #include "jobs/workingthreads.h"
@@ -11,10 +10,11 @@
 #include "macros/macrocode.h"
 #include "macros/macropaths.h"
 #include "macros/macrosparamdlg.h"
-#include "prefs/filetypeinfo.h"
+#include "page/documenthost.h"
 #include "page/filepage.h"
-#include "types.h"
 #include "prefs/apppaths.h"
+#include "prefs/filetypeinfo.h"
+#include "types.h"
 
 void InsertMacroGcmc(Edit& editor, const Macro& macro, const wxString& source)
 {

@@ -7,9 +7,9 @@
 
 // One message for the output list, before it is formatted.
 struct OutputLine {
-    int kind;      // the interpreter's log level, or LOG_SUMMARY_ERROR
+    int kind; // the interpreter's log level, or LOG_SUMMARY_ERROR
     wxString text;
-    int line;      // in the program; 0 or less: none
+    int line; // in the program; 0 or less: none
 };
 
 class LogClientData : public wxClientData {

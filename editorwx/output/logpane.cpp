@@ -8,12 +8,12 @@
 #include <wx/stattext.h>
 
 #include "art/artids.h"
+#include "art/themecolour.h"
+#include "art/throbberdata.h"
 #include "controls/flatbutton.h"
 #include "controls/flatscrollbar.h"
 #include "output/logwindow.h"
 #include "prefs/configdata.h"
-#include "art/themecolour.h"
-#include "art/throbberdata.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <wx/dcclient.h>
 #include <wx/intl.h>
 
+#include "art/themecolour.h"
 #include "commands/editcommands.h"
 #include "controls/flatscrollbar.h"
-#include "art/themecolour.h"
 #include "types.h"
 
 LogWindow::LogWindow(wxWindow* parent, wxWindow* page, wxWindowID id)
@@ -28,9 +28,9 @@ LogWindow::LogWindow(wxWindow* parent, wxWindow* page, wxWindowID id)
     Bind(wxEVT_LISTBOX_DCLICK, &LogWindow::OnDoubleClick, this);
     Bind(wxEVT_KEY_DOWN, &LogWindow::OnKeyDown, this);
     Bind(wxEVT_MOTION, &LogWindow::OnMotion, this);
-    for (const auto& type : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
-                              wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
-                              wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
+    for (const auto& type :
+         {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
+          wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
         Bind(type, &LogWindow::OnBarScroll, this);
 }
 
@@ -104,7 +104,7 @@ void LogWindow::ScrollToNewest()
 {
     const size_t count = m_strings.size();
     if (GetVisibleRowsEnd() >= count)
-        return;  // already in view
+        return; // already in view
     const int rows = m_rowHeight > 0 ? GetClientSize().GetHeight() / m_rowHeight : 1;
     const size_t first = count > static_cast<size_t>(std::max(rows, 1)) ? count - std::max(rows, 1) : 0;
     if (GetVisibleRowsBegin() != first)

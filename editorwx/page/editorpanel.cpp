@@ -5,16 +5,16 @@
 #include <wx/stattext.h>
 
 #include "art/artids.h"
-#include "editor/edit.h"
-#include "gcmc/gcmcrunmode.h"
-#include "page/filepage.h"
+#include "art/themecolour.h"
 #include "controls/flatbutton.h"
 #include "controls/flatscrollbar.h"
 #include "controls/flatstaticline.h"
-#include "prefs/preferences.h"
-#include "art/themecolour.h"
-#include "view3d/view3dpanel.h"
+#include "editor/edit.h"
+#include "gcmc/gcmcrunmode.h"
 #include "jobs/workingthreads.h"
+#include "page/filepage.h"
+#include "prefs/preferences.h"
+#include "view3d/view3dpanel.h"
 
 EditorPanel::EditorPanel(wxWindow* parent, FilePage* page, int kind, const wxString& path, bool isNew)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"),
@@ -125,8 +125,7 @@ wxSizer* EditorPanel::BuildToolbar()
     const int kind = GetDocumentKind();
     row->AddSpacer(12);
     if (kind == FILETYPE_GCODE || kind == FILETYPE_GCMC || kind == FILETYPE_JSON) {
-        const wxString label =
-            kind == FILETYPE_GCODE ? _("G-Code") : kind == FILETYPE_GCMC ? _("GCMC") : _("JSON");
+        const wxString label = kind == FILETYPE_GCODE ? _("G-Code") : kind == FILETYPE_GCMC ? _("GCMC") : _("JSON");
         row->Add(new wxStaticText(this, ID_KIND_LABEL, label), 1, wxALIGN_CENTER_VERTICAL);
     } else {
         row->AddStretchSpacer(1); // plain text: no kind

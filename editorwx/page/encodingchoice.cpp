@@ -5,8 +5,7 @@
 #include <wx/choicdlg.h>
 #include <wx/intl.h>
 
-bool AskEncoding(wxWindow* parent, const wxString& caption, const FileEncoding& current,
-                 FileEncoding& chosen)
+bool AskEncoding(wxWindow* parent, const wxString& caption, const FileEncoding& current, FileEncoding& chosen)
 {
     const std::vector<FileEncoding> encodings = OfferedEncodings();
     wxArrayString choices;

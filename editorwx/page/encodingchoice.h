@@ -17,8 +17,7 @@ class wxWindow;
 // The toolkit's single-choice dialog listing the offered encodings (their
 // shown names), with current preselected when it is one of them. False when
 // the user cancelled; otherwise chosen holds the answer.
-bool AskEncoding(wxWindow* parent, const wxString& caption, const FileEncoding& current,
-                 FileEncoding& chosen);
+bool AskEncoding(wxWindow* parent, const wxString& caption, const FileEncoding& current, FileEncoding& chosen);
 
 // Answers every encoding question while it lives: the handler gets the
 // caption and the shown names and returns the chosen index, or -1 for

@@ -2,17 +2,17 @@
 
 #include <wx/fdrepdlg.h>
 
-#include "editor/edit.h"
+#include "art/themecolour.h"
 #include "commands/editcommands.h"
-#include "page/editorpanel.h"
+#include "editor/edit.h"
+#include "jobs/workingthreads.h"
 #include "output/logwindow.h"
+#include "page/editorpanel.h"
 #include "page/pageframe.h"
 #include "prefs/filetypeinfo.h"
 #include "prefs/preferences.h"
-#include "art/themecolour.h"
 #include "view3d/pathposition.h"
 #include "view3d/view3d.h"
-#include "jobs/workingthreads.h"
 
 FilePage::FilePage(wxWindow* notebook, int kind, const wxString& path, bool isNew)
     : wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel")
@@ -58,8 +58,7 @@ void FilePage::OnEditorCaret(wxStyledTextEvent& event)
     // The marker goes to the end of the line's moves; a line without moves
     // leaves it where it is. Following the caret, it is no simulated line.
     if (const auto found = locate_line_position(path, line)) {
-        m_viewPanel->ShowSimulationPosition(int(found->position.index), int(found->length),
-                                            found->position.point);
+        m_viewPanel->ShowSimulationPosition(int(found->position.index), int(found->length), found->position.point);
         GetEditor()->ShowSimulatedLine(-1);
     }
 }

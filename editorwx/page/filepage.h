@@ -16,10 +16,10 @@
 
 #include <wx/panel.h>
 
+#include "jobs/workerhost.h"
 #include "output/logpane.h"
 #include "textfile/filestamp.h"
 #include "view3d/view3dpanel.h"
-#include "jobs/workerhost.h"
 
 class DoMathBase;
 class Edit;

@@ -8,9 +8,9 @@
 
 #include "controls/messagebox.h"
 #include "editor/edit.h"
+#include "jobs/workingthreads.h"
 #include "page/editorpanel.h"
 #include "page/encodingchoice.h"
-#include "jobs/workingthreads.h"
 
 namespace {
 
@@ -80,20 +80,18 @@ void FilePage::CheckFileOnDisk()
         ShowOutputPane();
     } else if (!editor->IsModified()) {
         if (ReloadFromDisk()) {
-            AppendOutput(Interpreter::LOG_INFO,
-                         wxString::Format(_("File %s was changed on disk and has been reloaded."),
-                                          editor->GetFileName()),
-                         -1);
+            AppendOutput(
+                Interpreter::LOG_INFO,
+                wxString::Format(_("File %s was changed on disk and has been reloaded."), editor->GetFileName()), -1);
             ShowOutputPane();
         }
     } else {
         SelectPage(this);
-        const int answer = ShowMessageBox(
-            wxString::Format(_("File %s was changed by another program.\n"
-                               "Reload it and lose your changes, or keep your text?"),
-                             name),
-            _("File changed on disk"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this,
-            _("Reload (lose my changes)"), _("Keep mine"));
+        const int answer = ShowMessageBox(wxString::Format(_("File %s was changed by another program.\n"
+                                                             "Reload it and lose your changes, or keep your text?"),
+                                                           name),
+                                          _("File changed on disk"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this,
+                                          _("Reload (lose my changes)"), _("Keep mine"));
         if (answer == wxYES) {
             ReloadFromDisk();
         } else {
@@ -139,11 +137,11 @@ bool FilePage::ConfirmOverwrite()
     const FileStamp now = StampOf(PathOf(*editor));
     if (!now.exists || now.unknown || now == m_diskStamp)
         return true;
-    const int answer = ShowMessageBox(
-        wxString::Format(_("File %s was changed on disk since it was opened or last saved.\n"
-                           "Overwrite it with this text?"),
-                         ShortName(*editor)),
-        _("Save file"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
+    const int answer =
+        ShowMessageBox(wxString::Format(_("File %s was changed on disk since it was opened or last saved.\n"
+                                          "Overwrite it with this text?"),
+                                        ShortName(*editor)),
+                       _("Save file"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
     return answer == wxYES;
 }
 

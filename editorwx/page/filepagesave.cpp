@@ -5,12 +5,12 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
-#include "editor/edit.h"
 #include "controls/messagebox.h"
-#include "page/pageframe.h"
-#include "prefs/preferences.h"
-#include "page/savefiledialog.h"
+#include "editor/edit.h"
 #include "jobs/workingthreads.h"
+#include "page/pageframe.h"
+#include "page/savefiledialog.h"
+#include "prefs/preferences.h"
 
 namespace {
 
@@ -37,9 +37,8 @@ bool FilePage::QuerySave(bool askFirst, bool saveAs)
 
     if (askFirst) {
         const wxString name = wxFileName(editor->GetFileName()).GetFullName();
-        const int answer =
-            ShowMessageBox(wxString::Format(_("File %s is not saved!\nSave file before closing?"), name),
-                           _("Save file"), wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+        const int answer = ShowMessageBox(wxString::Format(_("File %s is not saved!\nSave file before closing?"), name),
+                                          _("Save file"), wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
         if (answer == wxCANCEL)
             return false;
         if (answer == wxNO)

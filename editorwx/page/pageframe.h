@@ -18,8 +18,16 @@ public:
     // the new text one undo step of that page); true when the page is shown.
     virtual bool OpenFile(const wxString& path, bool reload) = 0;
     // The page that shows the file, null when none does.
-    virtual FilePage* FindFilePage(const wxString& path) { (void)path; return nullptr; }
+    virtual FilePage* FindFilePage(const wxString& path)
+    {
+        (void)path;
+        return nullptr;
+    }
     // A page made for a macro's G-code that the compiler could not make:
     // the page goes (it holds nothing), and the message says why.
-    virtual void DiscardMacroPage(FilePage* page, const wxString& message) { (void)page; (void)message; }
+    virtual void DiscardMacroPage(FilePage* page, const wxString& message)
+    {
+        (void)page;
+        (void)message;
+    }
 };

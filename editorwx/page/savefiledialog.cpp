@@ -2,8 +2,7 @@
 
 #include <wx/filedlg.h>
 
-wxString AskSaveFileName(wxWindow* parent, const wxString& title, const wxString& defaultFile,
-                         const wxString& filter)
+wxString AskSaveFileName(wxWindow* parent, const wxString& title, const wxString& defaultFile, const wxString& filter)
 {
     if (SaveFileDialogHook::Current())
         return SaveFileDialogHook::Current()(title, defaultFile, filter);
@@ -12,4 +11,3 @@ wxString AskSaveFileName(wxWindow* parent, const wxString& title, const wxString
         return wxString();
     return dialog.GetPath();
 }
-

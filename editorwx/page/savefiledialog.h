@@ -14,10 +14,9 @@ class wxWindow;
 // file (a full path: its folder is where the dialog starts) and a filter.
 // The chosen full path, or an empty string when the user cancelled. With a
 // hook installed, the hook's answer.
-wxString AskSaveFileName(wxWindow* parent, const wxString& title, const wxString& defaultFile,
-                         const wxString& filter);
+wxString AskSaveFileName(wxWindow* parent, const wxString& title, const wxString& defaultFile, const wxString& filter);
 
 // Answers every save dialog while it lives; restores the previous hook.
-using SaveFileDialogHook = ScopedHook<wxString(const wxString& title, const wxString& defaultFile,
-                                                     const wxString& filter),
-                                            struct SaveFileDialogTag>;
+using SaveFileDialogHook =
+    ScopedHook<wxString(const wxString& title, const wxString& defaultFile, const wxString& filter),
+               struct SaveFileDialogTag>;

@@ -4,9 +4,9 @@
 
 #include <wx/dcclient.h>
 
+#include "art/themecolour.h"
 #include "context/appservices.h"
 #include "prefs/configdata.h"
-#include "art/themecolour.h"
 #include "view3d/pathhandover.h"
 
 using Interpreter::Coords;
@@ -15,32 +15,42 @@ using Interpreter::TrackPoint;
 
 namespace {
 
-std::array<float, 3> ColourOf(const char* key) {
+std::array<float, 3> ColourOf(const char* key)
+{
     const wxColour c = ThemeColour(key);
     if (!c.IsOk())
         return {0, 0, 0};
     return {c.Red() / 255.0f, c.Green() / 255.0f, c.Blue() / 255.0f};
 }
 
-NavKey KeyOf(int code) {
+NavKey KeyOf(int code)
+{
     switch (code) {
     case '+':
-    case WXK_NUMPAD_ADD: return NavKey::ZoomIn;
+    case WXK_NUMPAD_ADD:
+        return NavKey::ZoomIn;
     case '-':
-    case WXK_NUMPAD_SUBTRACT: return NavKey::ZoomOut;
-    case WXK_LEFT: return NavKey::Left;
-    case WXK_RIGHT: return NavKey::Right;
-    case WXK_UP: return NavKey::Up;
-    case WXK_DOWN: return NavKey::Down;
-    default: return NavKey::Other;
+    case WXK_NUMPAD_SUBTRACT:
+        return NavKey::ZoomOut;
+    case WXK_LEFT:
+        return NavKey::Left;
+    case WXK_RIGHT:
+        return NavKey::Right;
+    case WXK_UP:
+        return NavKey::Up;
+    case WXK_DOWN:
+        return NavKey::Down;
+    default:
+        return NavKey::Other;
     }
 }
 
 } // namespace
 
 View3D::View3D(wxWindow* parent)
-    : wxGLCanvas(parent, wxID_ANY, nullptr, wxDefaultPosition, wxDefaultSize,
-                 wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS, "GLCanvas") {
+    : wxGLCanvas(parent, wxID_ANY, nullptr, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS,
+                 "GLCanvas")
+{
     if (ConfigData* config = Settings())
         display_flags_ = config->Get3DStyle();
 
@@ -70,7 +80,8 @@ View3D::View3D(wxWindow* parent)
     Bind(wxEVT_TIMER, &View3D::OnDetailTimer, this);
 }
 
-View3D::~View3D() {
+View3D::~View3D()
+{
     if (HasCapture())
         ReleaseMouse();
     PreparedPath old;
@@ -81,9 +92,13 @@ View3D::~View3D() {
     free_in_background(old);
 }
 
-ConfigData* View3D::Settings() { return ConfigData::Get(); }
+ConfigData* View3D::Settings()
+{
+    return ConfigData::Get();
+}
 
-void View3D::TakePath(TrackPath& points, const Coords& box_min, const Coords& box_max) {
+void View3D::TakePath(TrackPath& points, const Coords& box_min, const Coords& box_max)
+{
     path_.swap(points);
     path_.shrink_to_fit(); // the growth reserve is not needed any more
     draw_list_.build(path_);
@@ -97,7 +112,8 @@ void View3D::TakePath(TrackPath& points, const Coords& box_min, const Coords& bo
     SetStale(false);
 }
 
-void View3D::TakePreparedPath(PreparedPath& prepared) {
+void View3D::TakePreparedPath(PreparedPath& prepared)
+{
     path_.swap(prepared.points);
     std::swap(draw_list_, prepared.runs);
     std::swap(lod_, prepared.lod);
@@ -110,7 +126,8 @@ void View3D::TakePreparedPath(PreparedPath& prepared) {
     SetStale(false);
 }
 
-void View3D::ShowEmptyPath() {
+void View3D::ShowEmptyPath()
+{
     path_.clear();
     draw_list_.clear();
     lod_.clear();
@@ -122,12 +139,14 @@ void View3D::ShowEmptyPath() {
     SetStale(false);
 }
 
-void View3D::SetSimulatedPosition(int64_t index, const TrackPoint& point) {
+void View3D::SetSimulatedPosition(int64_t index, const TrackPoint& point)
+{
     simulated_index_ = index < 0 ? -1 : index;
     simulated_point_ = point;
 }
 
-void View3D::UpdateThemeColor() {
+void View3D::UpdateThemeColor()
+{
     colours_.background = ColourOf("window_3dview");
     colours_.box = ColourOf("view3d_box");
     colours_.rapid = ColourOf("view3d_g0");
@@ -148,25 +167,29 @@ void View3D::UpdateThemeColor() {
     Refresh(false);
 }
 
-void View3D::SetStale(bool stale) {
+void View3D::SetStale(bool stale)
+{
     if (stale == stale_)
         return;
     stale_ = stale;
     UpdateThemeColor();
 }
 
-void View3D::SelectPreset(int preset) {
+void View3D::SelectPreset(int preset)
+{
     camera_.preset(preset);
     view_moved_ = true;
     Refresh(false);
 }
 
-size_t View3D::PathMemoryBytes() const {
+size_t View3D::PathMemoryBytes() const
+{
     return path_.capacity() * sizeof(TrackPoint) + draw_list_.memory_bytes() + lod_.memory_bytes() +
            cover_.memory_bytes();
 }
 
-bool View3D::MakeCurrent() {
+bool View3D::MakeCurrent()
+{
     // X needs a realised window before a context can be bound to it.
     if (!IsShownOnScreen())
         return false;
@@ -184,7 +207,8 @@ bool View3D::MakeCurrent() {
     return true;
 }
 
-bool View3D::RenderNow() {
+bool View3D::RenderNow()
+{
     if (!MakeCurrent())
         return false;
     // A repaint of a view whose full picture is kept (the toolkit repaints
@@ -243,7 +267,8 @@ bool View3D::RenderNow() {
     return true;
 }
 
-wxImage View3D::RenderToImage() {
+wxImage View3D::RenderToImage()
+{
     if (!MakeCurrent())
         return wxImage();
     DrawScene();
@@ -258,12 +283,14 @@ wxImage View3D::RenderToImage() {
     return image.Mirror(false);
 }
 
-void View3D::OnPaint(wxPaintEvent&) {
+void View3D::OnPaint(wxPaintEvent&)
+{
     wxPaintDC dc(this); // the toolkit wants one for the duration of a paint
     RenderNow();
 }
 
-void View3D::OnSize(wxSizeEvent& event) {
+void View3D::OnSize(wxSizeEvent& event)
+{
     // Each frame sets its own viewport.
     const wxSize size = GetClientSize();
     camera_.set_size(size.x, size.y);
@@ -273,7 +300,8 @@ void View3D::OnSize(wxSizeEvent& event) {
     event.Skip();
 }
 
-void View3D::OnMouse(wxMouseEvent& event) {
+void View3D::OnMouse(wxMouseEvent& event)
+{
     if (event.ButtonDown(wxMOUSE_BTN_LEFT) || event.ButtonDown(wxMOUSE_BTN_RIGHT))
         SetFocus(); // the keys work on the canvas clicked last
     NavMouseInput input;
@@ -299,17 +327,18 @@ void View3D::OnMouse(wxMouseEvent& event) {
     event.Skip();
 }
 
-void View3D::OnCaptureLost(wxMouseCaptureLostEvent&) {
+void View3D::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
     // The drag ends as if both buttons had been released.
     navigator_.on_mouse(camera_, NavMouseInput());
     Refresh(false);
 }
 
-void View3D::OnChar(wxKeyEvent& event) {
+void View3D::OnChar(wxKeyEvent& event)
+{
     if (navigator_.on_key(camera_, KeyOf(event.GetKeyCode()))) {
         view_moved_ = true;
         Refresh(false);
-    }
-    else
+    } else
         event.Skip();
 }

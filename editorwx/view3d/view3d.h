@@ -17,9 +17,10 @@
 #include <memory>
 
 #include <wx/glcanvas.h>
-#include <wx/timer.h>
 #include <wx/image.h>
+#include <wx/timer.h>
 
+#include "jobs/workerhost.h"
 #include "view3d/arrowmesh.h"
 #include "view3d/camera.h"
 #include "view3d/cameranavigator.h"
@@ -27,7 +28,6 @@
 #include "view3d/pathdrawlist.h"
 #include "view3d/pathlod.h"
 #include "view3d/viewpanelids.h"
-#include "jobs/workerhost.h"
 
 class ConfigData;
 
@@ -134,7 +134,8 @@ private:
         unsigned generation = 0; // of the path and the colours
         int64_t simulated = -1;  // the simulated index and point
         std::array<float, 3> tool{};
-        bool operator==(const DetailKey& o) const {
+        bool operator==(const DetailKey& o) const
+        {
             return matrix == o.matrix && flags == o.flags && width == o.width && height == o.height &&
                    generation == o.generation && simulated == o.simulated && tool == o.tool;
         }
@@ -142,7 +143,7 @@ private:
     // An off-screen picture: a framebuffer object with one colour buffer.
     struct Picture {
         unsigned framebuffer = 0, colour = 0;
-        unsigned depth = 0; // a depth buffer, for the pictures that have one
+        unsigned depth = 0;        // a depth buffer, for the pictures that have one
         int width = 0, height = 0; // in use, from the bottom left
         // The storage only grows: a smaller canvas uses a part of it
         // (allocating anew takes long with a software renderer).
@@ -179,8 +180,7 @@ private:
     // Draws runs [from, to) of one kind, and the run cut short when
     // partial_count > 1, on the depth layer of their kind: a traverse stays
     // over a feed move whatever the order they are drawn in.
-    void DrawRunsLayered(bool rapid, const PathLodLevel* level, int32_t from, int32_t to,
-                         const PathRunsCut* partial);
+    void DrawRunsLayered(bool rapid, const PathLodLevel* level, int32_t from, int32_t to, const PathRunsCut* partial);
     // Points [first, last] of the path as one strip on the layer of a kind.
     void DrawStripLayered(bool rapid, int64_t first, int64_t last);
     void DrawCover(const PathCoverLevel& cover);

@@ -11,13 +11,17 @@
 
 namespace {
 
-void GlColour(const std::array<float, 3>& c) { glColor3f(c[0], c[1], c[2]); }
+void GlColour(const std::array<float, 3>& c)
+{
+    glColor3f(c[0], c[1], c[2]);
+}
 
 // Draws about `budget` segments of the runs from run `next`, segment
 // `offset` of it, on; moves both past what was drawn and returns the
 // segments drawn. Whole runs go in one call; a run longer than what is left
 // of the budget is drawn in part.
-size_t DrawRunsFrom(const PathRuns& runs, int32_t& next, int32_t& offset, size_t budget) {
+size_t DrawRunsFrom(const PathRuns& runs, int32_t& next, int32_t& offset, size_t budget)
+{
     size_t drawn = 0;
     if (offset > 0 && next < runs.size()) {
         const size_t left = size_t(runs.count[size_t(next)] - 1 - offset);
@@ -48,7 +52,8 @@ size_t DrawRunsFrom(const PathRuns& runs, int32_t& next, int32_t& offset, size_t
 
 } // namespace
 
-const PathCoverLevel* View3D::QuickCover() const {
+const PathCoverLevel* View3D::QuickCover() const
+{
     // A simulation draws the path up to the tool, from the path itself.
     if (simulated_index_ >= 0 || gl_major_ < 3)
         return nullptr;
@@ -59,7 +64,8 @@ const PathCoverLevel* View3D::QuickCover() const {
     return cover_.level_within(FRAME_SEGMENTS);
 }
 
-View3D::DetailKey View3D::CurrentKey() const {
+View3D::DetailKey View3D::CurrentKey() const
+{
     DetailKey key;
     Camera camera = camera_; // apply() computes the matrix
     camera.apply();
@@ -76,7 +82,8 @@ View3D::DetailKey View3D::CurrentKey() const {
     return key;
 }
 
-bool View3D::PreparePicture(Picture& picture, int width, int height, bool with_depth) {
+bool View3D::PreparePicture(Picture& picture, int width, int height, bool with_depth)
+{
     if (picture.framebuffer == 0) {
         glGenFramebuffers(1, &picture.framebuffer);
         glGenRenderbuffers(1, &picture.colour);
@@ -112,7 +119,8 @@ bool View3D::PreparePicture(Picture& picture, int width, int height, bool with_d
     return true;
 }
 
-void View3D::StartDetail() {
+void View3D::StartDetail()
+{
     const DetailKey key = CurrentKey();
     if ((detail_.active || detail_.complete) && detail_.key == key)
         return; // already under way, or done
@@ -134,7 +142,8 @@ void View3D::StartDetail() {
     detail_.active = true;
 }
 
-void View3D::DropDetailFences() {
+void View3D::DropDetailFences()
+{
     for (void*& fence : detail_.fences) {
         if (fence)
             glDeleteSync(static_cast<GLsync>(fence));
@@ -142,7 +151,8 @@ void View3D::DropDetailFences() {
     }
 }
 
-bool View3D::DrawDetailSlice() {
+bool View3D::DrawDetailSlice()
+{
     // Waits this long at most for OpenGL in one event.
     constexpr GLuint64 WAIT_NS = 5000000;
     if (detail_.all_sent) {
@@ -150,8 +160,7 @@ bool View3D::DrawDetailSlice() {
         for (void*& fence : detail_.fences) {
             if (!fence)
                 continue;
-            if (glClientWaitSync(static_cast<GLsync>(fence), GL_SYNC_FLUSH_COMMANDS_BIT, WAIT_NS) ==
-                GL_TIMEOUT_EXPIRED)
+            if (glClientWaitSync(static_cast<GLsync>(fence), GL_SYNC_FLUSH_COMMANDS_BIT, WAIT_NS) == GL_TIMEOUT_EXPIRED)
                 return false; // looked at again in the next event
             glDeleteSync(static_cast<GLsync>(fence));
             fence = nullptr;
@@ -181,8 +190,8 @@ bool View3D::DrawDetailSlice() {
     for (const bool rapid : {false, true}) {
         if (rapid && !(display_flags_ & SHOW_RAPID))
             break;
-        const PathRuns& runs = level ? (rapid ? level->rapid : level->feed)
-                                     : (rapid ? draw_list_.rapid() : draw_list_.feed());
+        const PathRuns& runs =
+            level ? (rapid ? level->rapid : level->feed) : (rapid ? draw_list_.rapid() : draw_list_.feed());
         if (level)
             glVertexPointer(3, GL_FLOAT, 0, rapid ? level->rapid_vertices.data() : level->feed_vertices.data());
         else
@@ -198,8 +207,8 @@ bool View3D::DrawDetailSlice() {
     glDisableClientState(GL_VERTEX_ARRAY);
 
     const auto done = [this, level](bool rapid) {
-        const PathRuns& runs = level ? (rapid ? level->rapid : level->feed)
-                                     : (rapid ? draw_list_.rapid() : draw_list_.feed());
+        const PathRuns& runs =
+            level ? (rapid ? level->rapid : level->feed) : (rapid ? draw_list_.rapid() : draw_list_.feed());
         return (rapid ? detail_.next_rapid : detail_.next_feed) >= runs.size();
     };
     const bool complete = done(false) && (!(display_flags_ & SHOW_RAPID) || done(true));
@@ -213,15 +222,17 @@ bool View3D::DrawDetailSlice() {
     return false;
 }
 
-void View3D::ShowPicture(const Picture& picture) {
+void View3D::ShowPicture(const Picture& picture)
+{
     glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, picture.width, picture.height, 0, 0, picture.width, picture.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, picture.width, picture.height, 0, 0, picture.width, picture.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void View3D::KeepFrame(const DetailKey& key, bool cover) {
+void View3D::KeepFrame(const DetailKey& key, bool cover)
+{
     kept_valid_ = false;
     // Not while simulating: every frame shows another position.
     if (gl_major_ < 3 || simulated_index_ >= 0 || key.width <= 0 || key.height <= 0 ||
@@ -237,7 +248,8 @@ void View3D::KeepFrame(const DetailKey& key, bool cover) {
     kept_valid_ = true;
 }
 
-void View3D::OnIdle(wxIdleEvent& event) {
+void View3D::OnIdle(wxIdleEvent& event)
+{
     event.Skip();
     // A hidden canvas draws nothing; its next paint starts again.
     if (!detail_.active || detail_timer_.IsRunning() || !IsShownOnScreen() || !MakeCurrent())
@@ -253,13 +265,15 @@ void View3D::OnIdle(wxIdleEvent& event) {
         event.RequestMore();
 }
 
-void View3D::OnDetailTimer(wxTimerEvent&) {
+void View3D::OnDetailTimer(wxTimerEvent&)
+{
     // The view rested: idle time goes to the detail now.
     if (detail_.active)
         wxWakeUpIdle();
 }
 
-wxImage View3D::DetailToImage() {
+wxImage View3D::DetailToImage()
+{
     if (!detail_.complete || !(detail_.key == CurrentKey()) || !MakeCurrent())
         return wxImage();
     wxImage image(detail_.picture.width, detail_.picture.height, false);

@@ -7,18 +7,18 @@
 #include <wx/stattext.h>
 
 #include "art/artids.h"
+#include "art/themecolour.h"
 #include "controls/flatbutton.h"
 #include "controls/flatslider.h"
 #include "controls/flatstaticline.h"
-#include "prefs/configdata.h"
 #include "controls/prioritysizer.h"
-#include "view3d/speedwindow.h"
-#include "art/themecolour.h"
-#include "view3d/view3d.h"
-#include "view3d/pathposition.h"
-#include "view3d/viewpanelrules.h"
 #include "jobs/workingthreads.h"
 #include "machiningtime.h"
+#include "prefs/configdata.h"
+#include "view3d/pathposition.h"
+#include "view3d/speedwindow.h"
+#include "view3d/view3d.h"
+#include "view3d/viewpanelrules.h"
 
 using Interpreter::TrackPoint;
 
@@ -35,9 +35,8 @@ struct PresetButton {
 
 // The view buttons in bar order, the most important first.
 const PresetButton kPresetButtons[] = {
-    {View3DPanel::ID_TOP, "TOP", 9},       {View3DPanel::ID_ISOMETRIC, "ISOMETRIC", 8},
-    {View3DPanel::ID_FRONT, "FRONT", 5},   {View3DPanel::ID_LEFT, "LEFT", 4},
-    {View3DPanel::ID_BOTTOM, "BOTTOM", 3}, {View3DPanel::ID_RIGHT, "RIGHT", 2},
+    {View3DPanel::ID_TOP, "TOP", 9},   {View3DPanel::ID_ISOMETRIC, "ISOMETRIC", 8}, {View3DPanel::ID_FRONT, "FRONT", 5},
+    {View3DPanel::ID_LEFT, "LEFT", 4}, {View3DPanel::ID_BOTTOM, "BOTTOM", 3},       {View3DPanel::ID_RIGHT, "RIGHT", 2},
     {View3DPanel::ID_BACK, "BACK", 1},
 };
 
@@ -46,7 +45,8 @@ const wxString kBlankValue = "     ";
 } // namespace
 
 View3DPanel::View3DPanel(wxWindow* parent, ViewPanelHost* host)
-    : FlatSashWindow(parent, ID_PANEL, wxDefaultPosition, wxDefaultSize, "sashWindow"), m_host(host) {
+    : FlatSashWindow(parent, ID_PANEL, wxDefaultPosition, wxDefaultSize, "sashWindow"), m_host(host)
+{
     auto* column = new wxBoxSizer(wxVERTICAL);
     BuildTopBar(column);
 
@@ -96,15 +96,18 @@ View3DPanel::View3DPanel(wxWindow* parent, ViewPanelHost* host)
     Bind(wxEVT_IDLE, &View3DPanel::OnIdle, this);
 }
 
-FlatButton* View3DPanel::AddTextButton(wxWindowID id, const wxString& label, int flags) {
+FlatButton* View3DPanel::AddTextButton(wxWindowID id, const wxString& label, int flags)
+{
     return new FlatButton(this, id, label, flags);
 }
 
-FlatButton* View3DPanel::AddIconButton(wxWindowID id, const char* artId) {
+FlatButton* View3DPanel::AddIconButton(wxWindowID id, const char* artId)
+{
     return new FlatButton(this, id, wxString(), FlatButton::NO_BACKGROUND, artId);
 }
 
-void View3DPanel::BuildTopBar(wxSizer* column) {
+void View3DPanel::BuildTopBar(wxSizer* column)
+{
     auto* bar = new PriorityBoxSizer(wxHORIZONTAL);
     bar->AddSpacer(12);
     bar->Add(new wxStaticText(this, ID_TITLE, _("3D View:")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT);
@@ -125,7 +128,8 @@ void View3DPanel::BuildTopBar(wxSizer* column) {
     column->Add(bar, 0, wxEXPAND);
 }
 
-void View3DPanel::BuildControls(wxSizer* column) {
+void View3DPanel::BuildControls(wxSizer* column)
+{
     m_axis = AddTextButton(ID_AXIS, _(" AXIS "), FlatButton::CENTRE);
     m_box = AddTextButton(ID_BOX, _("BOX"), FlatButton::CENTRE);
     m_rapid = AddTextButton(ID_RAPID, _("G0"), FlatButton::CENTRE);
@@ -166,7 +170,8 @@ void View3DPanel::BuildControls(wxSizer* column) {
     column->Add(row, 0, wxEXPAND);
 }
 
-void View3DPanel::BuildStatistics(wxSizer* column) {
+void View3DPanel::BuildStatistics(wxSizer* column)
+{
     auto* grid = new wxFlexGridSizer(4, wxSize(5, 2));
     m_statistics = grid;
     auto cell = [&](const wxString& label, int valueId) {
@@ -194,7 +199,8 @@ void View3DPanel::BuildStatistics(wxSizer* column) {
 
 // Two label-value pairs a row while they fit the panel's width, else one:
 // a narrow panel shows every value whole, one below the other.
-void View3DPanel::FitStatistics() {
+void View3DPanel::FitStatistics()
+{
     if (!m_statistics)
         return;
     int widths[4] = {0, 0, 0, 0};
@@ -215,7 +221,8 @@ void View3DPanel::FitStatistics() {
         m_statistics->AddGrowableCol(3);
 }
 
-void View3DPanel::UpdateThemeColor() {
+void View3DPanel::UpdateThemeColor()
+{
     FlatSashWindow::UpdateThemeColor();
     const wxColour background = ThemeColour("window_3dview");
     const wxColour text = ThemeColour("window_txt");
@@ -236,14 +243,15 @@ void View3DPanel::UpdateThemeColor() {
         }
         child->SetBackgroundColour(background);
         child->SetForegroundColour(child->GetId() == ID_STAT_LABEL ? label
-                                   : child == m_staleNote     ? ThemeColour("msg_log_warning")
-                                                              : text);
+                                   : child == m_staleNote          ? ThemeColour("msg_log_warning")
+                                                                   : text);
         child->Refresh();
     }
     Refresh();
 }
 
-void View3DPanel::ShowStatistics(const GCMCConversionEvent& summary) {
+void View3DPanel::ShowStatistics(const GCMCConversionEvent& summary)
+{
     auto set = [this](int id, double value) {
         if (auto* text = dynamic_cast<wxStaticText*>(FindWindow(id)))
             text->SetLabel(wxString::Format(_("%s mm."), wxString(statistic_text(value))));
@@ -266,18 +274,21 @@ void View3DPanel::ShowStatistics(const GCMCConversionEvent& summary) {
     Layout();
 }
 
-void View3DPanel::MarkDrawingStale() {
+void View3DPanel::MarkDrawingStale()
+{
     if (m_canvas->GetPath().empty())
         return;
     m_canvas->SetStale(true);
     UpdateStaleNote();
 }
 
-bool View3DPanel::IsStaleNoteShown() const {
+bool View3DPanel::IsStaleNoteShown() const
+{
     return m_staleNote->IsShown();
 }
 
-void View3DPanel::UpdateStaleNote() {
+void View3DPanel::UpdateStaleNote()
+{
     const bool stale = m_canvas->IsStale();
     if (stale == m_staleNote->IsShown())
         return;
@@ -287,7 +298,8 @@ void View3DPanel::UpdateStaleNote() {
     Layout();
 }
 
-void View3DPanel::WrapStaleNote() {
+void View3DPanel::WrapStaleNote()
+{
     // In as many lines as the panel's width takes (the sash side and the
     // margins left out).
     m_staleNote->SetLabel(_("Out of date: the text has changed since this drawing. "
@@ -295,7 +307,8 @@ void View3DPanel::WrapStaleNote() {
     m_staleNote->Wrap(std::max(50, GetClientSize().x - 10 - 2 * 12));
 }
 
-void View3DPanel::ShowSimulationPosition(int index, int length, const TrackPoint& point) {
+void View3DPanel::ShowSimulationPosition(int index, int length, const TrackPoint& point)
+{
     if (m_canvas->GetPath().empty())
         return;
     m_position->SetValue(length < 0 ? 0 : length);
@@ -303,7 +316,8 @@ void View3DPanel::ShowSimulationPosition(int index, int length, const TrackPoint
     m_canvas->Refresh(false);
 }
 
-std::unique_ptr<wxMenu> View3DPanel::BuildHiddenPresetMenu() const {
+std::unique_ptr<wxMenu> View3DPanel::BuildHiddenPresetMenu() const
+{
     auto menu = std::make_unique<wxMenu>();
     for (FlatButton* button : m_presetButtons) {
         if (!button->IsShown())
@@ -312,7 +326,8 @@ std::unique_ptr<wxMenu> View3DPanel::BuildHiddenPresetMenu() const {
     return menu;
 }
 
-void View3DPanel::UpdateToggleLook() {
+void View3DPanel::UpdateToggleLook()
+{
     const int flags = m_canvas->GetDisplayFlags();
     for (FlatButton* toggle : {m_axis, m_box, m_rapid}) {
         const bool on = (flags & display_flag_for_button(toggle->GetId())) != 0;
@@ -324,7 +339,8 @@ void View3DPanel::UpdateToggleLook() {
     }
 }
 
-void View3DPanel::SetSpeedLabel(int speed) {
+void View3DPanel::SetSpeedLabel(int speed)
+{
     m_speed->SetLabel(wxString::Format(_("Speed: x%d"), speed));
     m_speed->UpdateMinSize();
     m_speed->Refresh();
@@ -332,7 +348,8 @@ void View3DPanel::SetSpeedLabel(int speed) {
         m_speedBalance->AssignSpacer(wxSize(m_speed->GetMinSize().x, 0));
 }
 
-void View3DPanel::OnSize(wxSizeEvent& event) {
+void View3DPanel::OnSize(wxSizeEvent& event)
+{
     FitStatistics();
     if (m_staleNote->IsShown())
         WrapStaleNote();
@@ -340,13 +357,15 @@ void View3DPanel::OnSize(wxSizeEvent& event) {
     event.Skip();
 }
 
-void View3DPanel::OnPreset(wxCommandEvent& event) {
+void View3DPanel::OnPreset(wxCommandEvent& event)
+{
     const int preset = preset_for_button(event.GetId());
     if (preset >= 0)
         m_canvas->SelectPreset(preset);
 }
 
-void View3DPanel::OnMore(wxCommandEvent&) {
+void View3DPanel::OnMore(wxCommandEvent&)
+{
     std::unique_ptr<wxMenu> menu = BuildHiddenPresetMenu();
     if (menu->GetMenuItemCount() == 0)
         return;
@@ -354,30 +373,35 @@ void View3DPanel::OnMore(wxCommandEvent&) {
     PopupMenu(menu.get(), below.x, below.y + below.height);
 }
 
-void View3DPanel::OnClose(wxCommandEvent&) {
+void View3DPanel::OnClose(wxCommandEvent&)
+{
     Hide();
     if (m_host)
         m_host->OnViewPanelClosed();
 }
 
-void View3DPanel::OnPause(wxCommandEvent&) {
+void View3DPanel::OnPause(wxCommandEvent&)
+{
     if (Worker* worker = m_host ? m_host->GetWorker() : nullptr)
         worker->PauseSimulation();
 }
 
-void View3DPanel::OnPlay(wxCommandEvent&) {
+void View3DPanel::OnPlay(wxCommandEvent&)
+{
     if (Worker* worker = m_host ? m_host->GetWorker() : nullptr)
         worker->Simulate();
 }
 
-void View3DPanel::OnStop(wxCommandEvent&) {
+void View3DPanel::OnStop(wxCommandEvent&)
+{
     if (Worker* worker = m_host ? m_host->GetWorker() : nullptr)
         worker->Stop();
     if (m_host)
         m_host->SetSimulationPosition(-1, -1, TrackPoint());
 }
 
-void View3DPanel::OnToggle(wxCommandEvent& event) {
+void View3DPanel::OnToggle(wxCommandEvent& event)
+{
     const int flag = display_flag_for_button(event.GetId());
     if (flag == 0)
         return;
@@ -389,7 +413,8 @@ void View3DPanel::OnToggle(wxCommandEvent& event) {
     UpdateToggleLook();
 }
 
-void View3DPanel::OnSpeedButton(wxCommandEvent&) {
+void View3DPanel::OnSpeedButton(wxCommandEvent&)
+{
     Worker* worker = m_host ? m_host->GetWorker() : nullptr;
     auto* popup = new SpeedWindow(this, worker ? worker->GetSimulationSpeed() : 1);
     for (const wxEventTypeTag<wxScrollEvent>* type :
@@ -400,7 +425,8 @@ void View3DPanel::OnSpeedButton(wxCommandEvent&) {
     popup->ShowAbove(button.GetRight() + 1, button.y - 5);
 }
 
-void View3DPanel::OnSpeedScroll(wxScrollEvent& event) {
+void View3DPanel::OnSpeedScroll(wxScrollEvent& event)
+{
     const int speed = std::clamp(event.GetPosition(), int(SpeedWindow::MIN_SPEED), int(SpeedWindow::MAX_SPEED));
     if (Worker* worker = m_host ? m_host->GetWorker() : nullptr)
         worker->ChangeSimulationSpeed(speed);
@@ -408,7 +434,8 @@ void View3DPanel::OnSpeedScroll(wxScrollEvent& event) {
     Layout();
 }
 
-void View3DPanel::OnPositionScroll(wxScrollEvent& event) {
+void View3DPanel::OnPositionScroll(wxScrollEvent& event)
+{
     const int length = event.GetPosition();
     if (Worker* worker = m_host ? m_host->GetWorker() : nullptr) {
         worker->Stop();
@@ -422,7 +449,8 @@ void View3DPanel::OnPositionScroll(wxScrollEvent& event) {
     m_host->SetSimulationPosition(int(position->index), length, position->point);
 }
 
-void View3DPanel::OnIdle(wxIdleEvent& event) {
+void View3DPanel::OnIdle(wxIdleEvent& event)
+{
     event.Skip();
     Worker* worker = m_host ? m_host->GetWorker() : nullptr;
     const bool exists = worker && worker->IsSimulating();

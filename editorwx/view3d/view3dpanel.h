@@ -138,7 +138,7 @@ private:
     FlatButton* m_stop = nullptr;
     FlatButton* m_speed = nullptr;
     FlatSlider* m_position = nullptr;
-    wxSizerItem* m_speedBalance = nullptr; // keeps pause, play and stop centred
-    wxFlexGridSizer* m_statistics = nullptr;  // label, value, label, value
+    wxSizerItem* m_speedBalance = nullptr;   // keeps pause, play and stop centred
+    wxFlexGridSizer* m_statistics = nullptr; // label, value, label, value
     wxStaticText* m_staleNote = nullptr;
 };

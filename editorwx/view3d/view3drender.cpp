@@ -1,7 +1,7 @@
 // The canvas's OpenGL drawing: one frame of box, path, arrows and labels.
 #define GL_GLEXT_PROTOTYPES 1 // glMultiDrawArrays
-#include "view3d/view3d.h"
 #include "view3d/toolmesh.h"
+#include "view3d/view3d.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -13,15 +13,20 @@ using Interpreter::TrackPoint;
 
 namespace {
 
-void GlColour(const std::array<float, 3>& c) { glColor3f(c[0], c[1], c[2]); }
+void GlColour(const std::array<float, 3>& c)
+{
+    glColor3f(c[0], c[1], c[2]);
+}
 
-void DrawRuns(const PathRuns& runs) {
+void DrawRuns(const PathRuns& runs)
+{
     if (!runs.empty())
         glMultiDrawArrays(GL_LINE_STRIP, runs.first.data(), runs.count.data(), runs.size());
 }
 
 // The runs of one kind before a simulated position.
-void DrawRunsCut(const PathRuns& runs, const PathRunsCut& cut) {
+void DrawRunsCut(const PathRuns& runs, const PathRunsCut& cut)
+{
     if (cut.whole > 0)
         glMultiDrawArrays(GL_LINE_STRIP, runs.first.data(), runs.count.data(), cut.whole);
     if (cut.partial_count > 1)
@@ -30,7 +35,8 @@ void DrawRunsCut(const PathRuns& runs, const PathRunsCut& cut) {
 
 } // namespace
 
-void View3D::DrawScene(const PathCoverLevel* cover) {
+void View3D::DrawScene(const PathCoverLevel* cover)
+{
     const wxSize size = GetClientSize();
     const int width = size.x > 0 ? size.x : 1;
     const int height = size.y > 0 ? size.y : 1;
@@ -44,7 +50,8 @@ void View3D::DrawScene(const PathCoverLevel* cover) {
     EndScene(width, height);
 }
 
-void View3D::BeginScene(int width, int height) {
+void View3D::BeginScene(int width, int height)
+{
     glViewport(0, 0, width, height);
     glClearColor(colours_.background[0], colours_.background[1], colours_.background[2], 0.0f);
     glShadeModel(GL_FLAT);
@@ -57,7 +64,8 @@ void View3D::BeginScene(int width, int height) {
     ApplyCameraMatrices();
 }
 
-void View3D::ApplyCameraMatrices() {
+void View3D::ApplyCameraMatrices()
+{
     // The camera's combined matrix goes to the projection stack; the
     // model-view stack stays the identity.
     camera_.apply();
@@ -67,7 +75,8 @@ void View3D::ApplyCameraMatrices() {
     glLoadIdentity();
 }
 
-void View3D::EndScene(int width, int height) {
+void View3D::EndScene(int width, int height)
+{
     if (display_flags_ & SHOW_AXIS)
         DrawArrows(60.0f * camera_.pixel_size());
 
@@ -83,7 +92,8 @@ void View3D::EndScene(int width, int height) {
     glFlush();
 }
 
-void View3D::DrawCover(const PathCoverLevel& cover) {
+void View3D::DrawCover(const PathCoverLevel& cover)
+{
     glEnableClientState(GL_VERTEX_ARRAY);
     auto lines = [](const std::vector<float>& vertices) {
         if (vertices.empty())
@@ -100,7 +110,8 @@ void View3D::DrawCover(const PathCoverLevel& cover) {
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-void View3D::DrawBox() {
+void View3D::DrawBox()
+{
     const auto edges = box_edge_vertices(camera_.box_min(), camera_.box_max());
     GlColour(colours_.box);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -109,7 +120,8 @@ void View3D::DrawBox() {
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-void View3D::DrawPath() {
+void View3D::DrawPath()
+{
     if (path_.size() < 2 || draw_list_.point_count() != path_.size())
         return;
     const PathLodLevel* level = lod_.level_for(0.5f * camera_.pixel_size());
@@ -146,7 +158,8 @@ void View3D::DrawPath() {
         DrawTool();
 }
 
-void View3D::DrawTool() {
+void View3D::DrawTool()
+{
     // A cone of constant size on the screen, its tip on the position.
     static const std::vector<float> cone = tool_cone_triangles(5.0f, 20.0f, 16);
     const float scale = camera_.pixel_size();
@@ -163,7 +176,8 @@ void View3D::DrawTool() {
     glPopMatrix();
 }
 
-void View3D::DrawPathRuns(bool rapid, const PathLodLevel* level) {
+void View3D::DrawPathRuns(bool rapid, const PathLodLevel* level)
+{
     const PathRuns& runs = rapid ? draw_list_.rapid() : draw_list_.feed();
     // Straight from the track points: x, y, z are three floats in each record.
     auto use_path = [this] {
@@ -197,7 +211,8 @@ void View3D::DrawPathRuns(bool rapid, const PathLodLevel* level) {
     }
 }
 
-void View3D::DrawArrows(float scale) {
+void View3D::DrawArrows(float scale)
+{
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     for (ArrowMesh& arrow : arrows_) {
@@ -216,7 +231,8 @@ void View3D::DrawArrows(float scale) {
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-void View3D::DrawLabels() {
+void View3D::DrawLabels()
+{
     for (const AxisLabel& label : axis_labels(camera_)) {
         // The raster colour is taken when the position is set.
         glColor3f(label.colour[0], label.colour[1], label.colour[2]);
@@ -229,15 +245,16 @@ void View3D::DrawLabels() {
     }
 }
 
-void View3D::BuildFont() {
+void View3D::BuildFont()
+{
     font_base_ = glGenLists(RasterFont::LIST_COUNT);
     if (font_base_ == 0)
         return;
     for (char c : RasterFont::characters()) {
         const RasterFont::Rows rows = RasterFont::rows(c);
         glNewList(font_base_ + GLuint(static_cast<unsigned char>(c)), GL_COMPILE);
-        glBitmap(RasterFont::WIDTH, RasterFont::HEIGHT, RasterFont::ORIGIN_X, RasterFont::ORIGIN_Y,
-                 RasterFont::ADVANCE, 0, rows.data());
+        glBitmap(RasterFont::WIDTH, RasterFont::HEIGHT, RasterFont::ORIGIN_X, RasterFont::ORIGIN_Y, RasterFont::ADVANCE,
+                 0, rows.data());
         glEndList();
     }
 }

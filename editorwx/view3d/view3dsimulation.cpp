@@ -14,14 +14,18 @@
 
 namespace {
 
-void GlColour(const std::array<float, 3>& c) { glColor3f(c[0], c[1], c[2]); }
+void GlColour(const std::array<float, 3>& c)
+{
+    glColor3f(c[0], c[1], c[2]);
+}
 
 // Depth of each kind's layer: nearer is drawn over farther.
 constexpr double RAPID_DEPTH = 0.0;
 constexpr double FEED_DEPTH = 0.5;
 
 // Segments of runs [from, to).
-size_t SegmentsOf(const PathRuns& runs, int32_t from, int32_t to) {
+size_t SegmentsOf(const PathRuns& runs, int32_t from, int32_t to)
+{
     size_t n = 0;
     for (int32_t r = from; r < to; ++r)
         n += size_t(runs.count[size_t(r)] - 1);
@@ -30,7 +34,8 @@ size_t SegmentsOf(const PathRuns& runs, int32_t from, int32_t to) {
 
 // The last run of [from, to) that keeps the segments from `from` on within
 // the budget; at least one run more than `from` when there is one.
-int32_t RunsWithin(const PathRuns& runs, int32_t from, int32_t to, size_t budget) {
+int32_t RunsWithin(const PathRuns& runs, int32_t from, int32_t to, size_t budget)
+{
     size_t n = 0;
     int32_t r = from;
     while (r < to && (r == from || n + size_t(runs.count[size_t(r)] - 1) <= budget)) {
@@ -43,12 +48,14 @@ int32_t RunsWithin(const PathRuns& runs, int32_t from, int32_t to, size_t budget
 } // namespace
 
 void View3D::DrawRunsLayered(bool rapid, const PathLodLevel* level, int32_t from, int32_t to,
-                             const PathRunsCut* partial) {
+                             const PathRunsCut* partial)
+{
     const double depth = rapid ? RAPID_DEPTH : FEED_DEPTH;
     glDepthRange(depth, depth);
     GlColour(rapid ? colours_.rapid : colours_.feed);
     if (to > from) {
-        const PathRuns& runs = level ? (rapid ? level->rapid : level->feed) : (rapid ? draw_list_.rapid() : draw_list_.feed());
+        const PathRuns& runs =
+            level ? (rapid ? level->rapid : level->feed) : (rapid ? draw_list_.rapid() : draw_list_.feed());
         if (level)
             glVertexPointer(3, GL_FLOAT, 0, rapid ? level->rapid_vertices.data() : level->feed_vertices.data());
         else
@@ -63,7 +70,8 @@ void View3D::DrawRunsLayered(bool rapid, const PathLodLevel* level, int32_t from
     glDepthRange(0.0, 1.0);
 }
 
-void View3D::DrawStripLayered(bool rapid, int64_t first, int64_t last) {
+void View3D::DrawStripLayered(bool rapid, int64_t first, int64_t last)
+{
     if (last <= first)
         return;
     const double depth = rapid ? RAPID_DEPTH : FEED_DEPTH;
@@ -74,7 +82,8 @@ void View3D::DrawStripLayered(bool rapid, int64_t first, int64_t last) {
     glDepthRange(0.0, 1.0);
 }
 
-bool View3D::DrawSimulationFrame() {
+bool View3D::DrawSimulationFrame()
+{
     const int64_t k = simulated_index_;
     if (gl_major_ < 3 || k < 0 || path_.size() < 2 || draw_list_.point_count() != path_.size())
         return false;
@@ -99,11 +108,10 @@ bool View3D::DrawSimulationFrame() {
     SimulationBase& base = simulation_base_;
     // A run held in part must still be the one the tool is in.
     const PathRunsCut& in_run = base.partial_rapid ? rapid_cut : feed_cut;
-    const bool partial_holds = base.partial_run < 0 ||
-                               (in_run.whole == base.partial_run && in_run.partial_count > 1 &&
-                                base.partial_end <= k);
-    if (!base.valid || !(base.key == view) || base.feed_runs > feed_cut.whole ||
-        base.rapid_runs > rapid_cut.whole || !partial_holds) {
+    const bool partial_holds =
+        base.partial_run < 0 || (in_run.whole == base.partial_run && in_run.partial_count > 1 && base.partial_end <= k);
+    if (!base.valid || !(base.key == view) || base.feed_runs > feed_cut.whole || base.rapid_runs > rapid_cut.whole ||
+        !partial_holds) {
         // Another view, path or colours, or the tool went back: anew.
         glBindFramebuffer(GL_FRAMEBUFFER, base.picture.framebuffer);
         BeginScene(width, height);
@@ -140,8 +148,7 @@ bool View3D::DrawSimulationFrame() {
     const bool caught_up_runs = base.feed_runs == feed_cut.whole && base.rapid_runs == rapid_cut.whole;
     for (const bool rapid : {false, true}) {
         const PathRunsCut& cut = rapid ? rapid_cut : feed_cut;
-        if (!caught_up_runs || budget == 0 || cut.partial_count <= 1 ||
-            size_t(cut.partial_count) <= FRAME_SEGMENTS / 4)
+        if (!caught_up_runs || budget == 0 || cut.partial_count <= 1 || size_t(cut.partial_count) <= FRAME_SEGMENTS / 4)
             continue;
         if (base.partial_run < 0) {
             base.partial_run = cut.whole;
@@ -158,8 +165,7 @@ bool View3D::DrawSimulationFrame() {
     // cut up to the tool, the tool, arrows and labels.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, base.picture.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, simulation_frame_.framebuffer);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, simulation_frame_.framebuffer);
     size_t behind = SegmentsOf(feed_runs, base.feed_runs, feed_cut.whole) +
                     SegmentsOf(rapid_runs, base.rapid_runs, rapid_cut.whole);

@@ -5,14 +5,14 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "art/artids.h"
+#include "art/themecolour.h"
 #include "commands/appcommands.h"
 #include "context/appservices.h"
-#include "art/artids.h"
 #include "controls/desktoplauncher.h"
 #include "controls/flatbutton.h"
 #include "controls/flatstaticline.h"
 #include "prefs/configdata.h"
-#include "art/themecolour.h"
 #include "update/appversion.h"
 
 namespace {
@@ -35,8 +35,7 @@ wxStaticText* Caption(wxWindow* parent, const wxString& text)
 
 bool IsRecentButtonId(int id)
 {
-    return id >= WelcomeWnd::ID_RECENT_FIRST
-           && id < WelcomeWnd::ID_RECENT_FIRST + WelcomeWnd::MAX_RECENT_BUTTONS + 1;
+    return id >= WelcomeWnd::ID_RECENT_FIRST && id < WelcomeWnd::ID_RECENT_FIRST + WelcomeWnd::MAX_RECENT_BUTTONS + 1;
 }
 
 } // namespace
@@ -50,9 +49,9 @@ WelcomeWnd::WelcomeWnd(wxWindow* parent)
     // Files
     wxBoxSizer* files = new wxBoxSizer(wxVERTICAL);
     files->Add(Caption(this, _("Files")), 0, wxBOTTOM, 10);
-    for (const auto& b : {std::make_pair(ID_CMD_OPEN_FILE, _("Open")),
-                          std::make_pair(ID_CMD_NEW_GCODE, _("New G-Code")),
-                          std::make_pair(ID_CMD_NEW_GCMC, _("New GCMC"))}) {
+    for (const auto& b :
+         {std::make_pair(ID_CMD_OPEN_FILE, _("Open")), std::make_pair(ID_CMD_NEW_GCODE, _("New G-Code")),
+          std::make_pair(ID_CMD_NEW_GCMC, _("New GCMC"))}) {
         FlatButton* button = AddCommandButton(b.first, b.second, FlatButton::ICON_LEFT);
         button->m_iconGap = 30;
         files->Add(button, 0, wxEXPAND);
@@ -77,18 +76,17 @@ WelcomeWnd::WelcomeWnd(wxWindow* parent)
 
     wxBoxSizer* columns = new wxBoxSizer(wxHORIZONTAL);
     columns->Add(files, 1, wxEXPAND);
-    columns->Add(new FlatStaticLine(this, wxID_ANY, wxDefaultPosition, wxLI_VERTICAL), 0,
-                 wxEXPAND | wxLEFT | wxRIGHT, 10);
+    columns->Add(new FlatStaticLine(this, wxID_ANY, wxDefaultPosition, wxLI_VERTICAL), 0, wxEXPAND | wxLEFT | wxRIGHT,
+                 10);
     columns->Add(m_recentColumn, 2, wxEXPAND);
-    columns->Add(new FlatStaticLine(this, wxID_ANY, wxDefaultPosition, wxLI_VERTICAL), 0,
-                 wxEXPAND | wxLEFT | wxRIGHT, 10);
+    columns->Add(new FlatStaticLine(this, wxID_ANY, wxDefaultPosition, wxLI_VERTICAL), 0, wxEXPAND | wxLEFT | wxRIGHT,
+                 10);
     columns->Add(help, 1, wxEXPAND);
 
     // Bottom row
     wxStaticText* version = new wxStaticText(this, ID_VERSION, AppVersion::Text());
     version->SetFont(wxFontInfo(10));
-    FlatButton* preferences =
-        AddCommandButton(ID_CMD_PREFERENCES, _("Preferences"), FlatButton::ICON_LEFT);
+    FlatButton* preferences = AddCommandButton(ID_CMD_PREFERENCES, _("Preferences"), FlatButton::ICON_LEFT);
     preferences->m_iconGap = 3;
     FlatButton* feedback = nullptr;
     if (site) {
@@ -133,8 +131,7 @@ FlatButton* WelcomeWnd::AddCommandButton(wxWindowID id, const wxString& label, i
 
 FlatButton* WelcomeWnd::CreateRecentButton(int index)
 {
-    FlatButton* button =
-        new FlatButton(this, ID_RECENT_FIRST + index, wxString(), FlatButton::ICON_LEFT);
+    FlatButton* button = new FlatButton(this, ID_RECENT_FIRST + index, wxString(), FlatButton::ICON_LEFT);
     button->SetFont(wxFontInfo(10));
     button->m_commandId = ID_CMD_RECENT_FILE_FIRST + index;
     button->m_iconGap = 10;

@@ -48,6 +48,7 @@ const char kUsage[] = "usage: brelvo-transform [--lines A-B] [--min V --max V] O
                       "      W I J K R Q and F (not in G93) converted; A B C P S T H D L N kept\n"
                       "  --renumber START,STEP [--number-all]   renumbers the N words; --number-all\n"
                       "      gives every line with code one (O-word lines and comments never)\n"
+                      "  --   the next argument is the FILE, even if it starts with -\n"
                       "Writes the whole program with lines A..B (1-based, inclusive; default all)\n"
                       "transformed to standard output, or replaces OUT (which may be FILE) with it.\n"
                       "Results are clamped to [--min, --max] (default -1000000..1000000; only for\n"

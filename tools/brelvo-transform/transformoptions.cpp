@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <getopt.h>
+
 #include "transform/domathexpression.h"
 #include "transform/domathmirror.h"
 #include "transform/domathrenumber.h"
@@ -85,48 +87,119 @@ bool StartOperation(TransformOptions& o, TransformOptions::Kind kind, std::strin
 
 } // namespace
 
+namespace {
+
+// The long options' codes, above every character.
+enum LongOption {
+    OPT_LINES = 256,
+    OPT_MIN,
+    OPT_MAX,
+    OPT_WORDS,
+    OPT_EXPR,
+    OPT_ROTATE,
+    OPT_PLANE,
+    OPT_CENTRE,
+    OPT_MIRROR,
+    OPT_UNITS,
+    OPT_RENUMBER,
+    OPT_NUMBER_ALL,
+    OPT_NO_ARC_SCALE,
+    OPT_VERSION,
+    OPT_ADD, // the five arithmetic operations, in DoMathSimple's order
+    OPT_SUB,
+    OPT_MUL,
+    OPT_DIV,
+    OPT_SET,
+};
+
+const option kLongOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, OPT_VERSION},
+    {"lines", required_argument, nullptr, OPT_LINES},
+    {"min", required_argument, nullptr, OPT_MIN},
+    {"max", required_argument, nullptr, OPT_MAX},
+    {"words", required_argument, nullptr, OPT_WORDS},
+    {"expr", required_argument, nullptr, OPT_EXPR},
+    {"rotate", required_argument, nullptr, OPT_ROTATE},
+    {"plane", required_argument, nullptr, OPT_PLANE},
+    {"centre", required_argument, nullptr, OPT_CENTRE},
+    {"mirror", required_argument, nullptr, OPT_MIRROR},
+    {"units", required_argument, nullptr, OPT_UNITS},
+    {"renumber", required_argument, nullptr, OPT_RENUMBER},
+    {"number-all", no_argument, nullptr, OPT_NUMBER_ALL},
+    {"no-arc-scale", no_argument, nullptr, OPT_NO_ARC_SCALE},
+    {"add", required_argument, nullptr, OPT_ADD},
+    {"sub", required_argument, nullptr, OPT_SUB},
+    {"mul", required_argument, nullptr, OPT_MUL},
+    {"div", required_argument, nullptr, OPT_DIV},
+    {"set", required_argument, nullptr, OPT_SET},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The option as the user writes it, from its code.
+std::string OptionName(int code) {
+    if (code == 'o')
+        return "-o";
+    for (const option& o : kLongOptions)
+        if (o.name && o.val == code)
+            return std::string("--") + o.name;
+    return "-" + std::string(1, char(code));
+}
+
+} // namespace
+
 bool ParseTransformOptions(const std::vector<std::string>& args, TransformOptions& o, std::string& error) {
-    static const char* const kOperations[] = {"--add", "--sub", "--mul", "--div", "--set"};
     bool hasMin = false, hasMax = false, hasWords = false, hasPlane = false, hasNoArcScale = false;
     bool simpleGiven = false;
     int centreCount = 0;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-            return true;
-        }
-        if (arg == "--version") {
-            o.version = true;
-            return true;
-        }
-        const bool takesValue = arg == "--lines" || arg == "--min" || arg == "--max" || arg == "--words" ||
-                                arg == "--expr" || arg == "--rotate" || arg == "--plane" || arg == "--centre" ||
-                                arg == "-o" || arg == "--add" || arg == "--sub" || arg == "--mul" || arg == "--div" ||
-                                arg == "--set" || arg == "--mirror" || arg == "--units" || arg == "--renumber";
-        if (takesValue && i + 1 >= args.size()) {
-            error = arg + " needs a value";
+
+    // getopt_long over a copy: it reorders the pointers (options first, the
+    // file after them), and starts afresh at every call (optind 0).
+    std::vector<std::string> copies;
+    copies.reserve(args.size() + 1);
+    copies.push_back("brelvo-transform");
+    copies.insert(copies.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : copies)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int argc = int(argv.size()) - 1;
+    optind = 0;
+    opterr = 0;
+    for (;;) {
+        const int code = getopt_long(argc, argv.data(), ":ho:", kLongOptions, nullptr);
+        if (code == -1)
+            break;
+        if (code == ':') {
+            error = OptionName(optopt) + " needs a value";
             return false;
         }
-        const std::string value = takesValue ? args[++i] : std::string();
-        int operation = -1;
-        for (int k = 0; k < 5; ++k)
-            if (arg == kOperations[k])
-                operation = k;
+        if (code == '?') {
+            error = "unknown option " + (optopt ? OptionName(optopt) : std::string(argv[optind - 1]));
+            return false;
+        }
+        const std::string arg = OptionName(code);
+        const std::string value = optarg ? optarg : "";
 
-        if (arg == "--lines") {
+        if (code == 'h') {
+            o.help = true;
+            return true;
+        } else if (code == OPT_VERSION) {
+            o.version = true;
+            return true;
+        } else if (code == OPT_LINES) {
             if (!ParseLines(value, o.firstLine, o.lastLine)) {
                 error = "--lines wants A-B with 1 <= A <= B";
                 return false;
             }
-        } else if (arg == "--min" || arg == "--max") {
-            double& limit = arg == "--min" ? o.minValue : o.maxValue;
+        } else if (code == OPT_MIN || code == OPT_MAX) {
+            double& limit = code == OPT_MIN ? o.minValue : o.maxValue;
             if (!ParseDecimal(value, limit)) {
                 error = arg + ": not a number: " + value;
                 return false;
             }
-            (arg == "--min" ? hasMin : hasMax) = true;
-        } else if (operation >= 0) {
+            (code == OPT_MIN ? hasMin : hasMax) = true;
+        } else if (code >= OPT_ADD && code <= OPT_SET) {
             if (simpleGiven || (o.kind != TransformOptions::NONE)) {
                 error = "give one operation only";
                 return false;
@@ -137,14 +210,14 @@ bool ParseTransformOptions(const std::vector<std::string>& args, TransformOption
             }
             simpleGiven = true;
             o.kind = TransformOptions::SIMPLE;
-            o.operation = operation;
-        } else if (arg == "--words") {
+            o.operation = code - OPT_ADD;
+        } else if (code == OPT_WORDS) {
             if (!ParseLetters(value, o.letters)) {
                 error = "--words wants letters of " + std::string(kChoosableLetters);
                 return false;
             }
             hasWords = true;
-        } else if (arg == "--expr") {
+        } else if (code == OPT_EXPR) {
             if (o.kind != TransformOptions::NONE && o.kind != TransformOptions::EXPRESSION) {
                 error = "give one operation only";
                 return false;
@@ -156,7 +229,7 @@ bool ParseTransformOptions(const std::vector<std::string>& args, TransformOption
             }
             o.kind = TransformOptions::EXPRESSION;
             o.expressions.emplace_back(slot, value.substr(2));
-        } else if (arg == "--rotate") {
+        } else if (code == OPT_ROTATE) {
             if (o.kind != TransformOptions::NONE) {
                 error = "give one operation only";
                 return false;
@@ -166,7 +239,7 @@ bool ParseTransformOptions(const std::vector<std::string>& args, TransformOption
                 return false;
             }
             o.kind = TransformOptions::ROTATE;
-        } else if (arg == "--plane") {
+        } else if (code == OPT_PLANE) {
             if (value == "XY" || value == "xy")
                 o.plane = DoMathRotate::PLANE_XY;
             else if (value == "YZ" || value == "yz")
@@ -178,12 +251,12 @@ bool ParseTransformOptions(const std::vector<std::string>& args, TransformOption
                 return false;
             }
             hasPlane = true;
-        } else if (arg == "--centre") {
+        } else if (code == OPT_CENTRE) {
             if (!ParseCentre(value, o.centre, centreCount)) {
                 error = "--centre wants X,Y,Z (X,Y with --mirror)";
                 return false;
             }
-        } else if (arg == "--mirror") {
+        } else if (code == OPT_MIRROR) {
             if (!StartOperation(o, TransformOptions::MIRROR, error))
                 return false;
             if (value == "X" || value == "x")
@@ -194,7 +267,7 @@ bool ParseTransformOptions(const std::vector<std::string>& args, TransformOption
                 error = "--mirror wants X or Y";
                 return false;
             }
-        } else if (arg == "--units") {
+        } else if (code == OPT_UNITS) {
             if (!StartOperation(o, TransformOptions::UNITS, error))
                 return false;
             if (value != "mm" && value != "inch") {
@@ -202,33 +275,33 @@ bool ParseTransformOptions(const std::vector<std::string>& args, TransformOption
                 return false;
             }
             o.toInch = value == "inch";
-        } else if (arg == "--renumber") {
+        } else if (code == OPT_RENUMBER) {
             if (!StartOperation(o, TransformOptions::RENUMBER, error))
                 return false;
             if (!ParseRenumber(value, o.start, o.step)) {
                 error = "--renumber wants START,STEP with START 0 or more and STEP 1 or more";
                 return false;
             }
-        } else if (arg == "--number-all") {
+        } else if (code == OPT_NUMBER_ALL) {
             o.numberAll = true;
-        } else if (arg == "--no-arc-scale") {
+        } else if (code == OPT_NO_ARC_SCALE) {
             o.scaleArcs = false;
             hasNoArcScale = true;
-        } else if (arg == "-o") {
+        } else if (code == 'o') {
             if (value.empty()) {
                 error = "-o needs a file name (without -o the result goes to standard output)";
                 return false;
             }
             o.output = value;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            error = "unknown option " + arg;
-            return false;
-        } else if (!o.file.empty()) {
+        }
+    }
+    // What is left is the file ("-": standard input).
+    for (int i = optind; i < argc; ++i) {
+        if (!o.file.empty()) {
             error = "give one file only";
             return false;
-        } else {
-            o.file = arg;
         }
+        o.file = argv[i];
     }
     if (o.kind == TransformOptions::NONE) {
         error = "give an operation";

@@ -11,17 +11,17 @@
 #include <wx/timer.h>
 
 #include "../../update/loopback_http_server.h"
-#include "help/appabout.h"
 #include "art/appresources.h"
-#include "help/checkupdatedlg.h"
+#include "art/themecolour.h"
 #include "controls/desktoplauncher.h"
 #include "controls/messagebox.h"
 #include "controls/nofocuslink.h"
+#include "help/appabout.h"
+#include "help/checkupdatedlg.h"
+#include "help/updatechecker.h"
 #include "shell_fixture.h"
-#include "art/themecolour.h"
 #include "update/appversion.h"
 #include "update/sitesettings.h"
-#include "help/updatechecker.h"
 
 using gui_test::WaitFor;
 using shell_test::AppScope;
@@ -75,7 +75,7 @@ private:
                 continue;
             if (!m_acted && m_act(*dialog)) {
                 m_acted = true;
-                m_looks = 950; // it must close soon after
+                m_looks = 950;             // it must close soon after
             } else if (++m_looks > 1000) { // never hang the run
                 m_forced = true;
                 dialog->EndModal(wxID_CANCEL);
@@ -138,12 +138,10 @@ protected:
 
 TEST_F(UpdateCheckTest, OutcomesOtherThanANewerVersionAreMessages)
 {
-    LoopbackHttpServer same(
-        LoopbackHttpServer::Reply(200, "<version>" + AppVersion::Numbers().utf8_string()
-                                           + "</version><description>x</description>"));
+    LoopbackHttpServer same(LoopbackHttpServer::Reply(200, "<version>" + AppVersion::Numbers().utf8_string() +
+                                                               "</version><description>x</description>"));
     LoopbackHttpServer noVersion(LoopbackHttpServer::Reply(200, "<html>moved</html>"));
-    const std::string closed =
-        "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort());
+    const std::string closed = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort());
     const struct {
         std::string url;
         const char* message;
@@ -167,11 +165,11 @@ TEST_F(UpdateCheckTest, OutcomesOtherThanANewerVersionAreMessages)
 
 TEST_F(UpdateCheckTest, NewerVersionShowsItsDescriptionAndOffersTheDownloadPage)
 {
-    LoopbackHttpServer server(LoopbackHttpServer::Reply(
-        200, "<version>0.2.0</version><description><h3>Brelvo 0.2.0</h3><p>Arcs in every "
-             "plane, a faster checker and a new welcome page.</p><ul><li>G2/G3 in XZ and "
-             "YZ</li><li>Folders pane watches the disk</li></ul></description>"
-             "<descriptionru><p>Новая версия</p></descriptionru>"));
+    LoopbackHttpServer server(
+        LoopbackHttpServer::Reply(200, "<version>0.2.0</version><description><h3>Brelvo 0.2.0</h3><p>Arcs in every "
+                                       "plane, a faster checker and a new welcome page.</p><ul><li>G2/G3 in XZ and "
+                                       "YZ</li><li>Folders pane watches the disk</li></ul></description>"
+                                       "<descriptionru><p>Новая версия</p></descriptionru>"));
     UseServer(server.Url());
     wxString heading, description, okLabel, htmlName;
     ModalDriver<CheckUpdateDlg> driver([&](CheckUpdateDlg& dialog) {

@@ -10,8 +10,8 @@
 #include <wx/ffile.h>
 #include <wx/intl.h>
 
-#include "appframe_fixture.h"
 #include "app/apprestart.h"
+#include "appframe_fixture.h"
 #include "language/languageprompt.h"
 #include "language/languagesetup.h"
 #include "messages.h"
@@ -155,8 +155,7 @@ TEST_F(LanguageSetupTest, MissingCatalogTellsAndFallsBackToEnglishForTheNextStar
     shown.clear();
     locale = LanguageSetup::ApplyLanguage(99999, data.Config(), data.Paths());
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back().ToStdString(),
-              "Message: Couldn't find/load the 'messages' catalog for locale 'unknown'.");
+    EXPECT_EQ(shown.back().ToStdString(), "Message: Couldn't find/load the 'messages' catalog for locale 'unknown'.");
 }
 
 TEST_F(LanguageSetupTest, CatalogTranslatesTheInterfaceAndTheInterpreterNumbersStayC)
@@ -234,10 +233,9 @@ TEST(Restart, CommandNamesTheProgramAndStartsInTheBaseDirectory)
         EXPECT_EQ(command.workingDir, "/usr/share/brelvo");
     }
     // The documents that were open come back, after the end of the options.
-    const RestartCommand reopen = AppRestart::MakeCommand(
-        "brelvo", "/opt/brelvo/bin/brelvo", "/home/u", "/usr/share/brelvo", {"/home/u/a.nc", "/home/u/-b.nc"});
-    EXPECT_EQ(reopen.args,
-              (std::vector<wxString>{"/opt/brelvo/bin/brelvo", "--", "/home/u/a.nc", "/home/u/-b.nc"}));
+    const RestartCommand reopen = AppRestart::MakeCommand("brelvo", "/opt/brelvo/bin/brelvo", "/home/u",
+                                                          "/usr/share/brelvo", {"/home/u/a.nc", "/home/u/-b.nc"});
+    EXPECT_EQ(reopen.args, (std::vector<wxString>{"/opt/brelvo/bin/brelvo", "--", "/home/u/a.nc", "/home/u/-b.nc"}));
 }
 
 TEST(Restart, LaunchStartsOneProcessWithItsArgumentsAsTheyAre)

@@ -15,11 +15,11 @@
 #include "art/articons.h"
 #include "art/editortabart.h"
 #include "art/exartprovider.h"
-#include "gui_test_support.h"
-#include "theme_fixture.h"
 #include "art/themartprovider.h"
 #include "art/themecolour.h"
 #include "art/xpmrecolour.h"
+#include "gui_test_support.h"
+#include "theme_fixture.h"
 
 using theme_test::Colours;
 using theme_test::CountColour;
@@ -36,11 +36,10 @@ struct IconSize {
 };
 
 const IconSize kIconSizes[] = {
-    {"wxART_NEW", 12, 12},         {"wxART_FOLDER", 12, 12},      {"ART_SAVE_C", 12, 12},
-    {"wxART_FILE_OPEN", 12, 12},   {"ART_PREFERENCES_C", 14, 15}, {"ART_UPDATE_C", 14, 12},
-    {"ART_VERIFY_C", 10, 12},      {"ART_PAUSE_C", 12, 12},       {"ART_PLAY_C", 12, 12},
-    {"ART_STOP_C", 12, 12},        {"ART_CLOSE_C", 12, 12},       {"ART_CONVERT_C", 12, 12},
-    {"ART_DRAW3D_C", 12, 12},      {"ART_ADD_C", 10, 10},         {"ART_MAIL_C", 20, 18},
+    {"wxART_NEW", 12, 12},         {"wxART_FOLDER", 12, 12}, {"ART_SAVE_C", 12, 12},   {"wxART_FILE_OPEN", 12, 12},
+    {"ART_PREFERENCES_C", 14, 15}, {"ART_UPDATE_C", 14, 12}, {"ART_VERIFY_C", 10, 12}, {"ART_PAUSE_C", 12, 12},
+    {"ART_PLAY_C", 12, 12},        {"ART_STOP_C", 12, 12},   {"ART_CLOSE_C", 12, 12},  {"ART_CONVERT_C", 12, 12},
+    {"ART_DRAW3D_C", 12, 12},      {"ART_ADD_C", 10, 10},    {"ART_MAIL_C", 20, 18},
 };
 
 std::vector<std::string> One(const wxColour& c)
@@ -130,8 +129,8 @@ TEST(ExArtProvider, MailIconLooksTheSameInEveryTheme)
         for (const char* client : {"wxART_MENU_C", "ART_MENUHOVER_C", "wxART_OTHER_C"}) {
             const wxImage image = provider.CreateBitmap(ART_MAIL_C, client, wxDefaultSize).ConvertToImage();
             ASSERT_TRUE(image.IsOk());
-            looks.push_back(std::string(reinterpret_cast<const char*>(image.GetData()),
-                                        image.GetWidth() * image.GetHeight() * 3));
+            looks.push_back(
+                std::string(reinterpret_cast<const char*>(image.GetData()), image.GetWidth() * image.GetHeight() * 3));
         }
     }
     for (const std::string& look : looks)
@@ -170,11 +169,9 @@ TEST(ExArtProvider, UnknownIdIsLeftToTheNextProvider)
     if (before.IsOk()) {
         EXPECT_EQ(before.GetSize(), after.GetSize());
     }
-    EXPECT_EQ(OpaqueColours(wxArtProvider::GetBitmap(ART_STOP_C, wxART_MENU)),
-              One(ThemeColour("bitmap_cmd")));
+    EXPECT_EQ(OpaqueColours(wxArtProvider::GetBitmap(ART_STOP_C, wxART_MENU)), One(ThemeColour("bitmap_cmd")));
     // Menus ask for bitmap bundles: those come from the same icons.
-    const wxBitmap fromBundle =
-        wxArtProvider::GetBitmapBundle(ART_STOP_C, wxART_MENU).GetBitmap(wxDefaultSize);
+    const wxBitmap fromBundle = wxArtProvider::GetBitmapBundle(ART_STOP_C, wxART_MENU).GetBitmap(wxDefaultSize);
     EXPECT_EQ(fromBundle.GetSize(), wxSize(12, 12));
     EXPECT_EQ(OpaqueColours(fromBundle), One(ThemeColour("bitmap_cmd")));
 }
@@ -198,8 +195,7 @@ TEST(ExArtProvider, ThemeChangeReachesIconsAskedForAgain)
 
 // An XPM of the given number of rows, 2 colours: 1 + 2 + rows lines.
 struct TallXpm {
-    explicit TallXpm(int rows)
-        : header(std::to_string(4) + " " + std::to_string(rows) + " 2 1 ")
+    explicit TallXpm(int rows) : header(std::to_string(4) + " " + std::to_string(rows) + " 2 1 ")
     {
         lines.push_back(header.c_str());
         lines.push_back("  c #123456");
@@ -255,8 +251,7 @@ protected:
         wxAuiPaneInfo pane;
         pane.SetFlag(wxAuiPaneInfo::optionActive, active);
         const wxImage image = Render(wxSize(16, 16), *wxBLACK, [&](wxDC& dc) {
-            art.DrawPaneButton(dc, frame, wxAUI_BUTTON_CLOSE, wxAUI_BUTTON_STATE_NORMAL,
-                               wxRect(0, 0, 16, 16), pane);
+            art.DrawPaneButton(dc, frame, wxAUI_BUTTON_CLOSE, wxAUI_BUTTON_STATE_NORMAL, wxRect(0, 0, 16, 16), pane);
         });
         std::vector<std::string> colours;
         for (int y = 0; y < 16; ++y)
@@ -304,8 +299,7 @@ TEST_F(DockArtTest, BrightFrameIsDarkenedForTheBackground)
 {
     ThemeScope theme(Colours{{"frame", "#F0F0F0"}}); // 720 > 705
     ThemArtProvider art;
-    EXPECT_EQ(Hex(art.GetColour(wxAUI_DOCKART_BACKGROUND_COLOUR)),
-              Hex(wxColour(240, 240, 240).ChangeLightness(92)));
+    EXPECT_EQ(Hex(art.GetColour(wxAUI_DOCKART_BACKGROUND_COLOUR)), Hex(wxColour(240, 240, 240).ChangeLightness(92)));
     EXPECT_EQ(Hex(art.GetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR)), "#F0F0F0");
 }
 
@@ -350,8 +344,8 @@ protected:
 
 TEST_F(TabArtTest, TabTextTakesTheTitleColours)
 {
-    ThemeScope theme(Colours{{"titlebar_txt", "#FF0000"}, {"titlebar_txt_active", "#0000FF"},
-                      {"window", "#FFFFFF"}, {"frame", "#FFFFFF"}});
+    ThemeScope theme(Colours{
+        {"titlebar_txt", "#FF0000"}, {"titlebar_txt_active", "#0000FF"}, {"window", "#FFFFFF"}, {"frame", "#FFFFFF"}});
     EditorTabArt art;
     const wxImage active = DrawTab(art, true);
     EXPECT_GT(CountColour(active, *wxBLUE), 0);
@@ -379,8 +373,7 @@ TEST_F(TabArtTest, ButtonsAreDrawnInTheCommandColours)
             const wxImage image = Render(wxSize(40, 40), *wxBLACK, [&](wxDC& dc) {
                 wxRect out;
                 art.DrawButton(dc, frame, wxRect(0, 0, 40, 40), button,
-                               disabled ? wxAUI_BUTTON_STATE_DISABLED : wxAUI_BUTTON_STATE_NORMAL,
-                               wxRIGHT, &out);
+                               disabled ? wxAUI_BUTTON_STATE_DISABLED : wxAUI_BUTTON_STATE_NORMAL, wxRIGHT, &out);
             });
             EXPECT_GT(CountColour(image, disabled ? normal : hover), 4);
             EXPECT_EQ(CountColour(image, disabled ? hover : normal), 0);
@@ -396,10 +389,10 @@ TEST_F(TabArtTest, TabsAreSixPixelsTallerAndClonesKeepTheType)
     wxBitmap scratch(10, 10);
     wxMemoryDC dc(scratch);
     int extent = 0;
-    const wxSize ours = art.GetTabSize(dc, frame, "file.ngc", wxBitmapBundle(), true,
-                                       wxAUI_BUTTON_STATE_HIDDEN, &extent);
-    const wxSize theirs = plain.GetTabSize(dc, frame, "file.ngc", wxBitmapBundle(), true,
-                                           wxAUI_BUTTON_STATE_HIDDEN, &extent);
+    const wxSize ours =
+        art.GetTabSize(dc, frame, "file.ngc", wxBitmapBundle(), true, wxAUI_BUTTON_STATE_HIDDEN, &extent);
+    const wxSize theirs =
+        plain.GetTabSize(dc, frame, "file.ngc", wxBitmapBundle(), true, wxAUI_BUTTON_STATE_HIDDEN, &extent);
     EXPECT_EQ(ours.x, theirs.x);
     EXPECT_EQ(ours.y, theirs.y + 6);
 

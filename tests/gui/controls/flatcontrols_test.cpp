@@ -8,7 +8,7 @@
 #include <wx/sizer.h>
 
 #include "art/exartprovider.h"
-#include "flat_fixture.h"
+#include "art/themecolour.h"
 #include "controls/flatbutton.h"
 #include "controls/flatrenderer.h"
 #include "controls/flatsashwindow.h"
@@ -16,7 +16,7 @@
 #include "controls/flatslider.h"
 #include "controls/flatstaticline.h"
 #include "controls/flattraits.h"
-#include "art/themecolour.h"
+#include "flat_fixture.h"
 
 using flat_test::FlatControlsTest;
 using flat_test::Look;
@@ -53,17 +53,24 @@ protected:
 TEST_F(FlatButtonTest, ColourSlotsComeFromTheTheme)
 {
     ThemeScope theme("WHITE");
-    const char* keys[FlatButton::COLOUR_COUNT] = {
-        "ctrl",        "ctrl_hover",        "ctrl_pressed",        "ctrl_text",
-        "ctrl_text_hover", "ctrl_text_hover", "ctrl_active",     "ctrl_active_hover",
-        "ctrl_active_pressed", "ctrl_active_text", "control_active_text_hover",
-        "control_active_text_hover", "border"};
+    const char* keys[FlatButton::COLOUR_COUNT] = {"ctrl",
+                                                  "ctrl_hover",
+                                                  "ctrl_pressed",
+                                                  "ctrl_text",
+                                                  "ctrl_text_hover",
+                                                  "ctrl_text_hover",
+                                                  "ctrl_active",
+                                                  "ctrl_active_hover",
+                                                  "ctrl_active_pressed",
+                                                  "ctrl_active_text",
+                                                  "control_active_text_hover",
+                                                  "control_active_text_hover",
+                                                  "border"};
     FlatButton* button = MakeButton("Open", 0, ART_SAVE_C);
     for (int i = 0; i < FlatButton::COLOUR_COUNT; ++i)
         EXPECT_EQ(Hex(button->m_colours[i]), Hex(ThemeColour(keys[i]))) << keys[i];
     EXPECT_EQ(OpaqueColours(button->m_bitmap), std::vector<std::string>{Hex(ThemeColour("bitmap_cmd"))});
-    EXPECT_EQ(OpaqueColours(button->m_bitmapHover),
-              std::vector<std::string>{Hex(ThemeColour("bitmap_cmd_hover"))});
+    EXPECT_EQ(OpaqueColours(button->m_bitmapHover), std::vector<std::string>{Hex(ThemeColour("bitmap_cmd_hover"))});
     EXPECT_EQ(OpaqueColours(button->m_bitmapDisabled),
               std::vector<std::string>{Hex(ThemeColour("bitmap_cmd_disable"))});
 }
@@ -220,11 +227,8 @@ TEST_F(FlatButtonTest, IconAndLabelPlacesFollowTheFlags)
     };
     // 12 x 12 icon, margins 6 x 4, gap 6.
     const Case cases[] = {
-        {FlatButton::ICON_LEFT, 200, 6, 24, 170},
-        {FlatButton::ICON_RIGHT, 200, 181, 6, 170},
-        {0, 200, 182, 6, 170},
-        {FlatButton::CENTRE, 200, -1, -1, -1},
-        {FlatButton::CENTRE, 30, -1, -1, -1},
+        {FlatButton::ICON_LEFT, 200, 6, 24, 170}, {FlatButton::ICON_RIGHT, 200, 181, 6, 170}, {0, 200, 182, 6, 170},
+        {FlatButton::CENTRE, 200, -1, -1, -1},    {FlatButton::CENTRE, 30, -1, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "flags " << c.flags << " width " << c.width);
@@ -332,8 +336,7 @@ TEST(FlatRenderer, SelectionRectangleIsThePlainCurrentPenAndBrush)
         EXPECT_GT(image.GetBlue(5, 10), 200);
     }
     // Everything else is the platform renderer's.
-    EXPECT_EQ(renderer->GetHeaderButtonHeight(frame),
-              wxRendererNative::GetDefault().GetHeaderButtonHeight(frame));
+    EXPECT_EQ(renderer->GetHeaderButtonHeight(frame), wxRendererNative::GetDefault().GetHeaderButtonHeight(frame));
     frame->Destroy();
 }
 
@@ -365,10 +368,10 @@ TEST_F(FlatControlsTest, SashWindowDrawsFlatSashesAndOptionalBorder)
     sash->SetSashVisible(wxSASH_BOTTOM, true);
     sash->SetWindowStyleFlag(sash->GetWindowStyleFlag() | wxSW_BORDER);
     image = Render(sash->GetClientSize(), *wxWHITE, [&](wxDC& dc) { sash->Draw(dc); });
-    EXPECT_EQ(PixelHex(image, 100, 0), "#000000");  // border
+    EXPECT_EQ(PixelHex(image, 100, 0), "#000000"); // border
     EXPECT_EQ(PixelHex(image, 0, 50), "#000000");
     EXPECT_EQ(PixelHex(image, 198, 50), "#000000");
-    EXPECT_EQ(PixelHex(image, 100, 97), face);     // bottom sash over the border
+    EXPECT_EQ(PixelHex(image, 100, 97), face); // bottom sash over the border
     EXPECT_EQ(PixelHex(image, 100, 99), face);
     EXPECT_EQ(PixelHex(image, 100, 50), "#FFFFFF");
 }
@@ -397,8 +400,8 @@ TEST_F(FlatControlsTest, DraggingTheSashReportsTheNewSize)
         if (e.GetDragStatus() != wxSASH_STATUS_OK)
             return;
         remembered = e.GetDragRect().width;
-        sash->SetSize(sash->GetPosition().x + sash->GetSize().x - remembered, sash->GetPosition().y,
-                      remembered, sash->GetSize().y);
+        sash->SetSize(sash->GetPosition().x + sash->GetSize().x - remembered, sash->GetPosition().y, remembered,
+                      sash->GetSize().y);
     });
     gui_test::Pump(50);
 
@@ -445,10 +448,9 @@ TEST_F(FlatControlsTest, ScreenshotsInBothThemes)
         column->Add(row);
         column->Add(new FlatStaticLine(page), 0, wxEXPAND | wxLEFT | wxRIGHT, 12);
         auto* icons = new wxBoxSizer(wxHORIZONTAL);
-        for (const char* id : {"wxART_NEW", "wxART_FOLDER", "ART_SAVE_C", "wxART_FILE_OPEN",
-                               "ART_PREFERENCES_C", "ART_UPDATE_C", "ART_VERIFY_C", "ART_PAUSE_C",
-                               "ART_PLAY_C", "ART_STOP_C", "ART_CLOSE_C", "ART_CONVERT_C",
-                               "ART_DRAW3D_C", "ART_ADD_C", "ART_MAIL_C"})
+        for (const char* id : {"wxART_NEW", "wxART_FOLDER", "ART_SAVE_C", "wxART_FILE_OPEN", "ART_PREFERENCES_C",
+                               "ART_UPDATE_C", "ART_VERIFY_C", "ART_PAUSE_C", "ART_PLAY_C", "ART_STOP_C", "ART_CLOSE_C",
+                               "ART_CONVERT_C", "ART_DRAW3D_C", "ART_ADD_C", "ART_MAIL_C"})
             icons->Add(new FlatButton(page, wxID_ANY, "", FlatButton::NO_BACKGROUND, id), 0, wxALL, 1);
         column->Add(icons, 0, wxTOP, 6);
         auto* position = new FlatSlider(page, 158, 400, 0, 1000);

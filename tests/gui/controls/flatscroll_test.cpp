@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "flat_fixture.h"
+#include "art/themecolour.h"
 #include "controls/flatscrollbar.h"
 #include "controls/flatslider.h"
-#include "art/themecolour.h"
+#include "flat_fixture.h"
 
 using flat_test::AssertCapture;
-using flat_test::RecordScrollEvents;
-using flat_test::ScrollRecord;
 using flat_test::FlatControlsTest;
 using flat_test::Look;
+using flat_test::RecordScrollEvents;
+using flat_test::ScrollRecord;
 using flat_test::SendMouse;
 using theme_test::Colours;
 using theme_test::CountColour;
@@ -266,8 +266,7 @@ TEST_F(FlatScrollBarTest, ThumbIsDrawnInTheHoverColourUnderTheMouse)
 
 class FlatSliderTest : public FlatControlsTest {
 protected:
-    FlatSlider* MakeSlider(int value, int a, int b, long style = wxSL_HORIZONTAL,
-                           const wxSize& size = wxSize(206, 14))
+    FlatSlider* MakeSlider(int value, int a, int b, long style = wxSL_HORIZONTAL, const wxSize& size = wxSize(206, 14))
     {
         auto* slider = new FlatSlider(panel, 158, value, a, b, wxPoint(10, 10), size, style);
         RecordScrollEvents(slider, &scrolls);
@@ -343,10 +342,10 @@ TEST_F(FlatSliderTest, BadArgumentsAreRefusedWithTheirMessages)
     ticks->GetSliderLabelsSides(&upper, &lower);
     EXPECT_FALSE(upper || lower);
     ticks->Destroy();
-    EXPECT_EQ(AssertCapture::Messages(),
-              (std::vector<std::string>{"invalid slider value", "invalid slider page size",
-                                        "invalid slider tick frequency", "shouldn't be called",
-                                        "inconsistent wxSlider flags"}));
+    EXPECT_EQ(
+        AssertCapture::Messages(),
+        (std::vector<std::string>{"invalid slider value", "invalid slider page size", "invalid slider tick frequency",
+                                  "shouldn't be called", "inconsistent wxSlider flags"}));
     EXPECT_TRUE(sliderEvents.empty());
 }
 
@@ -416,14 +415,12 @@ TEST_F(FlatSliderTest, BestSizeAndGeometry)
     EXPECT_EQ(plain->GetShaftRect(), wxRect(6, 5, 194, 4));
     EXPECT_EQ(plain->GetThumbRect(), wxRect(6 + 50 * 184 / 100, 2, 10, 10));
 
-
     // The speed chooser: value and minimum/maximum labels, ticks below.
     const long speed = wxSL_HORIZONTAL | wxSL_LABELS | wxSL_TICKS | wxSL_BOTTOM;
     FlatSlider* labelled = MakeSlider(10, 50, 1, speed, wxSize(150, -1));
     const wxSize label = labelled->GetTextExtent("x50");
     EXPECT_EQ(labelled->CalcLabelSize(), label);
-    EXPECT_EQ(MakeSlider(10, 50, 1, speed, none)->GetSize(),
-              wxSize(40 + 2 * label.x + 4, 28 + 6 + label.y + 2));
+    EXPECT_EQ(MakeSlider(10, 50, 1, speed, none)->GetSize(), wxSize(40 + 2 * label.x + 4, 28 + 6 + label.y + 2));
     EXPECT_EQ(labelled->GetSize(), wxSize(150, 28 + 6 + label.y + 2));
     EXPECT_EQ(labelled->GetLabelRect(), wxRect(0, labelled->GetClientSize().y - label.y, label.x, label.y));
     EXPECT_EQ(labelled->GetSliderRect(), wxRect(0, 0, 150, labelled->GetClientSize().y - label.y - 2));
@@ -437,8 +434,7 @@ TEST_F(FlatSliderTest, ExactlyThreeTicksWhateverTheTickFrequency)
     ThemeScope theme("BLACK");
     for (int frequency : {1, 7, 50}) {
         SCOPED_TRACE(frequency);
-        FlatSlider* slider = MakeSlider(0, 0, 100, wxSL_HORIZONTAL | wxSL_TICKS | wxSL_BOTTOM,
-                                        wxSize(206, 20));
+        FlatSlider* slider = MakeSlider(0, 0, 100, wxSL_HORIZONTAL | wxSL_TICKS | wxSL_BOTTOM, wxSize(206, 20));
         slider->SetBackgroundColour(*wxWHITE);
         slider->SetTickFreq(frequency);
         const wxImage image = Look(slider);

@@ -62,21 +62,26 @@ TEST_F(EditFileTest, EveryByteOrderMarkAndAForeignCodePageSaveBackUnchanged)
     const std::vector<EncodingCase> cases = {
         {"utf8.ngc", std::string(kRussian), text, {TextEncoding::Utf8, false}},
         {"utf8bom.ngc", "\xEF\xBB\xBF" + std::string(kRussian), text, {TextEncoding::Utf8, true}},
-        {"utf16le.ngc", "\xFF\xFE" + Converted(text, wxMBConvUTF16LE()), text,
-         {TextEncoding::Utf16LE, true}},
-        {"utf16be.ngc", "\xFE\xFF" + Converted(text, wxMBConvUTF16BE()), text,
-         {TextEncoding::Utf16BE, true}},
-        {"utf32le.ngc", std::string("\xFF\xFE\0\0", 4) + Converted(text, wxMBConvUTF32LE()), text,
+        {"utf16le.ngc", "\xFF\xFE" + Converted(text, wxMBConvUTF16LE()), text, {TextEncoding::Utf16LE, true}},
+        {"utf16be.ngc", "\xFE\xFF" + Converted(text, wxMBConvUTF16BE()), text, {TextEncoding::Utf16BE, true}},
+        {"utf32le.ngc",
+         std::string("\xFF\xFE\0\0", 4) + Converted(text, wxMBConvUTF32LE()),
+         text,
          {TextEncoding::Utf32LE, true}},
-        {"utf32be.ngc", std::string("\0\0\xFE\xFF", 4) + Converted(text, wxMBConvUTF32BE()), text,
+        {"utf32be.ngc",
+         std::string("\0\0\xFE\xFF", 4) + Converted(text, wxMBConvUTF32BE()),
+         text,
          {TextEncoding::Utf32BE, true}},
         // Windows-1251 without a mark: recognised, shown as Cyrillic and
         // written back as it was. A NUL byte stays too.
         {"cp1251.ngc", std::string("G0 (\xCF\xF0\xE8\xE2\xE5\xF2)\n\0M30\n", 17),
-         wxString::FromUTF8("G0 (\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82)\n") + wxString(wxUniChar(0)) + "M30\n",
+         wxString::FromUTF8("G0 (\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82)\n") + wxString(wxUniChar(0)) +
+             "M30\n",
          CodePageEncoding("WINDOWS-1251")},
         // Bytes that no code page reads better: ISO-8859-1 keeps each one.
-        {"latin1.ngc", std::string("G0 (\x98\xE9\x81)\nM30\n"), wxString(L"G0 (\u0098\u00E9\u0081)\nM30\n"),
+        {"latin1.ngc",
+         std::string("G0 (\x98\xE9\x81)\nM30\n"),
+         wxString(L"G0 (\u0098\u00E9\u0081)\nM30\n"),
          {TextEncoding::Latin1, false}},
     };
     for (const EncodingCase& c : cases) {
@@ -103,8 +108,7 @@ TEST_F(EditFileTest, EditedTextKeepsItsEncodingOrBecomesUtf8WhenItMust)
     edit->LoadFile(utf16);
     edit->AppendText(wxString::FromUTF8("(\xD0\x96)\n"));
     ASSERT_TRUE(edit->SaveFile(wxString()));
-    EXPECT_EQ(ReadBytes(utf16),
-              "\xFF\xFE" + Converted(text + wxString::FromUTF8("(\xD0\x96)\n"), wxMBConvUTF16LE()));
+    EXPECT_EQ(ReadBytes(utf16), "\xFF\xFE" + Converted(text + wxString::FromUTF8("(\xD0\x96)\n"), wxMBConvUTF16LE()));
 
     // A letter that a Western code page lacks: never converted silently.
     // No keeps the file and the document as they were; Yes writes UTF-8.

@@ -70,8 +70,14 @@ Loaded Snapshot(Edit& edit)
     return l;
 }
 
-std::size_t Never() { return SIZE_MAX; }
-std::size_t Always() { return 0; }
+std::size_t Never()
+{
+    return SIZE_MAX;
+}
+std::size_t Always()
+{
+    return 0;
+}
 
 } // namespace
 
@@ -120,7 +126,9 @@ TEST_F(EditLoadTest, AFileReadOnAThreadGivesTheSameDocumentAsOneReadAtOnce)
     } cases[] = {
         {"lf.ngc", "G0 X1\nG1 Y2\r\n", {TextEncoding::Utf8, false}, wxSTC_EOL_LF},
         {"bom.ngc", "\xEF\xBB\xBFG0 X1\r\nG1 Y2\n", {TextEncoding::Utf8, true}, wxSTC_EOL_CRLF},
-        {"utf16.ngc", "\xFF\xFE" + Converted(russian, wxMBConvUTF16LE()), {TextEncoding::Utf16LE, true},
+        {"utf16.ngc",
+         "\xFF\xFE" + Converted(russian, wxMBConvUTF16LE()),
+         {TextEncoding::Utf16LE, true},
          wxSTC_EOL_CRLF},
         {"cp1251.ngc", std::string("G0 (\xCF\xF0\xE8\xE2\xE5\xF2)\n\0M30\n", 17), CodePageEncoding("WINDOWS-1251"),
          wxSTC_EOL_LF},

@@ -39,27 +39,26 @@ std::string ReadSample(const std::string& relative)
     return EditFixture::ReadBytes(gui_test::SourceDir() + "/" + relative);
 }
 
-const char kGcmcSample[] =
-    "/* Four holes on a circle, then a square pocket.\n"
-    " * Comments may run over several lines. */\n"
-    "include(\"cc_hole.inc.gcmc\");\n"
-    "\n"
-    "feedrate(400.0mm);\n"
-    "radius = 12.5mm;\n"
-    "depth = -1.5mm;   // cutting depth\n"
-    "function hole(center)\n"
-    "{\n"
-    "    goto(center + [-, -, 1mm]);\n"
-    "    move([-, -, depth]);\n"
-    "    circle_cw(center);\n"
-    "    goto([-, -, 1mm]);\n"
-    "}\n"
-    "foreach([0deg, 90deg, 180deg, 270deg]; a) {\n"
-    "    hole([radius * cos(a), radius * sin(a)]);\n"
-    "}\n"
-    "if (isdefined(\"pocket\")) {\n"
-    "    message(\"pocket size: \", 20mm);\n"
-    "}\n";
+const char kGcmcSample[] = "/* Four holes on a circle, then a square pocket.\n"
+                           " * Comments may run over several lines. */\n"
+                           "include(\"cc_hole.inc.gcmc\");\n"
+                           "\n"
+                           "feedrate(400.0mm);\n"
+                           "radius = 12.5mm;\n"
+                           "depth = -1.5mm;   // cutting depth\n"
+                           "function hole(center)\n"
+                           "{\n"
+                           "    goto(center + [-, -, 1mm]);\n"
+                           "    move([-, -, depth]);\n"
+                           "    circle_cw(center);\n"
+                           "    goto([-, -, 1mm]);\n"
+                           "}\n"
+                           "foreach([0deg, 90deg, 180deg, 270deg]; a) {\n"
+                           "    hole([radius * cos(a), radius * sin(a)]);\n"
+                           "}\n"
+                           "if (isdefined(\"pocket\")) {\n"
+                           "    message(\"pocket size: \", 20mm);\n"
+                           "}\n";
 
 } // namespace
 
@@ -105,8 +104,7 @@ TEST_F(EditTipTest, AGcmcTipDescribesTheWordUnderTheMouse)
     edit->LoadFile(WriteBytes("part.gcmc", "move([0, 1]); Move(1); x = 2 * mm;\n"));
     const wxPoint at = edit->ClientToScreen(wxPoint(40, 10));
     ASSERT_TRUE(edit->ShowDescriptionTip(2, at));
-    EXPECT_EQ(TipLabels(edit->GetTipWindow()),
-              (std::vector<wxString>{"move", "Move to a position\nat the feed rate"}));
+    EXPECT_EQ(TipLabels(edit->GetTipWindow()), (std::vector<wxString>{"move", "Move to a position\nat the feed rate"}));
     EXPECT_EQ(NameColour(edit->GetTipWindow()), wxColour("#55AADD"));
     ASSERT_TRUE(edit->ShowDescriptionTip(32, at)); // "mm"
     EXPECT_EQ(TipLabels(edit->GetTipWindow())[0], "mm");
@@ -144,8 +142,7 @@ TEST_F(EditTipTest, ColouredDocumentsInBothThemes)
         UseTheme(shot.theme);
         edit->LoadFile(WriteBytes(shot.file, shot.text));
         edit->Colourise(0, -1);
-        const std::string png = gui_test::Screenshot(
-            frame, std::string("edit_") + shot.file + "_" + shot.theme);
+        const std::string png = gui_test::Screenshot(frame, std::string("edit_") + shot.file + "_" + shot.theme);
         // Far right of the first line is empty text area: the theme's window.
         EXPECT_EQ(PixelAt(png, 880, 5), shot.window);
     }

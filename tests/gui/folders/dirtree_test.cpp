@@ -11,16 +11,16 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "art/themecolour.h"
 #include "commands/appcommands.h"
 #include "controls/desktoplauncher.h"
-#include "folders/dirpane.h"
-#include "folders/dirtree.h"
 #include "controls/flatbutton.h"
 #include "controls/flatrenderer.h"
 #include "controls/flatscrollbar.h"
 #include "controls/messagebox.h"
+#include "folders/dirpane.h"
+#include "folders/dirtree.h"
 #include "shell_fixture.h"
-#include "art/themecolour.h"
 
 using gui_test::WaitFor;
 using shell_test::AppScope;
@@ -55,8 +55,7 @@ protected:
     // Answers every message box with answer and records it.
     MessageBoxHook Answer(int answer)
     {
-        return MessageBoxHook([this, answer](const wxString& text, const wxString& caption,
-                                             long style) {
+        return MessageBoxHook([this, answer](const wxString& text, const wxString& caption, long style) {
             messages.push_back({text, caption, style});
             return answer;
         });
@@ -67,16 +66,12 @@ protected:
     {
         std::vector<wxString> names;
         wxTreeItemIdValue cookie;
-        for (wxTreeItemId c = tree->GetFirstChild(parent, cookie); c.IsOk();
-             c = tree->GetNextChild(parent, cookie))
+        for (wxTreeItemId c = tree->GetFirstChild(parent, cookie); c.IsOk(); c = tree->GetNextChild(parent, cookie))
             names.push_back(tree->GetItemText(c));
         return names;
     }
 
-    wxTreeItemId Item(const wxString& path) const
-    {
-        return tree->FindItemByPath(tree->GetRootItem(), path);
-    }
+    wxTreeItemId Item(const wxString& path) const { return tree->FindItemByPath(tree->GetRootItem(), path); }
 
     void Select(const wxString& path)
     {
@@ -122,8 +117,7 @@ TEST_F(DirPaneTest, FoldersComeFirstEveryLevelIsReadAndAFolderIsAddedOnce)
     tree->AddPath(folder / "top/"); // the same folder once more
     tree->AddPath(folder / "top/sub");
     tree->AddPath(folder / "missing");
-    EXPECT_EQ(tree->GetTopLevelFolders(),
-              (std::vector<wxString>{folder / "top", folder / "top/sub"}));
+    EXPECT_EQ(tree->GetTopLevelFolders(), (std::vector<wxString>{folder / "top", folder / "top/sub"}));
 
     const wxTreeItemId top = Item(folder / "top");
     ASSERT_TRUE(top.IsOk());
@@ -292,14 +286,14 @@ TEST_F(DirPaneTest, CommandsOnFilesAndFolders)
 
     Select(folder / "work/sub/a.nc");
     tree->DoCommand(ID_DIR_OPEN);
-    tree->DoCommand(ID_DIR_NEW_GCMC);       // in the file's folder
-    tree->DoCommand(ID_DIR_OPEN_FOLDER);    // a folder command: ignored on a file
-    tree->DoCommand(ID_DIR_REMOVE_FOLDER);  // likewise
+    tree->DoCommand(ID_DIR_NEW_GCMC);      // in the file's folder
+    tree->DoCommand(ID_DIR_OPEN_FOLDER);   // a folder command: ignored on a file
+    tree->DoCommand(ID_DIR_REMOVE_FOLDER); // likewise
     Select(folder / "work/sub");
     tree->DoCommand(ID_DIR_NEW_GCODE);
     tree->DoCommand(ID_DIR_OPEN_FOLDER);
-    tree->DoCommand(ID_DIR_REMOVE_FOLDER);  // not a top-level folder
-    gui_test::Pump(50);                     // the new-file events are queued
+    tree->DoCommand(ID_DIR_REMOVE_FOLDER); // not a top-level folder
+    gui_test::Pump(50);                    // the new-file events are queued
 
     ASSERT_EQ(frame->got.size(), 3u);
     EXPECT_EQ(frame->got[0].kind, "open");
@@ -343,10 +337,8 @@ TEST_F(DirPaneTest, ContextMenusOfFilesAndFolders)
         return items;
     };
     using Entries = std::vector<std::pair<int, wxString>>;
-    EXPECT_EQ(entries(folder / "work/a.nc"),
-              (Entries{{6106, "&Open"}, {6109, "&Rename"}, {6110, "&Delete"}, {0, ""}}));
-    const Entries folderEntries{
-        {6107, "&New G-Code"}, {6108, "New GCMC"}, {6109, "Rename"}, {6112, "Open folder"}};
+    EXPECT_EQ(entries(folder / "work/a.nc"), (Entries{{6106, "&Open"}, {6109, "&Rename"}, {6110, "&Delete"}, {0, ""}}));
+    const Entries folderEntries{{6107, "&New G-Code"}, {6108, "New GCMC"}, {6109, "Rename"}, {6112, "Open folder"}};
     EXPECT_EQ(entries(folder / "work/sub"), folderEntries);
     Entries top = folderEntries;
     top.push_back({6111, "Remove folder from pane"});
@@ -403,8 +395,7 @@ TEST_F(DirPaneTest, SettingsBringBackTheFoldersInOrderAndTheVisibility)
     DirPane* again = new DirPane(frame);
     app.Config().SetPath("/QUORVEL");
     EXPECT_FALSE(again->Load(app.Config()));
-    EXPECT_EQ(again->GetTree()->GetTopLevelFolders(),
-              (std::vector<wxString>{folder / "zeta", folder / "alpha"}));
+    EXPECT_EQ(again->GetTree()->GetTopLevelFolders(), (std::vector<wxString>{folder / "zeta", folder / "alpha"}));
     EXPECT_EQ(app.Config().GetPath(), "/QUORVEL");
 
     // A shown pane is stored as shown; nothing stored means shown.
@@ -523,11 +514,9 @@ TEST_P(DirPaneLookTest, SelectedItemIsFlatWithItsOwnTextColour)
     wxRect row;
     ASSERT_TRUE(tree->GetBoundingRect(Item(folder / "project/pocket.ngc"), row));
     const wxPoint origin = tree->GetPosition();
-    const wxImage selected = image.GetSubImage(
-        wxRect(origin.x, origin.y + row.y, tree->GetClientSize().x, row.height));
+    const wxImage selected = image.GetSubImage(wxRect(origin.x, origin.y + row.y, tree->GetClientSize().x, row.height));
     EXPECT_GT(theme_test::CountColour(selected, ThemeColour("window_txt_hover")), 0);
-    EXPECT_GT(theme_test::CountColour(selected, ThemeColour("window")),
-              selected.GetWidth() * selected.GetHeight() / 2);
+    EXPECT_GT(theme_test::CountColour(selected, ThemeColour("window")), selected.GetWidth() * selected.GetHeight() / 2);
 
     delete wxRendererNative::Set(previous);
 }

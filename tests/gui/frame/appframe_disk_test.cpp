@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "appframe_fixture.h"
-#include "folders/dirpane.h"
-#include "folders/dirtree.h"
 #include "commands/appcommands.h"
 #include "commands/menuids.h"
+#include "folders/dirpane.h"
+#include "folders/dirtree.h"
 #include "page/encodingchoice.h"
 #include "page/savefiledialog.h"
 
@@ -111,8 +111,7 @@ TEST_F(FrameDiskTest, DeletingAModifiedOpenFileFromTheFoldersPaneAsksFirst)
     EXPECT_EQ(ReadAll(copy), "G0 X1\n(edits)\n");
     EXPECT_EQ(frame->FindPage(copy), 1);
     EXPECT_FALSE(EditorOf(1)->IsModified());
-    ASSERT_TRUE(gui_test::WaitFor(
-        [&] { return !frame->GetDirPane()->GetTree()->FindItemsByPath(copy).empty(); }));
+    ASSERT_TRUE(gui_test::WaitFor([&] { return !frame->GetDirPane()->GetTree()->FindItemsByPath(copy).empty(); }));
 
     // Closed without saving: the file and the page go.
     EditorOf(1)->AppendText("(more)\n");

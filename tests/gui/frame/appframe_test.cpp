@@ -5,9 +5,9 @@
 #include <wx/clntdata.h>
 #include <wx/menu.h>
 
+#include "appframe_fixture.h"
 #include "commands/appcommands.h"
 #include "commands/appevents.h"
-#include "appframe_fixture.h"
 #include "commands/editcommands.h"
 #include "welcome/welcomewnd.h"
 
@@ -40,8 +40,7 @@ TEST_F(AppFrameTest, NewDocumentsAreNumberedWhileTheirNamesAreOpen)
     frame->NewFile(1, wxString(), false);
     frame->NewFile(2, wxString(), false);
     frame->NewFile(1, wxString(), false);
-    EXPECT_EQ(Tabs(), (std::vector<wxString>{"unnamed.nc", "unnamed1.nc", "unnamed.gcmc",
-                                             "unnamed2.nc"}));
+    EXPECT_EQ(Tabs(), (std::vector<wxString>{"unnamed.nc", "unnamed1.nc", "unnamed.gcmc", "unnamed2.nc"}));
     EXPECT_EQ(Book()->GetSelection(), 3);
     EXPECT_TRUE(EditorOf(0)->IsNewDocument());
 
@@ -230,9 +229,12 @@ TEST_F(AppFrameTest, TabMenuFollowsThePage)
     // The welcome page alone: no file-page items, "Close all but this" off.
     wxMenu* welcomeMenu = frame->CreateTabMenu(0);
     EXPECT_FALSE(welcomeMenu->IsEnabled(6025));
-    EXPECT_EQ(items(welcomeMenu), (Items{{6023, "Close"}, {6024, "Close all"},
-                                         {6025, "Close all but this"}, {wxID_SEPARATOR, "-"},
-                                         {6013, "New G-Code"}, {6014, "New GCMC"},
+    EXPECT_EQ(items(welcomeMenu), (Items{{6023, "Close"},
+                                         {6024, "Close all"},
+                                         {6025, "Close all but this"},
+                                         {wxID_SEPARATOR, "-"},
+                                         {6013, "New G-Code"},
+                                         {6014, "New GCMC"},
                                          {6012, "Open file..."}}));
 
     ASSERT_TRUE(frame->OpenFile(MakeFile("a.nc"), false));
@@ -243,8 +245,7 @@ TEST_F(AppFrameTest, TabMenuFollowsThePage)
     EXPECT_EQ(plainItems[3], (std::pair<int, wxString>{6026, "Add file path to pane"}));
 
     EditorOf(1)->AppendText("M2\n");
-    EXPECT_EQ(items(frame->CreateTabMenu(1)).front(),
-              (std::pair<int, wxString>{wxID_SAVE, "Save a.nc"}));
+    EXPECT_EQ(items(frame->CreateTabMenu(1)).front(), (std::pair<int, wxString>{wxID_SAVE, "Save a.nc"}));
 
     // A read-only document offers no saving.
     EditorOf(1)->SetReadOnly(true);

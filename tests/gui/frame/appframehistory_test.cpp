@@ -4,12 +4,12 @@
 
 #include <wx/menu.h>
 
-#include "commands/appevents.h"
 #include "appframe_fixture.h"
+#include "art/themecolour.h"
+#include "commands/appevents.h"
+#include "controls/flatbutton.h"
 #include "folders/dirpane.h"
 #include "folders/dirtree.h"
-#include "controls/flatbutton.h"
-#include "art/themecolour.h"
 #include "welcome/welcomewnd.h"
 
 using frame_test::FrameTest;
@@ -79,8 +79,8 @@ TEST_F(FrameHistoryTest, VanishedRecentFileCanBeDroppedFromTheList)
     wxCommandEvent second(wxEVT_MENU, 5051);
     frame->ProcessWindowEvent(second);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "The file " + gone
-                                 + " no longer exists (renamed or deleted); it was removed from the recent files.");
+    EXPECT_EQ(shown[0].text,
+              "The file " + gone + " no longer exists (renamed or deleted); it was removed from the recent files.");
     EXPECT_EQ(shown[0].caption, "Error opening file");
     EXPECT_EQ(History(), (std::vector<wxString>{a, c}));
     // Every item still opens the entry it shows.
@@ -117,8 +117,8 @@ TEST_F(FrameHistoryTest, RelativeNamesAreLookedForNextToTheDocumentThenInLibrari
     // Found nowhere: the message names every folder looked in.
     EXPECT_FALSE(frame->OpenByName("inc.gcmc", editor));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Can not open file inc.gcmc in catalogs:\n" + project + "\n" +
-                                 project + "/library\n" + data.Base() + "/library\n");
+    EXPECT_EQ(shown[0].text, "Can not open file inc.gcmc in catalogs:\n" + project + "\n" + project + "/library\n" +
+                                 data.Base() + "/library\n");
     EXPECT_EQ(shown[0].caption, "Error opening file");
 
     // Each newly created copy is nearer to the document than the last.
@@ -156,8 +156,7 @@ TEST_F(FrameHistoryTest, DroppedFolderGoesToTheFoldersPaneOnYes)
                                  " is not a regular file of the file system\nWould you like to "
                                  "add it to folders pane?");
     EXPECT_EQ(shown[0].caption, "Message");
-    EXPECT_EQ(shown[0].style & (wxYES_NO | wxCANCEL | wxICON_QUESTION),
-              wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    EXPECT_EQ(shown[0].style & (wxYES_NO | wxCANCEL | wxICON_QUESTION), wxYES_NO | wxCANCEL | wxICON_QUESTION);
     EXPECT_TRUE(frame->IsDirPaneShown());
     EXPECT_EQ(frame->GetDirPane()->GetTree()->GetTopLevelFolders(), (std::vector<wxString>{folder}));
     EXPECT_GE(frame->FindPage(a), 0);
@@ -186,8 +185,7 @@ TEST_F(FrameHistoryTest, ChangedPreferencesRecolourTheWindow)
     ASSERT_TRUE(colours.Replace("\"frame\": \"#3D3D3D\"", "\"frame\": \"#204060\"") == 1);
     shell_test::WriteFile(data.PrefsFile("black_window_colors.json"), colours.ToStdString());
 
-    EXPECT_TRUE(gui_test::WaitFor(
-        [&] { return frame->GetDirPane()->GetBackgroundColour() == wxColour("#204060"); }));
+    EXPECT_TRUE(gui_test::WaitFor([&] { return frame->GetDirPane()->GetBackgroundColour() == wxColour("#204060"); }));
     EXPECT_EQ(ThemeColour("frame"), wxColour("#204060"));
     // The notebook behind the pages takes the window colour, not the frame's.
     EXPECT_EQ(Book()->GetBackgroundColour(), ThemeColour("window"));

@@ -46,44 +46,71 @@ TEST_F(FrameMenuTest, MenuBarHasTheMenusAndItemsInOrder)
     EXPECT_EQ(bar->GetMenuLabel(4), "Preferences");
     EXPECT_EQ(bar->GetMenuLabel(5), "&Help");
 
-    EXPECT_EQ(MenuItems(0), (Items{{6012, "Open ..\tCtrl+O"}, {6018, "Open recent"}, {-2, "-"},
-                               {6013, "New G-Code\tCtrl+N"}, {6014, "New GCMC\tCtrl+Shift+N"},
-                               {-2, "-"}, {6038, "Show folders pane\tCtrl+P"},
-                               {6037, "Welcome window\tCtrl+W"}, {-2, "-"},
-                               {5003, "Save\tCtrl+S"}, {5004, "Save as...\tCtrl+Shift+S"},
-                               {6029, "Save with encoding..."}, {6028, "Reopen with encoding..."},
-                               {6023, "Close"}, {-2, "-"}, {5006, "&Quit\tCtrl+Q"}}));
-    EXPECT_EQ(MenuItems(1), (Items{{5007, "&Undo\tCtrl+Z"}, {5008, "&Redo\tCtrl+Shift+Z"}, {-2, "-"},
-                               {5031, "Cu&t\tCtrl+X"}, {5032, "&Copy\tCtrl+C"},
-                               {5033, "&Paste\tCtrl+V"}, {5034, "&Delete\tDel"}, {-2, "-"},
-                               {5035, "&Find\tCtrl+F"}, {6074, "Find &next\tF3"},
-                               {6075, "&Replace\tCtrl+H"}, {6076, "Replace &again\tShift+F4"},
-                               {6077, "&Go to line...\tCtrl+G"},
-                               // GTK takes no Tab accelerator (the editor
-                               // indents on Tab itself) and drops it.
-                               {-2, "-"}, {6070, "&Indent increase"},
-                               {6073, "I&ndent reduce"}, {-2, "-"},
-                               {6089, "Change case to"}}));
+    EXPECT_EQ(MenuItems(0), (Items{{6012, "Open ..\tCtrl+O"},
+                                   {6018, "Open recent"},
+                                   {-2, "-"},
+                                   {6013, "New G-Code\tCtrl+N"},
+                                   {6014, "New GCMC\tCtrl+Shift+N"},
+                                   {-2, "-"},
+                                   {6038, "Show folders pane\tCtrl+P"},
+                                   {6037, "Welcome window\tCtrl+W"},
+                                   {-2, "-"},
+                                   {5003, "Save\tCtrl+S"},
+                                   {5004, "Save as...\tCtrl+Shift+S"},
+                                   {6029, "Save with encoding..."},
+                                   {6028, "Reopen with encoding..."},
+                                   {6023, "Close"},
+                                   {-2, "-"},
+                                   {5006, "&Quit\tCtrl+Q"}}));
+    EXPECT_EQ(MenuItems(1), (Items{{5007, "&Undo\tCtrl+Z"},
+                                   {5008, "&Redo\tCtrl+Shift+Z"},
+                                   {-2, "-"},
+                                   {5031, "Cu&t\tCtrl+X"},
+                                   {5032, "&Copy\tCtrl+C"},
+                                   {5033, "&Paste\tCtrl+V"},
+                                   {5034, "&Delete\tDel"},
+                                   {-2, "-"},
+                                   {5035, "&Find\tCtrl+F"},
+                                   {6074, "Find &next\tF3"},
+                                   {6075, "&Replace\tCtrl+H"},
+                                   {6076, "Replace &again\tShift+F4"},
+                                   {6077, "&Go to line...\tCtrl+G"},
+                                   // GTK takes no Tab accelerator (the editor
+                                   // indents on Tab itself) and drops it.
+                                   {-2, "-"},
+                                   {6070, "&Indent increase"},
+                                   {6073, "I&ndent reduce"},
+                                   {-2, "-"},
+                                   {6089, "Change case to"}}));
     wxMenu* caseMenu = bar->FindItem(6089)->GetSubMenu();
     ASSERT_NE(caseMenu, nullptr);
     EXPECT_EQ(caseMenu->FindItemByPosition(0)->GetItemLabel(), "&Upper case\tCtrl+Shift+U");
     EXPECT_EQ(caseMenu->FindItemByPosition(1)->GetItemLabel(), "&Lower case\tCtrl+U");
-    EXPECT_EQ(MenuItems(2), (Items{{6020, "Transform..."}, {6021, "Rotate..."}, {-2, "-"},
-                               {6022, "Expression calculator..."}}));
+    EXPECT_EQ(MenuItems(2),
+              (Items{{6020, "Transform..."}, {6021, "Rotate..."}, {-2, "-"}, {6022, "Expression calculator..."}}));
     // The shipped macros, in the order of their files' names.
-    EXPECT_EQ(MenuItems(3), (Items{{6039, "Face milling"}, {6040, "Rectangular pocket"},
-                               {6041, "Circular pocket"}, {6042, "Rectangular contour"},
-                               {6043, "Circular contour"}, {6044, "Slot"}, {6045, "Chamfer"},
-                               {6046, "Bolt-hole circle"}, {6047, "Grid of holes"},
-                               {6048, "Helical bore"}, {6049, "Rounded-rectangle contour"},
-                               {6050, "Thread milling"}, {6051, "Spot drill and drill"},
-                               {6052, "Tapping"}, {-2, "-"},
-                               {6019, "All macroses..."}}));
-    EXPECT_EQ(MenuItems(4), (Items{{6015, "Edit preferences"}, {6000, "Themes"},
-                               {5999, "Language ..."}, {5998, "GCMC compiler..."}}));
+    EXPECT_EQ(MenuItems(3), (Items{{6039, "Face milling"},
+                                   {6040, "Rectangular pocket"},
+                                   {6041, "Circular pocket"},
+                                   {6042, "Rectangular contour"},
+                                   {6043, "Circular contour"},
+                                   {6044, "Slot"},
+                                   {6045, "Chamfer"},
+                                   {6046, "Bolt-hole circle"},
+                                   {6047, "Grid of holes"},
+                                   {6048, "Helical bore"},
+                                   {6049, "Rounded-rectangle contour"},
+                                   {6050, "Thread milling"},
+                                   {6051, "Spot drill and drill"},
+                                   {6052, "Tapping"},
+                                   {-2, "-"},
+                                   {6019, "All macroses..."}}));
+    EXPECT_EQ(
+        MenuItems(4),
+        (Items{{6015, "Edit preferences"}, {6000, "Themes"}, {5999, "Language ..."}, {5998, "GCMC compiler..."}}));
     // No web site is set: no web links.
-    EXPECT_EQ(MenuItems(5), (Items{{6034, "User &manual\tF1"}, {-2, "-"}, {6017, "&Check updates"},
-                               {-2, "-"}, {5014, "&About..."}}));
+    EXPECT_EQ(MenuItems(5),
+              (Items{{6034, "User &manual\tF1"}, {-2, "-"}, {6017, "&Check updates"}, {-2, "-"}, {5014, "&About..."}}));
 }
 
 TEST_F(FrameMenuTest, WebLinksAreInTheHelpMenuOnlyWithAWebSite)
@@ -192,16 +219,15 @@ TEST_F(FrameMenuTest, WebLinksOpenTheSitePagesInTheBrowser)
     data.Config().Write("/QUORVEL/WebSite", "https://site.test");
     for (int id : {6031, 6032, 6033, 6035, 6036})
         Command(id);
-    EXPECT_EQ(opened, (std::vector<wxString>{"https://site.test#contacts",
-                                             "https://site.test/gcmchelp",
+    EXPECT_EQ(opened, (std::vector<wxString>{"https://site.test#contacts", "https://site.test/gcmchelp",
                                              "https://site.test/gcodehelp", "https://site.test",
                                              "https://site.test/editorhelp"}));
 }
 
 TEST_F(FrameMenuTest, SilentUpdateCheckShowsNothingWithoutANewerVersion)
 {
-    for (int error : {UpdateResult::NONE, UpdateResult::UNREACHABLE, UpdateResult::NO_VERSION,
-                      UpdateResult::NOT_CONFIGURED}) {
+    for (int error :
+         {UpdateResult::NONE, UpdateResult::UNREACHABLE, UpdateResult::NO_VERSION, UpdateResult::NOT_CONFIGURED}) {
         UpdateResult result;
         result.error = error;
         result.version = error == UpdateResult::NONE ? AppVersion::Numbers() : wxString();

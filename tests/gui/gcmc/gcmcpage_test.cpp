@@ -10,9 +10,9 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/config.h>
 #include <wx/time.h>
 #include <wx/timer.h>
-#include <wx/config.h>
 #include <wx/uiaction.h>
 
 #include "controls/flatbutton.h"
@@ -20,13 +20,13 @@
 #include "editor/edit.h"
 #include "gcmc/gcmcrunmode.h"
 #include "gcmc/gcmcsettings.h"
+#include "gcmc/privatetempdir.h"
 #include "jobs/workingthreads.h"
 #include "output/logpane.h"
 #include "output/logwindow.h"
 #include "page/editorpanel.h"
 #include "page_fixture.h"
 #include "page_helpers.h"
-#include "gcmc/privatetempdir.h"
 #include "prefs/apppaths.h"
 #include "view3d/view3d.h"
 #include "view3d/view3dpanel.h"
@@ -60,8 +60,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line)
 
 class GcmcPageTest : public PageTest {
 protected:
-    GcmcPageTest()
-        : m_paths(BRELVO_SOURCE_DIR "/data", BRELVO_SOURCE_DIR "/data", wxString())
+    GcmcPageTest() : m_paths(BRELVO_SOURCE_DIR "/data", BRELVO_SOURCE_DIR "/data", wxString())
     {
         m_previousPaths = AppPaths::Get();
         AppPaths::Set(&m_paths);
@@ -86,8 +85,8 @@ protected:
         Worker* worker = page->GetWorker();
         return gui_test::WaitFor(
             [&] {
-                return !worker->IsConverting() && !worker->IsDrawing() && !worker->IsChecking()
-                       && !page->GetOutputPane()->IsBusy();
+                return !worker->IsConverting() && !worker->IsDrawing() && !worker->IsChecking() &&
+                       !page->GetOutputPane()->IsBusy();
             },
             ms);
     }
@@ -201,8 +200,7 @@ TEST_F(GcmcPageTest, ConvertReplacesAnEarlierConversionWithoutAsking)
 TEST_F(GcmcPageTest, ConvertOverAModifiedOpenPageAsks)
 {
     FilePage* page = Open("//! gcode G1 X3\n");
-    FilePage* target = m_frame->AddPage(0, WriteFile("part.nc", "(gcmc compiled code, do not change)\nG1 X1\n"),
-                                        false);
+    FilePage* target = m_frame->AddPage(0, WriteFile("part.nc", "(gcmc compiled code, do not change)\nG1 X1\n"), false);
     Edit* editor = target->GetEditor();
     editor->AppendText("(my edit)\n");
     const std::string edited = editor->GetText().utf8_string();

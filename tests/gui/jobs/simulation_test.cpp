@@ -13,29 +13,31 @@ using namespace view_test;
 namespace {
 
 // A square of 100 mm cut at 600 mm/min: 0.5 mm per step at speed 1.
-const char* const kSquare =
-    "G21 G90 G94\n"
-    "G1 X0 Y0 Z0 F600\n"
-    "G1 X100\n"
-    "G1 Y100\n"
-    "G1 X0\n"
-    "G1 Y0\n"
-    "M2\n";
+const char* const kSquare = "G21 G90 G94\n"
+                            "G1 X0 Y0 Z0 F600\n"
+                            "G1 X100\n"
+                            "G1 Y100\n"
+                            "G1 X0\n"
+                            "G1 Y0\n"
+                            "M2\n";
 
-void Press(TestViewPage& page, int id) {
+void Press(TestViewPage& page, int id)
+{
     auto* button = dynamic_cast<FlatButton*>(page.Panel()->FindWindow(id));
     ASSERT_NE(button, nullptr);
     button->Click();
 }
 
-bool Enabled(TestViewPage& page, int id) {
+bool Enabled(TestViewPage& page, int id)
+{
     gui_test::Pump(30); // the buttons follow the state at idle time
     return page.Panel()->FindWindow(id)->IsEnabled();
 }
 
 class SimulationTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(page->DrawProgram(WriteProgram("simulation_square.ngc", kSquare)));
         ASSERT_EQ(page->Canvas()->GetPath().size(), 5u);
         page->positions.clear();
@@ -43,7 +45,8 @@ protected:
     void TearDown() override { page->TheWorker().Stop(); }
 
     // Waits for n more progress reports.
-    bool WaitForSteps(size_t n, int timeout_ms = 10000) {
+    bool WaitForSteps(size_t n, int timeout_ms = 10000)
+    {
         const size_t target = page->positions.size() + n;
         return gui_test::WaitFor([&] { return page->positions.size() >= target; }, timeout_ms);
     }
@@ -53,7 +56,8 @@ protected:
 
 } // namespace
 
-TEST_F(SimulationTest, ProgressReachesThePageAndPauseResumeStopWork) {
+TEST_F(SimulationTest, ProgressReachesThePageAndPauseResumeStopWork)
+{
     page->TheWorker().ChangeSimulationSpeed(10); // 5 mm per step
     EXPECT_TRUE(Enabled(*page, View3DPanel::ID_PLAY));
     EXPECT_FALSE(Enabled(*page, View3DPanel::ID_STOP));
@@ -105,7 +109,8 @@ TEST_F(SimulationTest, ProgressReachesThePageAndPauseResumeStopWork) {
     EXPECT_EQ(page->positions.front().length, 5);
 }
 
-TEST_F(SimulationTest, RunsToTheEndAndGivesTheWholePathBack) {
+TEST_F(SimulationTest, RunsToTheEndAndGivesTheWholePathBack)
+{
     page->TheWorker().ChangeSimulationSpeed(50); // 25 mm per step
     Press(*page, View3DPanel::ID_PLAY);
     ASSERT_TRUE(gui_test::WaitFor([&] { return !page->TheWorker().IsSimulating(); }, 15000));
@@ -127,7 +132,8 @@ TEST_F(SimulationTest, RunsToTheEndAndGivesTheWholePathBack) {
     EXPECT_EQ(page->Panel()->GetPositionSlider()->GetValue(), 0);
 }
 
-TEST_F(SimulationTest, PlayStartsAtTheSegmentChosenWithTheSlider) {
+TEST_F(SimulationTest, PlayStartsAtTheSegmentChosenWithTheSlider)
+{
     page->TheWorker().ChangeSimulationSpeed(10);
     // 250 mm lies on the third side, which starts at 200 mm.
     page->Panel()->GetPositionSlider()->DoAction("thumbmove", 250);
@@ -140,7 +146,8 @@ TEST_F(SimulationTest, PlayStartsAtTheSegmentChosenWithTheSlider) {
     EXPECT_EQ(page->positions.front().length, 205);
 }
 
-TEST_F(SimulationTest, SpeedChangeTakesEffectWhileRunning) {
+TEST_F(SimulationTest, SpeedChangeTakesEffectWhileRunning)
+{
     page->TheWorker().ChangeSimulationSpeed(2); // 1 mm per step
     Press(*page, View3DPanel::ID_PLAY);
     ASSERT_TRUE(WaitForSteps(3));
@@ -153,7 +160,8 @@ TEST_F(SimulationTest, SpeedChangeTakesEffectWhileRunning) {
     EXPECT_EQ(page->positions[n - 1].length - page->positions[n - 2].length, 20) << "changed at " << changed_at;
 }
 
-TEST_F(SimulationTest, MovingTheSliderStopsTheSimulationAndKeepsThePosition) {
+TEST_F(SimulationTest, MovingTheSliderStopsTheSimulationAndKeepsThePosition)
+{
     page->TheWorker().ChangeSimulationSpeed(5);
     Press(*page, View3DPanel::ID_PLAY);
     ASSERT_TRUE(WaitForSteps(2));
@@ -167,7 +175,8 @@ TEST_F(SimulationTest, MovingTheSliderStopsTheSimulationAndKeepsThePosition) {
     EXPECT_EQ(page->Panel()->GetPositionSlider()->GetValue(), 300);
 }
 
-TEST(Simulation, PlayWithoutAPathDrawsFirstThenSimulates) {
+TEST(Simulation, PlayWithoutAPathDrawsFirstThenSimulates)
+{
     PagePtr page = MakePage();
     page->file = WriteProgram("simulation_draw_first.ngc", kSquare);
     page->TheWorker().ChangeSimulationSpeed(50);
@@ -178,7 +187,8 @@ TEST(Simulation, PlayWithoutAPathDrawsFirstThenSimulates) {
     page->TheWorker().Stop();
 }
 
-TEST(Simulation, PathOfOnePointEndsAtOnceWithoutReports) {
+TEST(Simulation, PathOfOnePointEndsAtOnceWithoutReports)
+{
     PagePtr page = MakePage();
     TrackPath path;
     path.push_back(TrackPoint());

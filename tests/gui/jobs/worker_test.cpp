@@ -28,13 +28,15 @@ struct Line {
 
 class FakeView : public IPathView {
 public:
-    void TakePath(TrackPath& points, const Coords& lo, const Coords& hi) override {
+    void TakePath(TrackPath& points, const Coords& lo, const Coords& hi) override
+    {
         path.swap(points);
         box_min = lo;
         box_max = hi;
         ++handovers;
     }
-    void ShowEmptyPath() override {
+    void ShowEmptyPath() override
+    {
         path.clear();
         box_min = Coords(0, 0, 0);
         box_max = Coords(1000, 1000, 300);
@@ -61,7 +63,8 @@ public:
     void StartBusy() override { busy = true; }
     void StopBusy() override { busy = false; }
     IPathView* GetPathView() override { return &view; }
-    void ShowStatistics(const GCMCConversionEvent& e) override {
+    void ShowStatistics(const GCMCConversionEvent& e) override
+    {
         ++statistics;
         cutting = e.cutting_length;
     }
@@ -69,7 +72,8 @@ public:
     void InsertConvertedFile(const wxString&) override {}
     void SetSimulationPosition(int, int, const TrackPoint&) override {}
 
-    bool Has(const wxString& text) const {
+    bool Has(const wxString& text) const
+    {
         for (const Line& l : lines)
             if (l.text == text)
                 return true;
@@ -85,7 +89,8 @@ public:
     bool busy = false;
 };
 
-wxString WriteProgram(const wxString& name, const std::string& text) {
+wxString WriteProgram(const wxString& name, const std::string& text)
+{
     const wxString path = wxFileName::GetTempDir() + "/" + name;
     std::ofstream(path.utf8_string()) << text;
     return path;
@@ -95,7 +100,8 @@ wxString WriteProgram(const wxString& name, const std::string& text) {
 // when memory runs out or a fault is found on its thread.
 enum class Failure { OUT_OF_MEMORY, INTERNAL };
 
-[[noreturn]] void Fail(Failure failure) {
+[[noreturn]] void Fail(Failure failure)
+{
     if (failure == Failure::OUT_OF_MEMORY)
         throw std::bad_alloc();
     throw std::runtime_error("boom");
@@ -105,8 +111,11 @@ template <class Base>
 class FailingExecutor : public Base {
 public:
     template <class... Args>
-    FailingExecutor(Failure failure, Args&&... args) : Base(std::forward<Args>(args)...), failure_(failure) {}
-    void straight_feed(const Coords& target) override {
+    FailingExecutor(Failure failure, Args&&... args) : Base(std::forward<Args>(args)...), failure_(failure)
+    {
+    }
+    void straight_feed(const Coords& target) override
+    {
         if (++moves_ == 3)
             Fail(failure_);
         Base::straight_feed(target);
@@ -118,15 +127,18 @@ private:
 };
 
 // Puts a failing executor of the same kind in place of the job's own.
-JobExecutorHook FailingExecutors(Failure failure) {
-    return JobExecutorHook([failure](std::unique_ptr<ExecutorLog> made, ILogger* logger) -> std::unique_ptr<ExecutorLog> {
-        if (dynamic_cast<ExecutorView*>(made.get()))
-            return std::make_unique<FailingExecutor<ExecutorView>>(failure, logger, 100.0, 1000.0);
-        return std::make_unique<FailingExecutor<ExecutorLogWnd>>(failure, logger);
-    });
+JobExecutorHook FailingExecutors(Failure failure)
+{
+    return JobExecutorHook(
+        [failure](std::unique_ptr<ExecutorLog> made, ILogger* logger) -> std::unique_ptr<ExecutorLog> {
+            if (dynamic_cast<ExecutorView*>(made.get()))
+                return std::make_unique<FailingExecutor<ExecutorView>>(failure, logger, 100.0, 1000.0);
+            return std::make_unique<FailingExecutor<ExecutorLogWnd>>(failure, logger);
+        });
 }
 
-wxString LongProgram() {
+wxString LongProgram()
+{
     static wxString path;
     if (path.empty()) {
         std::string text = "G1 F100\n";
@@ -138,7 +150,8 @@ wxString LongProgram() {
     return path;
 }
 
-TEST(Worker, CheckReportsErrorsAndTheSummary) {
+TEST(Worker, CheckReportsErrorsAndTheSummary)
+{
     FakePage page;
     page.file = WriteProgram("brelvo_worker_errors.ngc", "G6\nG0 X1\nF0\nM200\nM2\n");
     Worker worker(&page);
@@ -156,7 +169,8 @@ TEST(Worker, CheckReportsErrorsAndTheSummary) {
     EXPECT_EQ(page.shown_for_error, 3);
 }
 
-TEST(Worker, CleanCheckAndSingularSummary) {
+TEST(Worker, CleanCheckAndSingularSummary)
+{
     FakePage page;
     Worker worker(&page);
     page.file = WriteProgram("brelvo_worker_clean.ngc", "G0 X1\nM2\n");
@@ -167,7 +181,8 @@ TEST(Worker, CleanCheckAndSingularSummary) {
     ASSERT_TRUE(gui_test::WaitFor([&] { return page.Has("Checking completed with 1 error."); }));
 }
 
-TEST(Worker, MissingFileGivesOneLineAndNoSummary) {
+TEST(Worker, MissingFileGivesOneLineAndNoSummary)
+{
     FakePage page;
     page.file = "/nonexistent/brelvo/missing.ngc";
     Worker worker(&page);
@@ -182,7 +197,8 @@ TEST(Worker, MissingFileGivesOneLineAndNoSummary) {
     EXPECT_EQ(page.view.box_max, Coords(1000, 1000, 300));
 }
 
-TEST(Worker, DrawingHandsOverThePathAndWidensAFlatBox) {
+TEST(Worker, DrawingHandsOverThePathAndWidensAFlatBox)
+{
     FakePage page;
     page.file = WriteProgram("brelvo_worker_draw.ngc", "G0 X0 Y0 Z-1\nG1 X10 Y5 F100\nM2\n");
     Worker worker(&page);
@@ -195,7 +211,8 @@ TEST(Worker, DrawingHandsOverThePathAndWidensAFlatBox) {
     EXPECT_NEAR(page.cutting, std::hypot(10.0, 5.0), 1e-9);
 }
 
-TEST(Worker, StopEndsALongCheckQuickly) {
+TEST(Worker, StopEndsALongCheckQuickly)
+{
     FakePage page;
     page.file = LongProgram();
     Worker worker(&page);
@@ -204,12 +221,13 @@ TEST(Worker, StopEndsALongCheckQuickly) {
     const wxLongLong start = wxGetLocalTimeMillis();
     worker.Stop();
     EXPECT_FALSE(worker.IsChecking());
-    EXPECT_LT((wxGetLocalTimeMillis() - start).ToLong(), 10000);  // generous: only a hang must fail here
+    EXPECT_LT((wxGetLocalTimeMillis() - start).ToLong(), 10000); // generous: only a hang must fail here
     ASSERT_TRUE(gui_test::WaitFor([&] { return page.Has("Checking aborted"); }));
     EXPECT_FALSE(page.Has("Checking completed with no error"));
 }
 
-TEST(Worker, AJobThatFailsReportsOneLineAndEndsNormally) {
+TEST(Worker, AJobThatFailsReportsOneLineAndEndsNormally)
+{
     struct Case {
         bool draw;
         Failure failure;
@@ -221,8 +239,7 @@ TEST(Worker, AJobThatFailsReportsOneLineAndEndsNormally) {
         {false, Failure::INTERNAL, "Checking stopped by an internal error: boom"},
         {true, Failure::INTERNAL, "Drawing stopped by an internal error: boom"},
     };
-    const wxString program =
-        WriteProgram("brelvo_worker_failing.ngc", "G1 X1 F100\nG1 X2\nG1 X3\nG1 X4\nM2\n");
+    const wxString program = WriteProgram("brelvo_worker_failing.ngc", "G1 X1 F100\nG1 X2\nG1 X3\nG1 X4\nM2\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         FakePage page;
@@ -256,7 +273,8 @@ TEST(Worker, AJobThatFailsReportsOneLineAndEndsNormally) {
     }
 }
 
-TEST(Worker, AStoppedJobsLateReportsNeverReachTheNextJobsOutput) {
+TEST(Worker, AStoppedJobsLateReportsNeverReachTheNextJobsOutput)
+{
     FakePage page;
     page.file = LongProgram();
     Worker worker(&page);
@@ -278,7 +296,8 @@ TEST(Worker, AStoppedJobsLateReportsNeverReachTheNextJobsOutput) {
     EXPECT_EQ(page.lines[2].text, "Checking completed with 1 error.");
 }
 
-TEST(Worker, LinesArriveWhileTheJobRunsInOrderAndAFloodDoesNotStallTheLoop) {
+TEST(Worker, LinesArriveWhileTheJobRunsInOrderAndAFloodDoesNotStallTheLoop)
+{
     // An executor that writes a line per move, and waits on its 3rd move
     // until the test has seen the first lines arrive.
     static std::atomic<bool> release{false};
@@ -286,7 +305,8 @@ TEST(Worker, LinesArriveWhileTheJobRunsInOrderAndAFloodDoesNotStallTheLoop) {
     class Chatty : public ExecutorLogWnd {
     public:
         using ExecutorLogWnd::ExecutorLogWnd;
-        void straight_feed(const Coords& target) override {
+        void straight_feed(const Coords& target) override
+        {
             ++moves_;
             logger_->log_message(LOG_INFO, current_line_, ("move " + std::to_string(moves_)).c_str());
             while (moves_ == 3 && !release && !is_cancelled())
@@ -336,7 +356,8 @@ TEST(Worker, LinesArriveWhileTheJobRunsInOrderAndAFloodDoesNotStallTheLoop) {
     EXPECT_LT(longest, std::max(1000L, whole / 4)) << "the run took " << whole << " ms";
 }
 
-TEST(Worker, StartStopAndDestroyInATightLoop) {
+TEST(Worker, StartStopAndDestroyInATightLoop)
+{
     const wxString program = LongProgram();
     for (int i = 0; i < 100; ++i) {
         auto page = std::make_unique<FakePage>();
@@ -350,7 +371,7 @@ TEST(Worker, StartStopAndDestroyInATightLoop) {
             gui_test::Pump(5);
         if (i % 4 == 0)
             worker->Stop();
-        worker.reset();  // closes the page while the job may still run
+        worker.reset(); // closes the page while the job may still run
         page.reset();
     }
     gui_test::Pump(100);

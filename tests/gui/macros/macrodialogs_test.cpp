@@ -19,8 +19,7 @@ using frame_test::FrameTest;
 
 namespace {
 
-MacroArgument Argument(const char* ref, const char* type, const char* defvalue, const char* name,
-                       const char* desc = "")
+MacroArgument Argument(const char* ref, const char* type, const char* defvalue, const char* name, const char* desc = "")
 {
     MacroArgument a;
     a.ref = ref;

@@ -30,10 +30,9 @@ const char kLibraryMacro[] =
     "<include>pocket.inc.gcmc</include><function>pocket(w)</function>"
     "<arguments><argument ref=\"w\" type=\"scalar\" defvalue=\"40\"><name>Width</name></argument>"
     "</arguments></macros>";
-const char kWholeMacro[] =
-    "<macros><name>Whole</name><gcmc>whole.gcmc</gcmc>"
-    "<arguments><argument ref=\"n\" type=\"scalar\" defvalue=\"3\"><name>Count</name>"
-    "<desc>How many</desc></argument></arguments></macros>";
+const char kWholeMacro[] = "<macros><name>Whole</name><gcmc>whole.gcmc</gcmc>"
+                           "<arguments><argument ref=\"n\" type=\"scalar\" defvalue=\"3\"><name>Count</name>"
+                           "<desc>How many</desc></argument></arguments></macros>";
 
 class RunMacroTest : public FrameTest {
 protected:

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include <wx/animate.h>
-#include <wx/generic/animate.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/generic/animate.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
 
@@ -28,16 +28,20 @@ namespace {
 class PaneFrame : public wxFrame, public LogPaneHost {
 public:
     explicit PaneFrame(const wxSize& client = wxSize(600, 200))
-        : wxFrame(nullptr, wxID_ANY, "Brelvo output test", wxPoint(0, 0)) {
+        : wxFrame(nullptr, wxID_ANY, "Brelvo output test", wxPoint(0, 0))
+    {
         pane = new LogPane(this, this);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(pane, 1, wxEXPAND);
         SetSizer(sizer);
         SetClientSize(client);
-        Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-            auto* record = dynamic_cast<LogClientData*>(event.GetClientObject());
-            gotoLines.push_back(record ? record->GetLine() : -100);
-        }, ID_EDIT_GOTO_LINE);
+        Bind(
+            wxEVT_MENU,
+            [this](wxCommandEvent& event) {
+                auto* record = dynamic_cast<LogClientData*>(event.GetClientObject());
+                gotoLines.push_back(record ? record->GetLine() : -100);
+            },
+            ID_EDIT_GOTO_LINE);
         pane->Show();
         Show();
         Layout();
@@ -61,7 +65,8 @@ protected:
     PanePtr MakePane(const wxSize& client = wxSize(600, 200)) { return PanePtr(new PaneFrame(client)); }
 };
 
-TEST_F(LogPaneTest, EachKindOfMessageReadsAndIsKeptAsItShould) {
+TEST_F(LogPaneTest, EachKindOfMessageReadsAndIsKeptAsItShould)
+{
     struct Case {
         int kind;
         int line;
@@ -75,7 +80,8 @@ TEST_F(LogPaneTest, EachKindOfMessageReadsAndIsKeptAsItShould) {
         {Interpreter::LOG_ERROR, -1, "no file", " Error! no file", 2},
         {Interpreter::LOG_INFO, 0, "started", "started", 3},
         {Interpreter::LOG_NOTICE, 5, "noted", "Line 5: noted", 4},
-        {Interpreter::LOG_SUMMARY_ERROR, -1, "Checking completed with 2 errors.", "Checking completed with 2 errors.", 2},
+        {Interpreter::LOG_SUMMARY_ERROR, -1, "Checking completed with 2 errors.", "Checking completed with 2 errors.",
+         2},
     };
     PanePtr frame = MakePane();
     LogWindow* list = frame->pane->GetList();
@@ -95,15 +101,16 @@ TEST_F(LogPaneTest, EachKindOfMessageReadsAndIsKeptAsItShould) {
     EXPECT_EQ(list->GetRecord(0), nullptr);
 }
 
-TEST_F(LogPaneTest, IndexesOutsideTheListAreReportedAndChangeNothing) {
+TEST_F(LogPaneTest, IndexesOutsideTheListAreReportedAndChangeNothing)
+{
     PanePtr frame = MakePane();
     LogWindow* list = frame->pane->GetList();
     list->Append(3, "only line", -1, false);
     std::vector<std::string> reports;
     static std::vector<std::string>* sink = nullptr;
     sink = &reports;
-    const wxAssertHandler_t previous = wxSetAssertHandler(
-        [](const wxString&, int, const wxString&, const wxString&, const wxString& msg) {
+    const wxAssertHandler_t previous =
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString& msg) {
             sink->push_back(msg.ToStdString());
         });
     const wxString missing = list->GetString(1);
@@ -112,10 +119,11 @@ TEST_F(LogPaneTest, IndexesOutsideTheListAreReportedAndChangeNothing) {
     EXPECT_TRUE(missing.empty());
     EXPECT_EQ(list->GetString(0), "only line");
     EXPECT_EQ(reports, (std::vector<std::string>{"invalid index in LogWindow::GetString",
-                                                  "invalid index in LogWindow::SetString"}));
+                                                 "invalid index in LogWindow::SetString"}));
 }
 
-TEST_F(LogPaneTest, TheRowHeightIsTheTextHeightAndFourPixels) {
+TEST_F(LogPaneTest, TheRowHeightIsTheTextHeightAndFourPixels)
+{
     PanePtr frame = MakePane();
     LogWindow* list = frame->pane->GetList();
     wxClientDC dc(list);
@@ -125,7 +133,8 @@ TEST_F(LogPaneTest, TheRowHeightIsTheTextHeightAndFourPixels) {
     EXPECT_EQ(list->GetItemRect(0).height, list->GetRowHeight());
 }
 
-TEST_F(LogPaneTest, GoToLineIsSentForMessagesWithALineOnly) {
+TEST_F(LogPaneTest, GoToLineIsSentForMessagesWithALineOnly)
+{
     PanePtr frame = MakePane();
     LogWindow* list = frame->pane->GetList();
     list->Append(3, "no line", -1, false);
@@ -139,7 +148,8 @@ TEST_F(LogPaneTest, GoToLineIsSentForMessagesWithALineOnly) {
     EXPECT_EQ(frame->gotoLines, std::vector<int>{7});
 }
 
-TEST_F(LogPaneTest, TheThemedBarScrollsTheListAndTheNativeOneStaysHidden) {
+TEST_F(LogPaneTest, TheThemedBarScrollsTheListAndTheNativeOneStaysHidden)
+{
     PanePtr frame = MakePane(wxSize(500, 200));
     LogWindow* list = frame->pane->GetList();
     FlatScrollBar* bar = frame->pane->GetScrollBar();
@@ -170,7 +180,8 @@ TEST_F(LogPaneTest, TheThemedBarScrollsTheListAndTheNativeOneStaysHidden) {
     EXPECT_FALSE(bar->IsShown());
 }
 
-TEST_F(LogPaneTest, TheCloseAndStopButtonsAskThePage) {
+TEST_F(LogPaneTest, TheCloseAndStopButtonsAskThePage)
+{
     PanePtr frame = MakePane();
     auto* close = dynamic_cast<FlatButton*>(frame->pane->FindWindow(LogPane::ID_CLOSE));
     auto* stop = frame->pane->GetStopButton();
@@ -192,7 +203,8 @@ protected:
     LogPaneThemeTest() : PageTest(GetParam()) {}
 };
 
-TEST_P(LogPaneThemeTest, TheBusyHeaderShowsTheThemesAnimationAndStop) {
+TEST_P(LogPaneThemeTest, TheBusyHeaderShowsTheThemesAnimationAndStop)
+{
     const wxString theme = GetParam();
     PanePtr frame(new PaneFrame);
     LogPane* pane = frame->pane;
@@ -228,7 +240,8 @@ TEST_P(LogPaneThemeTest, TheBusyHeaderShowsTheThemesAnimationAndStop) {
 }
 
 // WCAG contrast ratio of two colours.
-double Contrast(const wxColour& a, const wxColour& b) {
+double Contrast(const wxColour& a, const wxColour& b)
+{
     const auto luminance = [](const wxColour& c) {
         const auto channel = [](unsigned char v) {
             const double s = v / 255.0;
@@ -240,7 +253,8 @@ double Contrast(const wxColour& a, const wxColour& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-TEST_P(LogPaneThemeTest, EveryKindOfMessageIsReadableOnTheSelectedRow) {
+TEST_P(LogPaneThemeTest, EveryKindOfMessageIsReadableOnTheSelectedRow)
+{
     PanePtr frame(new PaneFrame(wxSize(600, 200)));
     LogWindow* list = frame->pane->GetList();
     const int kinds[] = {Interpreter::LOG_WARNING, Interpreter::LOG_ERROR, Interpreter::LOG_INFO,
@@ -275,7 +289,8 @@ TEST_P(LogPaneThemeTest, EveryKindOfMessageIsReadableOnTheSelectedRow) {
 
 INSTANTIATE_TEST_SUITE_P(LogPaneThemes, LogPaneThemeTest, testing::Values("BLACK", "WHITE"));
 
-TEST_F(LogPaneTest, BatchesKeepTheNewestLineInViewUnlessTheUserScrolledAway) {
+TEST_F(LogPaneTest, BatchesKeepTheNewestLineInViewUnlessTheUserScrolledAway)
+{
     PanePtr frame = MakePane(wxSize(500, 200));
     LogWindow* list = frame->pane->GetList();
     std::vector<OutputLine> batch;
@@ -299,7 +314,8 @@ TEST_F(LogPaneTest, BatchesKeepTheNewestLineInViewUnlessTheUserScrolledAway) {
     EXPECT_EQ(list->GetVisibleRowsBegin(), 10u);
 }
 
-TEST_F(LogPaneTest, ALineCutOffAtTheRightShowsItsWholeTextAsATip) {
+TEST_F(LogPaneTest, ALineCutOffAtTheRightShowsItsWholeTextAsATip)
+{
     PanePtr frame = MakePane(wxSize(300, 200));
     LogWindow* list = frame->pane->GetList();
     const wxString longText = "Can not open file: " + wxString('x', 200) + "/part.nc ...";
@@ -318,7 +334,8 @@ TEST_F(LogPaneTest, ALineCutOffAtTheRightShowsItsWholeTextAsATip) {
     EXPECT_EQ(hover(1), "");
 }
 
-TEST_F(LogPaneTest, AThemeWithoutAnAnimationShowsOnlyStop) {
+TEST_F(LogPaneTest, AThemeWithoutAnAnimationShowsOnlyStop)
+{
     SettingsScope other("MIDNIGHT");
     PanePtr frame = MakePane();
     LogPane* pane = frame->pane;

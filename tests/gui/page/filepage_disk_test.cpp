@@ -9,33 +9,36 @@
 
 #include <wx/stattext.h>
 
+#include "art/themecolour.h"
 #include "controls/flatbutton.h"
 #include "controls/messagebox.h"
 #include "editor/edit.h"
+#include "jobs/workingthreads.h"
 #include "output/logwindow.h"
 #include "page/editorpanel.h"
 #include "page/encodingchoice.h"
 #include "page/savefiledialog.h"
 #include "page_fixture.h"
 #include "page_helpers.h"
-#include "art/themecolour.h"
-#include "jobs/workingthreads.h"
 
 using namespace page_test;
 
 namespace {
 
-std::string Text(Edit* editor) {
+std::string Text(Edit* editor)
+{
     return editor->GetText().utf8_string();
 }
 
-wxString Label(FilePage* page, int id) {
+wxString Label(FilePage* page, int id)
+{
     auto* label = dynamic_cast<wxStaticText*>(page->GetEditorPanel()->FindWindow(id));
     return label && label->IsShown() ? label->GetLabel() : wxString();
 }
 
 // Sixty numbered lines, so that the view can scroll.
-std::string LongProgram(const char* mark = "") {
+std::string LongProgram(const char* mark = "")
+{
     std::string text;
     for (int i = 1; i <= 60; ++i)
         text += "G1 X" + std::to_string(i) + " F100" + mark + "\n";
@@ -44,7 +47,8 @@ std::string LongProgram(const char* mark = "") {
 
 class FilePageDiskTest : public PageTest {};
 
-TEST_F(FilePageDiskTest, AnUnmodifiedPageReloadsInPlaceAndSaysSo) {
+TEST_F(FilePageDiskTest, AnUnmodifiedPageReloadsInPlaceAndSaysSo)
+{
     const wxString path = WriteFile("part.nc", LongProgram());
     FramePtr frame = MakeFrame();
     FilePage* page = frame->AddPage(0, path, false);
@@ -72,7 +76,8 @@ TEST_F(FilePageDiskTest, AnUnmodifiedPageReloadsInPlaceAndSaysSo) {
     EXPECT_EQ(page->GetOutputList()->GetCount(), 1u);
 }
 
-TEST_F(FilePageDiskTest, AModifiedPageAsksAndASaveNeverOverwritesUnasked) {
+TEST_F(FilePageDiskTest, AModifiedPageAsksAndASaveNeverOverwritesUnasked)
+{
     const wxString path = WriteFile("part.nc", "G0 X1\n");
     FramePtr frame = MakeFrame();
     FilePage* page = frame->AddPage(0, path, false);
@@ -119,7 +124,8 @@ TEST_F(FilePageDiskTest, AModifiedPageAsksAndASaveNeverOverwritesUnasked) {
     EXPECT_FALSE(editor->IsModifiedWritable());
 }
 
-TEST_F(FilePageDiskTest, AFileThatIsGoneLeavesTheTextAsUnsavedWork) {
+TEST_F(FilePageDiskTest, AFileThatIsGoneLeavesTheTextAsUnsavedWork)
+{
     const wxString path = WriteFile("gone.nc", "G0 X1\n");
     FramePtr frame = MakeFrame();
     FilePage* page = frame->AddPage(0, path, false);
@@ -149,7 +155,8 @@ TEST_F(FilePageDiskTest, AFileThatIsGoneLeavesTheTextAsUnsavedWork) {
     EXPECT_EQ(Label(page, EditorPanel::ID_DISK_STATE_LABEL), "");
 }
 
-TEST_F(FilePageDiskTest, TheEncodingIsShownAndCanBeChosenForReadingAndSaving) {
+TEST_F(FilePageDiskTest, TheEncodingIsShownAndCanBeChosenForReadingAndSaving)
+{
     // "(Привет мир)" from a Windows CAM post-processor.
     const std::string cp1251 = "G0 X1 (\xCF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0)\n";
     const wxString path = WriteFile("post.nc", cp1251);
@@ -187,7 +194,8 @@ TEST_F(FilePageDiskTest, TheEncodingIsShownAndCanBeChosenForReadingAndSaving) {
     EXPECT_FALSE(editor->IsModified());
     choice = index("Windows-1251");
     ASSERT_TRUE(page->ReopenWithEncoding());
-    EXPECT_EQ(Text(editor), "G0 X1 (\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xBC\xD0\xB8\xD1\x80)\n(\xD0\x96)\n");
+    EXPECT_EQ(Text(editor),
+              "G0 X1 (\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xBC\xD0\xB8\xD1\x80)\n(\xD0\x96)\n");
 
     // Saved in UTF-8, unmodified as it is: the bytes change, the text not.
     choice = index("UTF-8");
@@ -207,7 +215,8 @@ TEST_F(FilePageDiskTest, TheEncodingIsShownAndCanBeChosenForReadingAndSaving) {
     EXPECT_EQ(Label(page, EditorPanel::ID_ENCODING_LABEL), "Windows-1251");
 }
 
-TEST_F(FilePageDiskTest, ACharacterTheFileCannotHoldAsksBeforeUtf8) {
+TEST_F(FilePageDiskTest, ACharacterTheFileCannotHoldAsksBeforeUtf8)
+{
     const std::string latin = "G0 (caf\xE9 na\xEFve cr\xE8me)\n";
     const wxString path = WriteFile("western.nc", latin);
     FramePtr frame = MakeFrame();
@@ -221,8 +230,9 @@ TEST_F(FilePageDiskTest, ACharacterTheFileCannotHoldAsksBeforeUtf8) {
         Answers answers({wxNO});
         EXPECT_FALSE(page->QuerySave(false, false));
         ASSERT_EQ(answers.asked.size(), 1u); // no "could not be saved" after a No
-        EXPECT_EQ(answers.asked[0].text, wxString::FromUTF8("The character \"\xD0\x96\" on line 2 can not be written in ") +
-                                             shown + ".\nSave the file in UTF-8 instead?");
+        EXPECT_EQ(answers.asked[0].text,
+                  wxString::FromUTF8("The character \"\xD0\x96\" on line 2 can not be written in ") + shown +
+                      ".\nSave the file in UTF-8 instead?");
         EXPECT_EQ(ReadAll(path), latin);
         EXPECT_TRUE(editor->IsModified());
     }
@@ -232,7 +242,8 @@ TEST_F(FilePageDiskTest, ACharacterTheFileCannotHoldAsksBeforeUtf8) {
     EXPECT_EQ(Label(page, EditorPanel::ID_ENCODING_LABEL), "UTF-8");
 }
 
-TEST_F(FilePageDiskTest, AJobRunsOnWhatTheUserSees) {
+TEST_F(FilePageDiskTest, AJobRunsOnWhatTheUserSees)
+{
     const wxString path = WriteFile("seen.nc", "G0 X1\nM2\n");
     FramePtr frame = MakeFrame();
     FilePage* page = frame->AddPage(0, path, false);
@@ -261,7 +272,8 @@ TEST_F(FilePageDiskTest, AJobRunsOnWhatTheUserSees) {
     EXPECT_EQ(ReadAll(PathOf("unnamed.nc")), "(someone else's)\n");
 }
 
-TEST_F(FilePageDiskTest, ADrawingLeavesTheCaretAndTheViewWhereTheyWere) {
+TEST_F(FilePageDiskTest, ADrawingLeavesTheCaretAndTheViewWhereTheyWere)
+{
     const wxString path = WriteFile("draw.nc", LongProgram() + LongProgram() + LongProgram());
     FramePtr frame = MakeFrame();
     FilePage* page = frame->AddPage(0, path, false);
@@ -274,15 +286,14 @@ TEST_F(FilePageDiskTest, ADrawingLeavesTheCaretAndTheViewWhereTheyWere) {
     auto* button = dynamic_cast<FlatButton*>(page->GetEditorPanel()->FindWindow(EditorPanel::ID_DRAW3D));
     ASSERT_NE(button, nullptr);
     button->Click();
-    ASSERT_TRUE(gui_test::WaitFor([&] {
-        return !page->GetWorker()->IsDrawing() && !page->GetOutputPane()->IsBusy();
-    }));
+    ASSERT_TRUE(gui_test::WaitFor([&] { return !page->GetWorker()->IsDrawing() && !page->GetOutputPane()->IsBusy(); }));
     EXPECT_EQ(editor->GetCurrentPos(), caret);
     EXPECT_EQ(editor->GetSelectionStart(), editor->GetSelectionEnd());
     EXPECT_EQ(editor->GetFirstVisibleLine(), 35);
 }
 
-TEST_F(FilePageDiskTest, WhileItsFileIsReadThePageSaysSoAndSavesNoPartOfIt) {
+TEST_F(FilePageDiskTest, WhileItsFileIsReadThePageSaysSoAndSavesNoPartOfIt)
+{
     BackgroundLoadSizeHook background([] { return std::size_t(0); });
     const wxString path = WriteFile("big.nc", LongProgram() + "(\xCF\xF0\xE8\xE2\xE5\xF2)\n");
     FramePtr frame = MakeFrame();
@@ -327,7 +338,8 @@ TEST_F(FilePageDiskTest, WhileItsFileIsReadThePageSaysSoAndSavesNoPartOfIt) {
     EXPECT_GT(frame->modified_events, modified);
 }
 
-TEST_F(FilePageDiskTest, APageClosedWhileItsFileIsReadGoesCleanly) {
+TEST_F(FilePageDiskTest, APageClosedWhileItsFileIsReadGoesCleanly)
+{
     BackgroundLoadSizeHook background([] { return std::size_t(0); });
     std::string text;
     for (int i = 0; i < 3000; ++i)
@@ -357,7 +369,8 @@ protected:
     FilePageDiskLightTest() : PageTest("WHITE") {}
 };
 
-TEST_F(FilePageDiskLightTest, TheFileStateTakesTheThemeColours) {
+TEST_F(FilePageDiskLightTest, TheFileStateTakesTheThemeColours)
+{
     const wxString path = WriteFile("light.nc", "G0 X1 (\xCF\xF0\xE8\xE2\xE5\xF2)\n");
     FramePtr frame = MakeFrame();
     FilePage* page = frame->AddPage(0, path, false);

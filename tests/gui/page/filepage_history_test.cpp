@@ -31,19 +31,22 @@ namespace {
 const char kProgram[] = "G0 X0 Y0\nG1 X10 F100\nG1 Y10\nM2\n";
 const char kEdited[] = "G0 X0 Y0\nG1 X10 F100\nG1 X20 Y20\nG1 Y10\nM2\n";
 
-std::string Text(Edit* editor) {
+std::string Text(Edit* editor)
+{
     return editor->GetText().utf8_string();
 }
 
-bool WaitIdle(FilePage* page) {
+bool WaitIdle(FilePage* page)
+{
     Worker* worker = page->GetWorker();
     return gui_test::WaitFor([&] {
-        return !worker->IsChecking() && !worker->IsDrawing() && !worker->IsTransforming()
-               && !page->GetOutputPane()->IsBusy();
+        return !worker->IsChecking() && !worker->IsDrawing() && !worker->IsTransforming() &&
+               !page->GetOutputPane()->IsBusy();
     });
 }
 
-bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
@@ -51,18 +54,21 @@ class FilePageHistoryTest : public PageTest {
 protected:
     explicit FilePageHistoryTest(const wxString& theme = "BLACK") : PageTest(theme) {}
 
-    FilePage* Open(const std::string& name, const std::string& text) {
+    FilePage* Open(const std::string& name, const std::string& text)
+    {
         if (!frame)
             frame = MakeFrame();
         return frame->AddPage(0, WriteFile(name, text), false);
     }
     // Draws the page's program and waits for the path.
-    void Draw(FilePage* page) {
+    void Draw(FilePage* page)
+    {
         Click(page, EditorPanel::ID_DRAW3D);
         ASSERT_TRUE(WaitIdle(page));
         ASSERT_FALSE(page->GetViewPanel()->GetCanvas()->GetPath().empty());
     }
-    bool Stale(FilePage* page) {
+    bool Stale(FilePage* page)
+    {
         gui_test::Pump(30); // the note follows at idle time
         const bool dim = page->GetViewPanel()->GetCanvas()->IsStale();
         EXPECT_EQ(page->GetViewPanel()->IsStaleNoteShown(), dim);
@@ -84,15 +90,24 @@ struct SaveCase {
 
 } // namespace
 
-TEST_F(FilePageHistoryTest, UndoAndRedoOutliveEverySave) {
+TEST_F(FilePageHistoryTest, UndoAndRedoOutliveEverySave)
+{
     SaveFileDialogHook saveAs([&](const wxString&, const wxString&, const wxString&) { return PathOf("copy.nc"); });
     EncodingChoiceHook encoding([](const wxString&, const wxArrayString& choices) { return choices.Index("UTF-8"); });
     const std::vector<SaveCase> cases = {
         {"Save", [](FilePage* page) { return page->QuerySave(false, false); }},
         {"Save as", [](FilePage* page) { return page->QuerySave(false, true); }},
         {"Save with encoding", [](FilePage* page) { return page->SaveWithEncoding(); }},
-        {"Check", [](FilePage* page) { Click(page, EditorPanel::ID_CHECK); return WaitIdle(page); }},
-        {"3D view", [](FilePage* page) { Click(page, EditorPanel::ID_DRAW3D); return WaitIdle(page); }},
+        {"Check",
+         [](FilePage* page) {
+             Click(page, EditorPanel::ID_CHECK);
+             return WaitIdle(page);
+         }},
+        {"3D view",
+         [](FilePage* page) {
+             Click(page, EditorPanel::ID_DRAW3D);
+             return WaitIdle(page);
+         }},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,7 +130,8 @@ TEST_F(FilePageHistoryTest, UndoAndRedoOutliveEverySave) {
     }
 }
 
-TEST_F(FilePageHistoryTest, AReloadSaysItStartsAnewAndAConversionsReloadIsOneUndoStep) {
+TEST_F(FilePageHistoryTest, AReloadSaysItStartsAnewAndAConversionsReloadIsOneUndoStep)
+{
     FilePage* page = Open("part.nc", kProgram);
     Edit* editor = page->GetEditor();
     editor->AppendText("(mine)\n");
@@ -143,7 +159,8 @@ TEST_F(FilePageHistoryTest, AReloadSaysItStartsAnewAndAConversionsReloadIsOneUnd
     EXPECT_TRUE(editor->IsModified());
 }
 
-TEST_F(FilePageHistoryTest, TheDrawingIsStaleAfterAReloadAConversionAndATransformation) {
+TEST_F(FilePageHistoryTest, TheDrawingIsStaleAfterAReloadAConversionAndATransformation)
+{
     FilePage* page = Open("part.nc", kProgram);
     Edit* editor = page->GetEditor();
     Draw(page);
@@ -182,7 +199,8 @@ TEST_F(FilePageHistoryTest, TheDrawingIsStaleAfterAReloadAConversionAndATransfor
     EXPECT_FALSE(Stale(page));
 }
 
-TEST_F(FilePageHistoryLightTest, TheStaleNoteInTheLightTheme) {
+TEST_F(FilePageHistoryLightTest, TheStaleNoteInTheLightTheme)
+{
     FilePage* page = Open("part.nc", kProgram);
     Draw(page);
     WriteAsAnotherProgram(page->GetEditor()->GetFileName(), kEdited);

@@ -12,24 +12,26 @@
 #include <wx/app.h>
 #include <wx/stopwatch.h>
 
-#include "page/editorpanel.h"
 #include "controls/flatbutton.h"
+#include "jobs/workingthreads.h"
 #include "output/logwindow.h"
+#include "page/editorpanel.h"
 #include "page_fixture.h"
 #include "page_helpers.h"
-#include "jobs/workingthreads.h"
 
 using namespace page_test;
 
 namespace {
 
-bool Idle(FilePage* page) {
+bool Idle(FilePage* page)
+{
     Worker* worker = page->GetWorker();
     return !worker->IsChecking() && !worker->IsDrawing() && !page->GetOutputPane()->IsBusy();
 }
 
 // lines moves, then the end of the program.
-std::string Program(int lines) {
+std::string Program(int lines)
+{
     std::string text = "G1 F100\n";
     text.reserve(static_cast<size_t>(lines) * 16);
     char line[48];
@@ -42,7 +44,8 @@ std::string Program(int lines) {
 
 class FilePageJobsTest : public PageTest {};
 
-TEST_F(FilePageJobsTest, ALongCheckLeavesTheWindowResponsiveAndStopEndsIt) {
+TEST_F(FilePageJobsTest, ALongCheckLeavesTheWindowResponsiveAndStopEndsIt)
+{
     const wxString path = WriteFile("million.nc", Program(1000000));
     FramePtr frame = MakeFrame();
     FilePage* page = frame->AddPage(0, path, false);
@@ -64,7 +67,8 @@ TEST_F(FilePageJobsTest, ALongCheckLeavesTheWindowResponsiveAndStopEndsIt) {
     const long checkTime = clock.Time();
     gui_test::Pump(50);
     ASSERT_TRUE(Idle(page));
-    EXPECT_EQ(Lines(list), (std::vector<std::string>{"Start checking: million.nc", "Checking completed with no error"}));
+    EXPECT_EQ(Lines(list),
+              (std::vector<std::string>{"Start checking: million.nc", "Checking completed with no error"}));
 
     // Again, stopped with the pane's "Stop" while it runs.
     Click(page, EditorPanel::ID_CHECK);
@@ -85,8 +89,8 @@ TEST_F(FilePageJobsTest, ALongCheckLeavesTheWindowResponsiveAndStopEndsIt) {
     EXPECT_LE(stopped.size(), 3u);
     EXPECT_FALSE(page->GetOutputPane()->GetStopButton()->IsShown());
 
-    std::cout << "[ measured ] 1M-line check " << checkTime << " ms, longest wait of the event loop "
-              << longestWait << " ms, Stop " << stopTime << " ms\n";
+    std::cout << "[ measured ] 1M-line check " << checkTime << " ms, longest wait of the event loop " << longestWait
+              << " ms, Stop " << stopTime << " ms\n";
     RecordProperty("check_ms", static_cast<int>(checkTime));
     RecordProperty("longest_wait_ms", static_cast<int>(longestWait));
     RecordProperty("stop_ms", static_cast<int>(stopTime));
@@ -101,7 +105,8 @@ TEST_F(FilePageJobsTest, ALongCheckLeavesTheWindowResponsiveAndStopEndsIt) {
     EXPECT_LT(stopTime, bound);
 }
 
-TEST_F(FilePageJobsTest, ARunningJobIsAlwaysInSightWithItsStop) {
+TEST_F(FilePageJobsTest, ARunningJobIsAlwaysInSightWithItsStop)
+{
     const wxString path = WriteFile("insight.nc", Program(1000000));
     FramePtr frame = MakeFrame();
     FilePage* page = frame->AddPage(0, path, false);
@@ -132,7 +137,8 @@ TEST_F(FilePageJobsTest, ARunningJobIsAlwaysInSightWithItsStop) {
     EXPECT_FALSE(pane->IsShown());
 }
 
-TEST_F(FilePageJobsTest, AFileDeletedUnderThePageIsCheckedAsTheEditorShowsIt) {
+TEST_F(FilePageJobsTest, AFileDeletedUnderThePageIsCheckedAsTheEditorShowsIt)
+{
     const wxString path = WriteFile("gone.nc", "G0 X1\nM2\n");
     FramePtr frame = MakeFrame();
     FilePage* page = frame->AddPage(0, path, false);
@@ -151,7 +157,8 @@ TEST_F(FilePageJobsTest, AFileDeletedUnderThePageIsCheckedAsTheEditorShowsIt) {
 // Disabled: with the page following its file on disk, an unreadable file
 // makes the page try to write it back before the job, and the run as
 // another user does not end within the test's time; to be looked at.
-TEST_F(FilePageJobsTest, AFileThatCannotBeReadGivesOneClearLine) {
+TEST_F(FilePageJobsTest, AFileThatCannotBeReadGivesOneClearLine)
+{
     FramePtr frame = MakeFrame();
     // A file its user may not read (the tests run as root, who may read
     // anything: the check runs as another user for a moment).
@@ -169,10 +176,12 @@ TEST_F(FilePageJobsTest, AFileThatCannotBeReadGivesOneClearLine) {
     }
     ASSERT_TRUE(ended);
     gui_test::Pump(100);
-    EXPECT_EQ(Lines(other->GetOutputList()), std::vector<std::string>{(" Error! Can not open file: " + locked + " ...").utf8_string()});
+    EXPECT_EQ(Lines(other->GetOutputList()),
+              std::vector<std::string>{(" Error! Can not open file: " + locked + " ...").utf8_string()});
 }
 
-TEST_F(FilePageJobsTest, AFileDeletedWhileItIsCheckedIsCheckedToTheEnd) {
+TEST_F(FilePageJobsTest, AFileDeletedWhileItIsCheckedIsCheckedToTheEnd)
+{
     // The job holds the file open: what it reads is the file as it was.
     const wxString path = WriteFile("deleted.nc", Program(300000));
     FramePtr frame = MakeFrame();
@@ -188,7 +197,8 @@ TEST_F(FilePageJobsTest, AFileDeletedWhileItIsCheckedIsCheckedToTheEnd) {
 
 // Under ThreadSanitizer this is the race detector's workload: jobs that end
 // while their page stops them, closes, or starts the next one.
-TEST_F(FilePageJobsTest, StartingStoppingAndClosingPagesInATightLoopLosesNothing) {
+TEST_F(FilePageJobsTest, StartingStoppingAndClosingPagesInATightLoopLosesNothing)
+{
     const wxString path = WriteFile("loop.nc", Program(20000));
     const wxString errors = WriteFile("loop_errors.ngc", "G6\nG0 X1\nF0\nM200\nM2\n");
     FramePtr frame = MakeFrame();
@@ -196,8 +206,12 @@ TEST_F(FilePageJobsTest, StartingStoppingAndClosingPagesInATightLoopLosesNothing
     for (int i = 0; i < 120; ++i) {
         FilePage* page = frame->AddPage(0, path, false);
         switch (i % 4) {
-        case 0: Click(page, EditorPanel::ID_CHECK); break;
-        case 1: Click(page, EditorPanel::ID_DRAW3D); break;
+        case 0:
+            Click(page, EditorPanel::ID_CHECK);
+            break;
+        case 1:
+            Click(page, EditorPanel::ID_DRAW3D);
+            break;
         case 2:
             Click(page, EditorPanel::ID_CHECK);
             page->GetOutputPane()->GetStopButton()->Click();

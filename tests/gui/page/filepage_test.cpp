@@ -4,48 +4,52 @@
 
 #include <wx/animate.h>
 #include <wx/ffile.h>
-#include <wx/generic/animate.h>
 #include <wx/filename.h>
+#include <wx/generic/animate.h>
 #include <wx/log.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
-#include "editor/edit.h"
-#include "page/editorpanel.h"
+#include "art/themecolour.h"
 #include "controls/flatbutton.h"
 #include "controls/flatslider.h"
-#include "output/logwindow.h"
 #include "controls/messagebox.h"
-#include "page_fixture.h"
-#include "page/savefiledialog.h"
-#include "art/themecolour.h"
+#include "editor/edit.h"
 #include "jobs/workingthreads.h"
+#include "output/logwindow.h"
+#include "page/editorpanel.h"
+#include "page/savefiledialog.h"
+#include "page_fixture.h"
 #include "view3d/view3d.h"
 
 using namespace page_test;
 
 namespace {
 
-std::string ReadAll(const wxString& path) {
+std::string ReadAll(const wxString& path)
+{
     wxFFile file(path, "rb");
     wxString text;
     file.ReadAll(&text);
     return text.ToStdString();
 }
 
-std::vector<std::string> Lines(const LogWindow* list) {
+std::vector<std::string> Lines(const LogWindow* list)
+{
     std::vector<std::string> lines;
     for (unsigned i = 0; i < list->GetCount(); ++i)
         lines.push_back(list->GetString(i).utf8_string());
     return lines;
 }
 
-FlatButton* Button(FilePage* page, int id) {
+FlatButton* Button(FilePage* page, int id)
+{
     return dynamic_cast<FlatButton*>(page->GetEditorPanel()->FindWindow(id));
 }
 
 // Drags with the real mouse from one point of a window to another.
-void Drag(wxWindow* window, const wxPoint& from, const wxPoint& to) {
+void Drag(wxWindow* window, const wxPoint& from, const wxPoint& to)
+{
     wxUIActionSimulator sim;
     sim.MouseMove(window->ClientToScreen(from));
     gui_test::Pump(30);
@@ -63,7 +67,8 @@ void Drag(wxWindow* window, const wxPoint& from, const wxPoint& to) {
 
 class FilePageTest : public PageTest {};
 
-TEST_F(FilePageTest, TheToolbarAndTheViewFollowTheDocumentKind) {
+TEST_F(FilePageTest, TheToolbarAndTheViewFollowTheDocumentKind)
+{
     struct Case {
         int kind;         // as the frame passes it
         std::string name; // an existing file unless isNew
@@ -109,7 +114,8 @@ TEST_F(FilePageTest, TheToolbarAndTheViewFollowTheDocumentKind) {
     }
 }
 
-TEST_F(FilePageTest, TheLayoutGivesTheViewAThirdAndTheOutputAQuarter) {
+TEST_F(FilePageTest, TheLayoutGivesTheViewAThirdAndTheOutputAQuarter)
+{
     FramePtr frame = MakeFrame(wxSize(1000, 600));
     FilePage* page = frame->AddPage(1, PathOf("unnamed.nc"), true);
     ASSERT_EQ(page->GetClientSize(), wxSize(1000, 600));
@@ -138,7 +144,8 @@ TEST_F(FilePageTest, TheLayoutGivesTheViewAThirdAndTheOutputAQuarter) {
     EXPECT_EQ(page->GetEditorPanel()->GetRect(), wxRect(0, 0, 1000, 600));
 }
 
-TEST_F(FilePageTest, DocumentsWithoutAViewGiveTheEditorTheWholeWidth) {
+TEST_F(FilePageTest, DocumentsWithoutAViewGiveTheEditorTheWholeWidth)
+{
     FramePtr frame = MakeFrame(wxSize(1000, 600));
     for (int kind : {3, 0}) {
         FilePage* page = frame->AddPage(kind, PathOf(kind == 3 ? "unnamed.json" : "unnamed.txt"), true);
@@ -149,7 +156,8 @@ TEST_F(FilePageTest, DocumentsWithoutAViewGiveTheEditorTheWholeWidth) {
     }
 }
 
-TEST_F(FilePageTest, SashDragsAreKeptWhenThePageIsResized) {
+TEST_F(FilePageTest, SashDragsAreKeptWhenThePageIsResized)
+{
     FramePtr frame = MakeFrame(wxSize(1000, 600));
     FilePage* page = frame->AddPage(1, PathOf("unnamed.nc"), true);
     page->ShowOutputPane();
@@ -192,7 +200,8 @@ TEST_F(FilePageTest, SashDragsAreKeptWhenThePageIsResized) {
     EXPECT_NEAR(other->GetViewPanel()->GetSize().x, 1250 / 3, 1);
 }
 
-TEST_F(FilePageTest, APageNotSizedYetChoosesNoViewWidth) {
+TEST_F(FilePageTest, APageNotSizedYetChoosesNoViewWidth)
+{
     // Made and laid out before the book sizes it, as every page is.
     FramePtr frame = MakeFrame(wxSize(1000, 600));
     auto* page = new FilePage(frame->Book(), 1, PathOf("unnamed.nc"), true);
@@ -208,7 +217,8 @@ struct Asked {
     long style;
 };
 
-TEST_F(FilePageTest, TheSaveQuestionDoesWhatTheUserAnswers) {
+TEST_F(FilePageTest, TheSaveQuestionDoesWhatTheUserAnswers)
+{
     struct Case {
         int answer;
         bool result;
@@ -236,7 +246,8 @@ TEST_F(FilePageTest, TheSaveQuestionDoesWhatTheUserAnswers) {
     }
 }
 
-TEST_F(FilePageTest, AnUnmodifiedDocumentIsNotWrittenButItsJobsStop) {
+TEST_F(FilePageTest, AnUnmodifiedDocumentIsNotWrittenButItsJobsStop)
+{
     std::string program;
     for (int i = 0; i < 200000; ++i)
         program += "G1 X" + std::to_string(i % 50) + " F100\n";
@@ -257,7 +268,8 @@ TEST_F(FilePageTest, AnUnmodifiedDocumentIsNotWrittenButItsJobsStop) {
     EXPECT_TRUE(frame->titles.empty());
 }
 
-TEST_F(FilePageTest, ANewDocumentIsSavedUnderTheNameTheUserChooses) {
+TEST_F(FilePageTest, ANewDocumentIsSavedUnderTheNameTheUserChooses)
+{
     FramePtr frame = MakeFrame();
     const wxString unnamed = PathOf("unnamed.nc");
     FilePage* page = frame->AddPage(1, unnamed, true);
@@ -294,7 +306,8 @@ TEST_F(FilePageTest, ANewDocumentIsSavedUnderTheNameTheUserChooses) {
     EXPECT_EQ(ReadAll(answer), "G0 X5\nM2\n");
 }
 
-TEST_F(FilePageTest, AFailedWriteKeepsTheDocumentModifiedAndSaysSo) {
+TEST_F(FilePageTest, AFailedWriteKeepsTheDocumentModifiedAndSaysSo)
+{
     FramePtr frame = MakeFrame();
     FilePage* page = frame->AddPage(1, PathOf("unnamed.nc"), true);
     page->GetEditor()->SetText("G0 X5\n");
@@ -303,9 +316,8 @@ TEST_F(FilePageTest, AFailedWriteKeepsTheDocumentModifiedAndSaysSo) {
         asked.push_back({text, caption, style});
         return wxOK;
     });
-    SaveFileDialogHook dialog([&](const wxString&, const wxString&, const wxString&) {
-        return PathOf("no such folder/part.nc");
-    });
+    SaveFileDialogHook dialog(
+        [&](const wxString&, const wxString&, const wxString&) { return PathOf("no such folder/part.nc"); });
     {
         wxLogNull quiet; // the editor's own report of the failure
         EXPECT_FALSE(page->QuerySave(false, false));
@@ -318,7 +330,8 @@ TEST_F(FilePageTest, AFailedWriteKeepsTheDocumentModifiedAndSaysSo) {
     EXPECT_TRUE(frame->history.empty());
 }
 
-TEST_F(FilePageTest, CheckShowsTheStartTheErrorsAndTheSummaryInTheErrorColour) {
+TEST_F(FilePageTest, CheckShowsTheStartTheErrorsAndTheSummaryInTheErrorColour)
+{
     const wxString path = WriteFile("three.ngc", "G6\nG0 X1\nF0\nM200\nM2\n");
     FramePtr frame = MakeFrame();
     FilePage* page = frame->AddPage(0, path, false);
@@ -326,9 +339,8 @@ TEST_F(FilePageTest, CheckShowsTheStartTheErrorsAndTheSummaryInTheErrorColour) {
     list->Append(3, "from before", -1, false);
 
     Button(page, EditorPanel::ID_CHECK)->Click();
-    ASSERT_TRUE(gui_test::WaitFor([&] {
-        return !page->GetWorker()->IsChecking() && !page->GetOutputPane()->IsBusy() && list->GetCount() >= 5;
-    }));
+    ASSERT_TRUE(gui_test::WaitFor(
+        [&] { return !page->GetWorker()->IsChecking() && !page->GetOutputPane()->IsBusy() && list->GetCount() >= 5; }));
     gui_test::Pump(50);
     const std::vector<std::string> lines = Lines(list);
     ASSERT_EQ(lines.size(), 5u);
@@ -357,7 +369,8 @@ TEST_F(FilePageTest, CheckShowsTheStartTheErrorsAndTheSummaryInTheErrorColour) {
     EXPECT_EQ(count(0, "msg_log_error"), 0);
 }
 
-TEST_F(FilePageTest, EnterAndDoubleClickOnAMessageMoveTheEditorToItsLine) {
+TEST_F(FilePageTest, EnterAndDoubleClickOnAMessageMoveTheEditorToItsLine)
+{
     std::string program;
     for (int i = 1; i <= 30; ++i)
         program += "G0 X" + std::to_string(i) + "\n";
@@ -398,7 +411,8 @@ TEST_F(FilePageTest, EnterAndDoubleClickOnAMessageMoveTheEditorToItsLine) {
     ASSERT_TRUE(gui_test::WaitFor([&] { return editor->GetCurrentLine() == 19; }, 2000));
 }
 
-TEST_F(FilePageTest, TheSimulatedPointMarksItsSourceLineAndLeavesTheCaret) {
+TEST_F(FilePageTest, TheSimulatedPointMarksItsSourceLineAndLeavesTheCaret)
+{
     FramePtr frame = MakeFrame();
     FilePage* page = frame->AddPage(0, WriteFile("crlf.nc", "G0 X1\r\nG1 X2 F100\r\nG1 X3\r\n"), false);
     Edit* editor = page->GetEditor();
@@ -418,7 +432,8 @@ TEST_F(FilePageTest, TheSimulatedPointMarksItsSourceLineAndLeavesTheCaret) {
 
 // The simulated line has a background of its own over the whole line: not
 // the window's, and not the selection's.
-void ExpectSimulatedLineOfItsOwn(FilePage* page, const std::string& shot) {
+void ExpectSimulatedLineOfItsOwn(FilePage* page, const std::string& shot)
+{
     Edit* editor = page->GetEditor();
     editor->SetSelection(editor->PositionFromLine(2), editor->GetLineEndPosition(2));
     Interpreter::TrackPoint point;
@@ -440,7 +455,8 @@ void ExpectSimulatedLineOfItsOwn(FilePage* page, const std::string& shot) {
     EXPECT_EQ(theme_test::PixelHex(image, x, y + 3 * editor->TextHeight(1)), theme_test::Hex(window));
 }
 
-TEST_F(FilePageTest, TheSimulatedLineStandsOutInTheDarkTheme) {
+TEST_F(FilePageTest, TheSimulatedLineStandsOutInTheDarkTheme)
+{
     FramePtr frame = MakeFrame();
     ExpectSimulatedLineOfItsOwn(frame->AddPage(0, WriteFile("look.nc", "G0 X1\nG1 X2 F100\nG1 X3\nM2\n"), false),
                                 "simulated_line_black");
@@ -451,7 +467,8 @@ protected:
     FilePageLightTest() : PageTest("WHITE") {}
 };
 
-TEST_F(FilePageLightTest, TheSimulatedLineStandsOutInTheLightTheme) {
+TEST_F(FilePageLightTest, TheSimulatedLineStandsOutInTheLightTheme)
+{
     FramePtr frame = MakeFrame();
     ExpectSimulatedLineOfItsOwn(frame->AddPage(0, WriteFile("look.nc", "G0 X1\nG1 X2 F100\nG1 X3\nM2\n"), false),
                                 "simulated_line_white");
@@ -459,7 +476,8 @@ TEST_F(FilePageLightTest, TheSimulatedLineStandsOutInTheLightTheme) {
 
 // What the user types while the simulation runs goes to the caret's line
 // only, however often the simulated line moves meanwhile.
-TEST_F(FilePageTest, TypingDuringTheSimulationChangesOnlyTheCaretsLine) {
+TEST_F(FilePageTest, TypingDuringTheSimulationChangesOnlyTheCaretsLine)
+{
     std::string program = "G21 G90 G94\nG1 X0 Y0 F600\n";
     for (int i = 1; i <= 40; ++i)
         program += "G1 X" + std::to_string(i * 5) + " Y" + std::to_string(i % 2 * 5) + "\n";
@@ -495,15 +513,15 @@ TEST_F(FilePageTest, TypingDuringTheSimulationChangesOnlyTheCaretsLine) {
     EXPECT_EQ(editor->GetText().utf8_string(), expected);
 }
 
-TEST_F(FilePageTest, TheCaretOnALineMovesTheMarkerToItsMoves) {
+TEST_F(FilePageTest, TheCaretOnALineMovesTheMarkerToItsMoves)
+{
     FramePtr frame = MakeFrame();
-    FilePage* page = frame->AddPage(0, WriteFile("marker.nc", "G0 X0 Y0 Z0\nG1 X30 Y40 F100\n(note)\nG1 Z-5\nM30\n"),
-                                    false);
+    FilePage* page =
+        frame->AddPage(0, WriteFile("marker.nc", "G0 X0 Y0 Z0\nG1 X30 Y40 F100\n(note)\nG1 Z-5\nM30\n"), false);
     page->GetWorker()->Draw(false);
     View3D* canvas = page->GetViewPanel()->GetCanvas();
-    ASSERT_TRUE(gui_test::WaitFor([&] {
-        return !page->GetWorker()->IsDrawing() && canvas->GetPath().size() >= 3;
-    }, 20000));
+    ASSERT_TRUE(
+        gui_test::WaitFor([&] { return !page->GetWorker()->IsDrawing() && canvas->GetPath().size() >= 3; }, 20000));
     gui_test::Pump(50);
     Edit* editor = page->GetEditor();
     FlatSlider* slider = page->GetViewPanel()->GetPositionSlider();
@@ -532,7 +550,8 @@ TEST_F(FilePageTest, TheCaretOnALineMovesTheMarkerToItsMoves) {
 namespace {
 
 // The frame's theme change reaches every part of a page.
-TEST_F(FilePageTest, AThemeChangeRecoloursEveryPart) {
+TEST_F(FilePageTest, AThemeChangeRecoloursEveryPart)
+{
     const wxString path = WriteFile("theme.nc", "G0 X1 Y2\nG1 Z-1 F100\nM2\n");
     FramePtr frame = MakeFrame();
     FilePage* page = frame->AddPage(0, path, false);

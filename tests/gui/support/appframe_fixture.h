@@ -17,17 +17,17 @@
 #include <wx/filename.h>
 #include <wx/notebook.h>
 
-#include "frame/appframe.h"
-#include "context/appservices.h"
-#include "editor/edit.h"
 #include "art/exartprovider.h"
-#include "page/filepage.h"
-#include "gui_test_support.h"
-#include "settings_sandbox.h"
+#include "context/appservices.h"
 #include "controls/messagebox.h"
+#include "editor/edit.h"
+#include "frame/appframe.h"
+#include "gui_test_support.h"
+#include "page/filepage.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "prefs/preferences.h"
+#include "settings_sandbox.h"
 #include "shell_fixture.h"
 #include "theme_fixture.h"
 
@@ -59,8 +59,7 @@ class DataScope {
 public:
     explicit DataScope(const wxString& theme = "BLACK") : m_base("framedata"), m_sandbox("frame")
     {
-        CopyFolderFiles(wxString(gui_test::SourceDir()) + "/data/preferences",
-                        m_base / "preferences");
+        CopyFolderFiles(wxString(gui_test::SourceDir()) + "/data/preferences", m_base / "preferences");
         CopyFolderFiles(wxString(gui_test::SourceDir()) + "/data/macroses", m_base / "macroses");
         AppPaths& paths =
             m_sandbox.InstallPaths(std::make_unique<AppPaths>(m_base.Path(), m_base.Path(), m_base.Path()));

@@ -22,10 +22,10 @@
 #include <wx/sizer.h>
 
 #include "gui_test_support.h"
-#include "settings_sandbox.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "prefs/preferences.h"
+#include "settings_sandbox.h"
 
 // Records the editor's message boxes instead of showing them.
 class TestEdit : public Edit {
@@ -89,16 +89,14 @@ inline void PrintTo(const wxString& text, std::ostream* out)
 namespace edit_fixture_detail {
 
 // The description files of the tips: short, so the tests know the texts.
-inline const char kCodeDefs[] =
-    "G1=Linear move|to X %x at F %f\n"
-    "G38.2=Probe toward the work\n"
-    "M3=Spindle on, clockwise\n"
-    "F=Feed rate %f\n"
-    "S=Spindle speed %s\n";
-inline const char kGcmcCodeDefs[] =
-    "move=Move to a position\n"
-    "at the feed rate\n"
-    "mm=Millimetres\n";
+inline const char kCodeDefs[] = "G1=Linear move|to X %x at F %f\n"
+                                "G38.2=Probe toward the work\n"
+                                "M3=Spindle on, clockwise\n"
+                                "F=Feed rate %f\n"
+                                "S=Spindle speed %s\n";
+inline const char kGcmcCodeDefs[] = "move=Move to a position\n"
+                                    "at the feed rate\n"
+                                    "mm=Millimetres\n";
 
 struct Environment {
     std::string dir; // the suite's data and files
@@ -126,8 +124,7 @@ inline void EditFixture::SetUpTestSuite()
     const std::string base = env.dir + "/base";
     ::mkdir(base.c_str(), 0755);
     ::mkdir((base + "/resources").c_str(), 0755);
-    ASSERT_EQ(::symlink((gui_test::SourceDir() + "/data/preferences").c_str(),
-                        (base + "/preferences").c_str()), 0);
+    ASSERT_EQ(::symlink((gui_test::SourceDir() + "/data/preferences").c_str(), (base + "/preferences").c_str()), 0);
     WriteText(base + "/resources/code_defs.ini", kCodeDefs);
     WriteText(base + "/resources/gcmc_code_defs.ini", kGcmcCodeDefs);
 

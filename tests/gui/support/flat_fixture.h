@@ -36,7 +36,11 @@ wxImage Look(Control* control)
 // Turns the toolkit's assertion reports into a list for one scope.
 class AssertCapture {
 public:
-    AssertCapture() { m_previous = wxSetAssertHandler(&Record); Messages().clear(); }
+    AssertCapture()
+    {
+        m_previous = wxSetAssertHandler(&Record);
+        Messages().clear();
+    }
     ~AssertCapture() { wxSetAssertHandler(m_previous); }
     static std::vector<std::string>& Messages()
     {
@@ -69,8 +73,7 @@ inline void RecordScrollEvents(wxWindow* window, std::vector<ScrollRecord>* reco
         wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED};
     for (const auto& type : types)
         window->Bind(type, [records](wxScrollEvent& e) {
-            records->push_back({e.GetEventType(), e.GetPosition(), e.GetOrientation(), e.GetId(),
-                                e.GetEventObject()});
+            records->push_back({e.GetEventType(), e.GetPosition(), e.GetOrientation(), e.GetId(), e.GetEventObject()});
         });
 }
 

@@ -9,7 +9,8 @@
 
 namespace gui_test {
 
-bool WaitFor(const std::function<bool()>& cond, int timeout_ms) {
+bool WaitFor(const std::function<bool()>& cond, int timeout_ms)
+{
     const wxLongLong end = wxGetLocalTimeMillis() + timeout_ms;
     while (!cond()) {
         if (wxGetLocalTimeMillis() > end)
@@ -20,7 +21,8 @@ bool WaitFor(const std::function<bool()>& cond, int timeout_ms) {
     return true;
 }
 
-void Pump(int ms) {
+void Pump(int ms)
+{
     const wxLongLong end = wxGetLocalTimeMillis() + ms;
     do {
         wxTheApp->Yield(true);
@@ -28,7 +30,8 @@ void Pump(int ms) {
     } while (wxGetLocalTimeMillis() < end);
 }
 
-std::string Screenshot(wxWindow* win, const std::string& name) {
+std::string Screenshot(wxWindow* win, const std::string& name)
+{
     win->Update();
     Pump(100);
     const wxSize size = win->GetClientSize();
@@ -42,6 +45,9 @@ std::string Screenshot(wxWindow* win, const std::string& name) {
     return path;
 }
 
-std::string SourceDir() { return BRELVO_SOURCE_DIR; }
+std::string SourceDir()
+{
+    return BRELVO_SOURCE_DIR;
+}
 
 } // namespace gui_test

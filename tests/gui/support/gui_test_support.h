@@ -22,7 +22,8 @@ std::string SourceDir();
 // lets the toolkit finish with it.
 struct DestroyWindow {
     template <class W>
-    void operator()(W* window) const {
+    void operator()(W* window) const
+    {
         window->Destroy();
         Pump(20);
     }

@@ -16,15 +16,15 @@
 #include <wx/frame.h>
 #include <wx/simplebook.h>
 
+#include "art/exartprovider.h"
 #include "commands/appevents.h"
 #include "context/appservices.h"
-#include "art/exartprovider.h"
 #include "editor/edit.h"
-#include "page/filepage.h"
 #include "gui_test_support.h"
-#include "settings_sandbox.h"
+#include "page/filepage.h"
 #include "page/pageframe.h"
 #include "prefs/configdata.h"
+#include "settings_sandbox.h"
 #include "theme_fixture.h"
 
 namespace page_test {
@@ -48,7 +48,8 @@ private:
 class TestFrame : public wxFrame, public PageFrame {
 public:
     explicit TestFrame(const wxSize& client = wxSize(1000, 600))
-        : wxFrame(nullptr, wxID_ANY, "Brelvo page test", wxPoint(0, 0)) {
+        : wxFrame(nullptr, wxID_ANY, "Brelvo page test", wxPoint(0, 0))
+    {
         book_ = new wxSimplebook(this);
         SetClientSize(client);
         Bind(EVT_PAGE_MODIFIED, [this](wxCommandEvent&) { ++modified_events; });
@@ -58,7 +59,8 @@ public:
 
     // A page as the frame makes one: created in the book, then added and
     // selected, which gives it the book's size.
-    FilePage* AddPage(int kind, const wxString& path, bool isNew) {
+    FilePage* AddPage(int kind, const wxString& path, bool isNew)
+    {
         auto* page = new FilePage(book_, kind, path, isNew);
         book_->AddPage(page, path, true);
         book_->SetSize(GetClientSize());
@@ -66,7 +68,8 @@ public:
         return page;
     }
 
-    void ClosePage(FilePage* page) {
+    void ClosePage(FilePage* page)
+    {
         const int index = book_->FindPage(page);
         if (index != wxNOT_FOUND)
             book_->DeletePage(index);
@@ -78,13 +81,15 @@ public:
     void AddFileToHisotyList(const wxString& file) override { history.push_back(file); }
     // A page of the book that shows the file is reloaded as the frame
     // reloads it; any other file is only recorded.
-    bool OpenFile(const wxString& path, bool reload) override {
+    bool OpenFile(const wxString& path, bool reload) override
+    {
         opened.emplace_back(path, reload);
         if (FilePage* page = FindFilePage(path); page && reload)
             page->ReloadFromDisk(true);
         return true;
     }
-    FilePage* FindFilePage(const wxString& path) override {
+    FilePage* FindFilePage(const wxString& path) override
+    {
         for (size_t i = 0; i < book_->GetPageCount(); ++i) {
             auto* page = dynamic_cast<FilePage*>(book_->GetPage(i));
             if (page && page->GetEditor()->GetFileName() == path)
@@ -107,12 +112,11 @@ using FramePtr = std::unique_ptr<TestFrame, gui_test::DestroyWindow>;
 // Everything a page reads, for the length of one test.
 class PageTest : public testing::Test {
 protected:
-    explicit PageTest(const wxString& theme = "BLACK") : settings_(theme), theme_(theme) {
-        ExArtProvider::Install();
-    }
+    explicit PageTest(const wxString& theme = "BLACK") : settings_(theme), theme_(theme) { ExArtProvider::Install(); }
 
     // A file in this test's folder with exactly these bytes.
-    wxString WriteFile(const std::string& name, const std::string& text) {
+    wxString WriteFile(const std::string& name, const std::string& text)
+    {
         const std::string path = settings_.Dir() + "/" + name;
         std::ofstream(path, std::ios::binary) << text;
         return wxString::FromUTF8(path);

@@ -19,7 +19,8 @@
 
 namespace page_test {
 
-inline std::string ReadAll(const wxString& path) {
+inline std::string ReadAll(const wxString& path)
+{
     std::ifstream in(path.utf8_string(), std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
@@ -27,11 +28,13 @@ inline std::string ReadAll(const wxString& path) {
 }
 
 // Writes the file in place, as another program would.
-inline void WriteAsAnotherProgram(const wxString& path, const std::string& bytes) {
+inline void WriteAsAnotherProgram(const wxString& path, const std::string& bytes)
+{
     std::ofstream(path.utf8_string(), std::ios::binary | std::ios::trunc) << bytes;
 }
 
-inline std::vector<std::string> Lines(const LogWindow* list) {
+inline std::vector<std::string> Lines(const LogWindow* list)
+{
     std::vector<std::string> lines;
     for (unsigned i = 0; i < list->GetCount(); ++i)
         lines.push_back(list->GetString(i).utf8_string());
@@ -39,7 +42,8 @@ inline std::vector<std::string> Lines(const LogWindow* list) {
 }
 
 // Clicks a button of the page's toolbar (Check, Convert, 3D view).
-inline void Click(FilePage* page, int id) {
+inline void Click(FilePage* page, int id)
+{
     auto* button = dynamic_cast<FlatButton*>(page->GetEditorPanel()->FindWindow(id));
     ASSERT_NE(button, nullptr);
     button->Click();
@@ -55,13 +59,14 @@ struct Asked {
 class Answers {
 public:
     explicit Answers(std::vector<int> answers = {})
-        : answers_(std::move(answers)),
-          hook_([this](const wxString& text, const wxString& caption, long style) {
+        : answers_(std::move(answers)), hook_([this](const wxString& text, const wxString& caption, long style) {
               asked.push_back({text, caption, style});
               if (next_ < answers_.size())
                   return answers_[next_++];
               return int(wxOK);
-          }) {}
+          })
+    {
+    }
     std::vector<Asked> asked;
 
 private:

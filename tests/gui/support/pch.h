@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/wx.h>
 #include <wx/aui/aui.h>
-#include <wx/stc/stc.h>
-#include <wx/filename.h>
 #include <wx/config.h>
+#include <wx/filename.h>
+#include <wx/stc/stc.h>
 #include <wx/uiaction.h>
+#include <wx/wx.h>

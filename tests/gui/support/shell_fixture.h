@@ -16,13 +16,13 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 
+#include "art/exartprovider.h"
 #include "commands/appevents.h"
 #include "context/appservices.h"
-#include "art/exartprovider.h"
 #include "gui_test_support.h"
-#include "settings_sandbox.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
+#include "settings_sandbox.h"
 #include "theme_fixture.h"
 
 namespace shell_test {
@@ -62,20 +62,16 @@ class RecordingFrame : public wxFrame {
 public:
     RecordingFrame() : wxFrame(nullptr, wxID_ANY, "Brelvo", wxDefaultPosition, wxSize(840, 650))
     {
-        Bind(EVT_OPEN_FILE,
-             [this](wxCommandEvent& e) { got.push_back({"open", e.GetString(), "", 0}); });
+        Bind(EVT_OPEN_FILE, [this](wxCommandEvent& e) { got.push_back({"open", e.GetString(), "", 0}); });
         Bind(EVT_FILE_RENAMED, [this](wxCommandEvent& e) {
             auto* data = dynamic_cast<wxStringClientData*>(e.GetClientObject());
             got.push_back({"renamed", e.GetString(), data ? data->GetData() : wxString()});
         });
-        Bind(EVT_FILE_DELETED,
-             [this](wxCommandEvent& e) { got.push_back({"deleted", e.GetString(), "", 0}); });
+        Bind(EVT_FILE_DELETED, [this](wxCommandEvent& e) { got.push_back({"deleted", e.GetString(), "", 0}); });
         Bind(EVT_FILE_NEW, [this](FileNewEvent& e) {
             got.push_back({"new", e.GetFolder(), e.GetText(), e.GetKind()});
         });
-        Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
-            got.push_back({"menu", wxString(), wxString(), e.GetId()});
-        });
+        Bind(wxEVT_MENU, [this](wxCommandEvent& e) { got.push_back({"menu", wxString(), wxString(), e.GetId()}); });
         m_previousTop = wxTheApp->GetTopWindow();
         wxTheApp->SetTopWindow(this);
     }

@@ -111,8 +111,7 @@ inline std::vector<std::string> OpaqueColours(const wxBitmap& bitmap)
     for (int y = 0; y < image.GetHeight(); ++y)
         for (int x = 0; x < image.GetWidth(); ++x) {
             if (image.HasMask() && image.GetRed(x, y) == image.GetMaskRed() &&
-                image.GetGreen(x, y) == image.GetMaskGreen() &&
-                image.GetBlue(x, y) == image.GetMaskBlue())
+                image.GetGreen(x, y) == image.GetMaskGreen() && image.GetBlue(x, y) == image.GetMaskBlue())
                 continue;
             if (image.HasAlpha() && image.GetAlpha(x, y) == 0)
                 continue;

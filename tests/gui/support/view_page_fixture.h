@@ -14,15 +14,15 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
-#include "context/appservices.h"
 #include "art/exartprovider.h"
+#include "context/appservices.h"
 #include "gui_test_support.h"
-#include "settings_sandbox.h"
-#include "prefs/configdata.h"
-#include "view3d/view3d.h"
-#include "view3d/view3dpanel.h"
 #include "jobs/workerhost.h"
 #include "jobs/workingthreads.h"
+#include "prefs/configdata.h"
+#include "settings_sandbox.h"
+#include "view3d/view3d.h"
+#include "view3d/view3dpanel.h"
 
 namespace view_test {
 
@@ -35,7 +35,8 @@ struct Position {
 class TestViewPage : public wxFrame, public WorkerHost, public ViewPanelHost {
 public:
     explicit TestViewPage(const wxSize& size = wxSize(420, 760))
-        : wxFrame(nullptr, wxID_ANY, "Brelvo 3D view test", wxDefaultPosition, size) {
+        : wxFrame(nullptr, wxID_ANY, "Brelvo 3D view test", wxDefaultPosition, size)
+    {
         ExArtProvider::Install(); // the icons of close, pause, play and stop
         worker_ = std::make_unique<Worker>(this);
         panel_ = new View3DPanel(this, this);
@@ -56,14 +57,16 @@ public:
     Worker& TheWorker() const { return *worker_; }
 
     // Draws a program through the real drawing job; true when it completed.
-    bool DrawProgram(const wxString& path, bool simulate_afterwards = false) {
+    bool DrawProgram(const wxString& path, bool simulate_afterwards = false)
+    {
         file = path;
         output.clear();
         worker_->Draw(simulate_afterwards);
         return gui_test::WaitFor([this] { return !worker_->IsDrawing() && HasOutput("Drawing completed"); }, 30000);
     }
 
-    bool HasOutput(const wxString& text) const {
+    bool HasOutput(const wxString& text) const
+    {
         for (const wxString& line : output)
             if (line == text)
                 return true;
@@ -80,13 +83,15 @@ public:
     void StartBusy() override {}
     void StopBusy() override {}
     IPathView* GetPathView() override { return panel_->GetCanvas(); }
-    void ShowStatistics(const GCMCConversionEvent& summary) override {
+    void ShowStatistics(const GCMCConversionEvent& summary) override
+    {
         ++statistics;
         panel_->ShowStatistics(summary);
     }
     void OpenConvertedFile(const wxString&) override {}
     void InsertConvertedFile(const wxString&) override {}
-    void SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point) override {
+    void SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point) override
+    {
         positions.push_back({index, length, point});
         panel_->ShowSimulationPosition(index, length, point);
     }
@@ -109,10 +114,14 @@ private:
 // Destroys the page (stopping its jobs) when the test ends.
 using PagePtr = std::unique_ptr<TestViewPage, gui_test::DestroyWindow>;
 
-inline PagePtr MakePage(const wxSize& size = wxSize(420, 760)) { return PagePtr(new TestViewPage(size)); }
+inline PagePtr MakePage(const wxSize& size = wxSize(420, 760))
+{
+    return PagePtr(new TestViewPage(size));
+}
 
 // A program file in the test output folder.
-inline wxString WriteProgram(const std::string& name, const std::string& text) {
+inline wxString WriteProgram(const std::string& name, const std::string& text)
+{
     const std::string path = std::string(BRELVO_TEST_OUTPUT_DIR) + "/" + name;
     std::ofstream(path, std::ios::binary) << text;
     return wxString::FromUTF8(path);

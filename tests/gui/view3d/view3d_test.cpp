@@ -16,12 +16,12 @@
 #include <wx/uiaction.h>
 
 #include "art/exartprovider.h"
+#include "art/themecolour.h"
 #include "controls/flatbutton.h"
 #include "controls/flatslider.h"
 #include "controls/prioritysizer.h"
-#include "view3d/speedwindow.h"
 #include "theme_fixture.h"
-#include "art/themecolour.h"
+#include "view3d/speedwindow.h"
 #include "view3d/viewpanelrules.h"
 #include "view_page_fixture.h"
 
@@ -30,7 +30,8 @@ using namespace view_test;
 
 namespace {
 
-TrackPoint Pt(float x, float y, float z, bool rapid, int line = 0, int speed = 600) {
+TrackPoint Pt(float x, float y, float z, bool rapid, int line = 0, int speed = 600)
+{
     TrackPoint p;
     p.x = x;
     p.y = y;
@@ -43,7 +44,8 @@ TrackPoint Pt(float x, float y, float z, bool rapid, int line = 0, int speed = 6
 
 // A square of side 100 at Z 0: feed along the bottom and the right side, a
 // rapid move along the top, feed down the left side.
-TrackPath SquarePath() {
+TrackPath SquarePath()
+{
     TrackPath path;
     path.push_back(Pt(0, 0, 0, true, 1));
     path.push_back(Pt(100, 0, 0, false, 2));
@@ -53,19 +55,22 @@ TrackPath SquarePath() {
     return path;
 }
 
-void ShowSquare(View3D* canvas) {
+void ShowSquare(View3D* canvas)
+{
     TrackPath path = SquarePath();
     canvas->TakePath(path, Coords(0, 0, 0), Coords(100, 100, 0));
 }
 
-bool Same(const wxImage& image, int x, int y, const wxColour& c) {
+bool Same(const wxImage& image, int x, int y, const wxColour& c)
+{
     return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && image.GetRed(x, y) == c.Red() &&
            image.GetGreen(x, y) == c.Green() && image.GetBlue(x, y) == c.Blue();
 }
 
 // Whether a model point is drawn in this colour (within a pixel of where the
 // camera puts it).
-bool DrawnIn(const wxImage& image, const View3D* canvas, float x, float y, float z, const wxColour& c) {
+bool DrawnIn(const wxImage& image, const View3D* canvas, float x, float y, float z, const wxColour& c)
+{
     const glm::vec2 at = canvas->GetCamera().window_position(glm::vec3(x, y, z));
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
@@ -76,7 +81,8 @@ bool DrawnIn(const wxImage& image, const View3D* canvas, float x, float y, float
 
 class View3DCanvasTest : public testing::Test {
 protected:
-    wxImage Render(int flags) {
+    wxImage Render(int flags)
+    {
         canvas->SetDisplayFlags(flags);
         wxImage image = canvas->RenderToImage();
         EXPECT_TRUE(image.IsOk());
@@ -94,7 +100,8 @@ protected:
 
 } // namespace
 
-TEST_F(View3DCanvasTest, FeedMovesAlwaysRapidMovesOnlyWithTheirFlag) {
+TEST_F(View3DCanvasTest, FeedMovesAlwaysRapidMovesOnlyWithTheirFlag)
+{
     ShowSquare(canvas);
     const wxImage plain = Render(0);
     EXPECT_TRUE(DrawnIn(plain, canvas, 100, 50, 0, feed));
@@ -107,7 +114,8 @@ TEST_F(View3DCanvasTest, FeedMovesAlwaysRapidMovesOnlyWithTheirFlag) {
     EXPECT_TRUE(DrawnIn(rapids, canvas, 100, 50, 0, feed));
 }
 
-TEST_F(View3DCanvasTest, BoxAxesAndLabelsFollowTheirFlags) {
+TEST_F(View3DCanvasTest, BoxAxesAndLabelsFollowTheirFlags)
+{
     TrackPath path;
     path.push_back(Pt(0, 0, 0, true));
     path.push_back(Pt(50, 50, 0, false));
@@ -122,7 +130,8 @@ TEST_F(View3DCanvasTest, BoxAxesAndLabelsFollowTheirFlags) {
     EXPECT_GT(theme_test::CountColour(Render(View3D::SHOW_AXIS), y_axis), 20);
 }
 
-TEST_F(View3DCanvasTest, SimulationDrawsUpToTheToolEvenOnAHiddenRapid) {
+TEST_F(View3DCanvasTest, SimulationDrawsUpToTheToolEvenOnAHiddenRapid)
+{
     ShowSquare(canvas);
     // Tool half-way up the right side (segment 1 runs from point 1 to 2).
     canvas->SetSimulatedPosition(1, Pt(100, 50, 0, false, 3));
@@ -148,7 +157,8 @@ namespace {
 
 // What the canvas showed last, top row first: the software renderer keeps
 // the back buffer as it was shown.
-wxImage Shown(View3D* canvas) {
+wxImage Shown(View3D* canvas)
+{
     glFinish();
     const wxSize size = canvas->GetClientSize();
     wxImage image(size.x, size.y, false);
@@ -159,7 +169,8 @@ wxImage Shown(View3D* canvas) {
 }
 
 // The pixels of two pictures of one size that differ.
-int DifferingPixels(const wxImage& a, const wxImage& b) {
+int DifferingPixels(const wxImage& a, const wxImage& b)
+{
     int differing = 0;
     for (int y = 0; y < a.GetHeight(); ++y)
         for (int x = 0; x < a.GetWidth(); ++x)
@@ -170,7 +181,8 @@ int DifferingPixels(const wxImage& a, const wxImage& b) {
 
 // Random moves over a 100 mm square, every rapid_every-th a rapid move: the
 // same ground crossed over and over.
-TrackPath RandomPath(int count, uint32_t seed, int rapid_every) {
+TrackPath RandomPath(int count, uint32_t seed, int rapid_every)
+{
     TrackPath path;
     uint32_t state = seed;
     auto next = [&state] {
@@ -183,7 +195,8 @@ TrackPath RandomPath(int count, uint32_t seed, int rapid_every) {
 }
 
 // Puts the simulated tool half-way along the segment after point k.
-void PutToolAfter(View3D* canvas, const TrackPath& path, int64_t k) {
+void PutToolAfter(View3D* canvas, const TrackPath& path, int64_t k)
+{
     const auto& a = path[size_t(k)];
     const auto& b = path[size_t(k) + 1];
     canvas->SetSimulatedPosition(k, Pt((a.x + b.x) / 2, (a.y + b.y) / 2, 0, b.rapid));
@@ -191,7 +204,8 @@ void PutToolAfter(View3D* canvas, const TrackPath& path, int64_t k) {
 
 } // namespace
 
-TEST_F(View3DCanvasTest, RepaintsOfAnUnchangedViewShowItsPictureAndEveryChangeIsDrawnAnew) {
+TEST_F(View3DCanvasTest, RepaintsOfAnUnchangedViewShowItsPictureAndEveryChangeIsDrawnAnew)
+{
     ShowSquare(canvas);
     canvas->SetDisplayFlags(View3D::SHOW_AXIS | View3D::SHOW_BOX);
     ASSERT_TRUE(canvas->RenderNow());
@@ -206,7 +220,8 @@ TEST_F(View3DCanvasTest, RepaintsOfAnUnchangedViewShowItsPictureAndEveryChangeIs
         {"simulation ended", [&] { canvas->SetSimulatedPosition(-1, TrackPoint()); }},
         {"rapid moves shown", [&] { canvas->SetDisplayFlags(View3D::SHOW_AXIS | View3D::SHOW_RAPID); }},
         {"zoomed", [&] { canvas->GetCamera().set_zoom(canvas->GetCamera().zoom() * 1.5f); }},
-        {"another path", [&] {
+        {"another path",
+         [&] {
              TrackPath path;
              path.push_back(Pt(0, 0, 0, true));
              path.push_back(Pt(100, 100, 0, false));
@@ -226,7 +241,8 @@ TEST_F(View3DCanvasTest, RepaintsOfAnUnchangedViewShowItsPictureAndEveryChangeIs
     }
 }
 
-TEST_F(View3DCanvasTest, ThemeChangeRecoloursBackgroundAndMoves) {
+TEST_F(View3DCanvasTest, ThemeChangeRecoloursBackgroundAndMoves)
+{
     ShowSquare(canvas);
     wxImage image = Render(0);
     EXPECT_TRUE(Same(image, 2, 2, background)) << theme_test::PixelHex(image, 2, 2);
@@ -243,7 +259,8 @@ TEST_F(View3DCanvasTest, ThemeChangeRecoloursBackgroundAndMoves) {
     canvas->UpdateThemeColor();
 }
 
-TEST_F(View3DCanvasTest, EmptyPathShowsTheDefaultBoxFromAbove) {
+TEST_F(View3DCanvasTest, EmptyPathShowsTheDefaultBoxFromAbove)
+{
     ShowSquare(canvas);
     canvas->GetCamera().preset(Camera::PRESET_ISOMETRIC);
     canvas->ShowEmptyPath();
@@ -253,7 +270,8 @@ TEST_F(View3DCanvasTest, EmptyPathShowsTheDefaultBoxFromAbove) {
     EXPECT_TRUE(DrawnIn(Render(View3D::SHOW_BOX), canvas, 500, 1000, 300, box));
 }
 
-TEST_F(View3DCanvasTest, LongPathSeenWholeIsDrawnFromACoarserCopy) {
+TEST_F(View3DCanvasTest, LongPathSeenWholeIsDrawnFromACoarserCopy)
+{
     // 2000 small circles of 100 segments, a rapid move to each.
     TrackPath path;
     for (int c = 0; c < 2000; ++c) {
@@ -292,14 +310,16 @@ TEST_F(View3DCanvasTest, LongPathSeenWholeIsDrawnFromACoarserCopy) {
 
 namespace {
 
-void SendChar(wxWindow* canvas, int code) {
+void SendChar(wxWindow* canvas, int code)
+{
     wxKeyEvent key(wxEVT_CHAR);
     key.m_keyCode = code;
     key.SetEventObject(canvas);
     canvas->GetEventHandler()->ProcessEvent(key);
 }
 
-void SendMouse(wxWindow* canvas, wxEventType type, int x, int y, bool left, bool right, int wheel = 0) {
+void SendMouse(wxWindow* canvas, wxEventType type, int x, int y, bool left, bool right, int wheel = 0)
+{
     wxMouseEvent mouse(type);
     mouse.SetEventObject(canvas);
     mouse.SetPosition(wxPoint(x, y));
@@ -312,7 +332,8 @@ void SendMouse(wxWindow* canvas, wxEventType type, int x, int y, bool left, bool
 
 } // namespace
 
-TEST_F(View3DCanvasTest, DensePathShowsACoverFirstThenTheSameFullDetailOnlyWhileOnScreen) {
+TEST_F(View3DCanvasTest, DensePathShowsACoverFirstThenTheSameFullDetailOnlyWhileOnScreen)
+{
     // Every tenth move a rapid one: too many segments for one quick frame.
     TrackPath path = RandomPath(150000, 7, 10);
     canvas->TakePath(path, Coords(0, 0, 0), Coords(100, 100, 0));
@@ -354,7 +375,8 @@ TEST_F(View3DCanvasTest, DensePathShowsACoverFirstThenTheSameFullDetailOnlyWhile
     EXPECT_TRUE(canvas->DetailToImage().IsOk());
 }
 
-TEST_F(View3DCanvasTest, SimulationOfALongPathShowsExactlyThePathUpToTheTool) {
+TEST_F(View3DCanvasTest, SimulationOfALongPathShowsExactlyThePathUpToTheTool)
+{
     // Every seventh move a rapid one, long enough that a simulation frame
     // adds to a picture of what the tool has passed: traverses must stay
     // over feed moves drawn after them.
@@ -375,7 +397,8 @@ TEST_F(View3DCanvasTest, SimulationOfALongPathShowsExactlyThePathUpToTheTool) {
     }
 }
 
-TEST_F(View3DCanvasTest, SimulationInsideOneLongRunShowsExactlyThePathUpToTheTool) {
+TEST_F(View3DCanvasTest, SimulationInsideOneLongRunShowsExactlyThePathUpToTheTool)
+{
     // A raster of rows 0.5 apart as one feed run, then a rapid move back
     // over it and a second pass: the tool spends most of the simulation
     // inside one long run.
@@ -405,7 +428,8 @@ TEST_F(View3DCanvasTest, SimulationInsideOneLongRunShowsExactlyThePathUpToTheToo
     }
 }
 
-TEST_F(View3DCanvasTest, KeysWheelAndDragsMoveTheCameraAndResizeFitsAgain) {
+TEST_F(View3DCanvasTest, KeysWheelAndDragsMoveTheCameraAndResizeFitsAgain)
+{
     ShowSquare(canvas);
     const Camera& camera = canvas->GetCamera();
     SendChar(canvas, '+');
@@ -442,18 +466,26 @@ TEST_F(View3DCanvasTest, KeysWheelAndDragsMoveTheCameraAndResizeFitsAgain) {
 
 namespace {
 
-FlatButton* Button(wxWindow* panel, int id) { return dynamic_cast<FlatButton*>(panel->FindWindow(id)); }
+FlatButton* Button(wxWindow* panel, int id)
+{
+    return dynamic_cast<FlatButton*>(panel->FindWindow(id));
+}
 
-wxString Text(wxWindow* panel, int id) {
+wxString Text(wxWindow* panel, int id)
+{
     auto* text = dynamic_cast<wxStaticText*>(panel->FindWindow(id));
     return text ? text->GetLabel() : wxString("(none)");
 }
 
-bool Active(FlatButton* button) { return (button->m_flags & FlatButton::ACTIVE) != 0; }
+bool Active(FlatButton* button)
+{
+    return (button->m_flags & FlatButton::ACTIVE) != 0;
+}
 
 // A picture of the page: its windows as drawn, with the canvas's own frame
 // in the canvas's place (a copy from the screen misses OpenGL output here).
-void ScreenShot(wxWindow* page, View3D* canvas, const std::string& name) {
+void ScreenShot(wxWindow* page, View3D* canvas, const std::string& name)
+{
     const std::string path = gui_test::Screenshot(page, name);
     wxImage picture(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
     const wxImage frame = canvas->RenderToImage();
@@ -466,7 +498,8 @@ void ScreenShot(wxWindow* page, View3D* canvas, const std::string& name) {
 
 } // namespace
 
-TEST(View3DPanel, TogglesFlipTheirFlagAndStoreIt) {
+TEST(View3DPanel, TogglesFlipTheirFlagAndStoreIt)
+{
     SettingsScope settings;
     settings.Config().Set3DStyle(1);
     PagePtr page = MakePage();
@@ -500,12 +533,13 @@ TEST(View3DPanel, TogglesFlipTheirFlagAndStoreIt) {
     EXPECT_FALSE(Active(Button(second->Panel(), View3DPanel::ID_AXIS)));
 }
 
-TEST(View3DPanel, NarrowPanelHidesLeastImportantViewsIntoTheMenu) {
+TEST(View3DPanel, NarrowPanelHidesLeastImportantViewsIntoTheMenu)
+{
     PagePtr page = MakePage(wxSize(900, 600));
     View3DPanel* panel = page->Panel();
     // Least important first.
-    const int by_priority[] = {View3DPanel::ID_BACK,   View3DPanel::ID_RIGHT, View3DPanel::ID_BOTTOM,
-                               View3DPanel::ID_LEFT,   View3DPanel::ID_FRONT, View3DPanel::ID_ISOMETRIC,
+    const int by_priority[] = {View3DPanel::ID_BACK, View3DPanel::ID_RIGHT, View3DPanel::ID_BOTTOM,
+                               View3DPanel::ID_LEFT, View3DPanel::ID_FRONT, View3DPanel::ID_ISOMETRIC,
                                View3DPanel::ID_TOP};
     FlatButton* more = Button(panel, View3DPanel::ID_MORE);
 
@@ -547,7 +581,8 @@ TEST(View3DPanel, NarrowPanelHidesLeastImportantViewsIntoTheMenu) {
     EXPECT_FLOAT_EQ(page->Canvas()->GetCamera().zoom(), 0.8f);
 }
 
-TEST(PriorityBoxSizer, HidesWholePrioritiesFromTheLowestAndShowsOverflowMeanwhile) {
+TEST(PriorityBoxSizer, HidesWholePrioritiesFromTheLowestAndShowsOverflowMeanwhile)
+{
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "sizer");
     auto* sizer = new PriorityBoxSizer(wxHORIZONTAL);
     auto add = [&](int width, int priority) {
@@ -590,7 +625,8 @@ TEST(PriorityBoxSizer, HidesWholePrioritiesFromTheLowestAndShowsOverflowMeanwhil
     frame->Destroy();
 }
 
-TEST(View3DPanel, StatisticsAndSliderRangeFromADrawing) {
+TEST(View3DPanel, StatisticsAndSliderRangeFromADrawing)
+{
     PagePtr page = MakePage();
     View3DPanel* panel = page->Panel();
     EXPECT_EQ(Text(panel, View3DPanel::ID_X_MIN), "     ");
@@ -619,9 +655,10 @@ TEST(View3DPanel, StatisticsAndSliderRangeFromADrawing) {
 }
 
 // Long values in a narrow panel go one pair a row instead of being cut.
-TEST(View3DPanel, StatisticsAreNeverCutInANarrowPanel) {
-    const int valueIds[] = {View3DPanel::ID_X_MIN, View3DPanel::ID_X_MAX, View3DPanel::ID_Y_MIN,
-                            View3DPanel::ID_Y_MAX, View3DPanel::ID_Z_MIN, View3DPanel::ID_Z_MAX,
+TEST(View3DPanel, StatisticsAreNeverCutInANarrowPanel)
+{
+    const int valueIds[] = {View3DPanel::ID_X_MIN,        View3DPanel::ID_X_MAX,      View3DPanel::ID_Y_MIN,
+                            View3DPanel::ID_Y_MAX,        View3DPanel::ID_Z_MIN,      View3DPanel::ID_Z_MAX,
                             View3DPanel::ID_RAPID_LENGTH, View3DPanel::ID_PATH_LENGTH};
     for (const int width : {600, 230, 600}) {
         PagePtr page = MakePage(wxSize(width, 700));
@@ -639,13 +676,14 @@ TEST(View3DPanel, StatisticsAreNeverCutInANarrowPanel) {
             EXPECT_GE(value->GetSize().x, value->GetBestSize().x) << width << " " << Text(panel, id);
             EXPECT_LE(value->GetRect().GetRight(), panel->GetClientSize().x) << width << " " << Text(panel, id);
         }
-        const bool sideBySide =
-            panel->FindWindow(View3DPanel::ID_X_MIN)->GetPosition().y == panel->FindWindow(View3DPanel::ID_X_MAX)->GetPosition().y;
+        const bool sideBySide = panel->FindWindow(View3DPanel::ID_X_MIN)->GetPosition().y ==
+                                panel->FindWindow(View3DPanel::ID_X_MAX)->GetPosition().y;
         EXPECT_EQ(sideBySide, width == 600) << width;
     }
 }
 
-TEST(View3DPanel, PositionSliderPlacesTheToolAlongThePath) {
+TEST(View3DPanel, PositionSliderPlacesTheToolAlongThePath)
+{
     PagePtr page = MakePage();
     View3DPanel* panel = page->Panel();
     FlatSlider* slider = panel->GetPositionSlider();
@@ -674,7 +712,8 @@ TEST(View3DPanel, PositionSliderPlacesTheToolAlongThePath) {
     EXPECT_EQ(slider->GetValue(), 0);
 }
 
-TEST(View3DPanel, SpeedChooserSetsTheWorkersSpeedAndTheLabel) {
+TEST(View3DPanel, SpeedChooserSetsTheWorkersSpeedAndTheLabel)
+{
     PagePtr page = MakePage();
     View3DPanel* panel = page->Panel();
     FlatButton* speed = Button(panel, View3DPanel::ID_SPEED);
@@ -710,7 +749,8 @@ TEST(View3DPanel, SpeedChooserSetsTheWorkersSpeedAndTheLabel) {
 
 namespace {
 
-SpeedWindow* FindSpeedWindow(wxWindow* panel) {
+SpeedWindow* FindSpeedWindow(wxWindow* panel)
+{
     for (wxWindow* child : panel->GetChildren())
         if (auto* popup = dynamic_cast<SpeedWindow*>(child); popup && !popup->IsBeingDeleted())
             return popup;
@@ -719,7 +759,8 @@ SpeedWindow* FindSpeedWindow(wxWindow* panel) {
 
 } // namespace
 
-TEST(View3DPanel, SpeedChooserFollowsTheMouseAndGoesAwayOnAClickElsewhere) {
+TEST(View3DPanel, SpeedChooserFollowsTheMouseAndGoesAwayOnAClickElsewhere)
+{
     PagePtr page = MakePage();
     View3DPanel* panel = page->Panel();
     FlatButton* speed = Button(panel, View3DPanel::ID_SPEED);
@@ -747,14 +788,16 @@ TEST(View3DPanel, SpeedChooserFollowsTheMouseAndGoesAwayOnAClickElsewhere) {
     EXPECT_TRUE(gui_test::WaitFor([&] { return FindSpeedWindow(panel) == nullptr; }));
 }
 
-TEST(View3DPanel, CloseButtonHidesThePanelAndAsksForALayout) {
+TEST(View3DPanel, CloseButtonHidesThePanelAndAsksForALayout)
+{
     PagePtr page = MakePage();
     Button(page->Panel(), View3DPanel::ID_CLOSE)->Click();
     EXPECT_FALSE(page->Panel()->IsShown());
     EXPECT_EQ(page->closed, 1);
 }
 
-TEST(View3DPanel, RealProgramInBothThemesFromTopAndIsometric) {
+TEST(View3DPanel, RealProgramInBothThemesFromTopAndIsometric)
+{
     SettingsScope settings;
     settings.Config().Set3DStyle(View3D::SHOW_AXIS | View3D::SHOW_BOX | View3D::SHOW_RAPID);
     for (const char* theme_id : {"BLACK", "WHITE"}) {

@@ -6,10 +6,10 @@
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
 
+#include "art/themecolour.h"
 #include "commands/appcommands.h"
 #include "controls/flatbutton.h"
 #include "shell_fixture.h"
-#include "art/themecolour.h"
 #include "update/appversion.h"
 #include "welcome/welcomewnd.h"
 
@@ -56,10 +56,7 @@ protected:
         return labels;
     }
 
-    FlatButton* Button(int id) const
-    {
-        return dynamic_cast<FlatButton*>(page->FindWindow(id));
-    }
+    FlatButton* Button(int id) const { return dynamic_cast<FlatButton*>(page->FindWindow(id)); }
 
     AppScope app;
     RecordingFrame* frame = nullptr;
@@ -153,10 +150,8 @@ TEST_P(WelcomeLookTest, ColoursComeFromTheThemeByWindowId)
     gui_test::Screenshot(page, std::string("welcome_") + GetParam());
 
     EXPECT_EQ(page->GetBackgroundColour(), ThemeColour("window"));
-    EXPECT_EQ(page->FindWindow(WelcomeWnd::ID_TITLE)->GetForegroundColour(),
-              ThemeColour("window_txt"));
-    EXPECT_EQ(page->FindWindow(WelcomeWnd::ID_VERSION)->GetForegroundColour(),
-              ThemeColour("window_txt_disable"));
+    EXPECT_EQ(page->FindWindow(WelcomeWnd::ID_TITLE)->GetForegroundColour(), ThemeColour("window_txt"));
+    EXPECT_EQ(page->FindWindow(WelcomeWnd::ID_VERSION)->GetForegroundColour(), ThemeColour("window_txt_disable"));
     const struct {
         int id;
         const char *background, *backgroundHover, *text, *textHover;
@@ -172,10 +167,8 @@ TEST_P(WelcomeLookTest, ColoursComeFromTheThemeByWindowId)
         FlatButton* b = Button(c.id);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->m_colours[FlatButton::BACKGROUND + FlatButton::NORMAL], ThemeColour(c.background));
-        EXPECT_EQ(b->m_colours[FlatButton::BACKGROUND + FlatButton::HOVER],
-                  ThemeColour(c.backgroundHover));
-        EXPECT_EQ(b->m_colours[FlatButton::BACKGROUND + FlatButton::PRESSED],
-                  ThemeColour(c.backgroundHover));
+        EXPECT_EQ(b->m_colours[FlatButton::BACKGROUND + FlatButton::HOVER], ThemeColour(c.backgroundHover));
+        EXPECT_EQ(b->m_colours[FlatButton::BACKGROUND + FlatButton::PRESSED], ThemeColour(c.backgroundHover));
         EXPECT_EQ(b->m_colours[FlatButton::TEXT + FlatButton::NORMAL], ThemeColour(c.text));
         EXPECT_EQ(b->m_colours[FlatButton::TEXT + FlatButton::HOVER], ThemeColour(c.textHover));
     }
