@@ -16,12 +16,12 @@ const char AXIS_LETTERS[] = "XYZ";
 
 std::string mm(double v) { return fixed_number(v, 3); }
 
-// The box of an arc's points in its plane: its ends and every quarter
-// point (0, 90, 180, 270 degrees) that the sweep passes.
+// The box in its plane of an arc's points after its start: its end and
+// every quarter point (0, 90, 180, 270 degrees) that the sweep passes.
 void arc_box(double s1, double s2, double e1, double e2, double c1, double c2, int rotation, double low[2],
              double high[2]) {
-    low[0] = std::fmin(s1, e1), high[0] = std::fmax(s1, e1);
-    low[1] = std::fmin(s2, e2), high[1] = std::fmax(s2, e2);
+    low[0] = high[0] = e1;
+    low[1] = high[1] = e2;
     const double r = std::hypot(s1 - c1, s2 - c2);
     const double a0 = std::atan2(s2 - c2, s1 - c1);
     const bool ccw = rotation > 0;
@@ -153,8 +153,7 @@ void SafetyMonitor::arc_feed(const GCodeSettings& settings, const double& first_
         double low[3], high[3];
         low[axes.first] = plane_low[0], high[axes.first] = plane_high[0];
         low[axes.second] = plane_low[1], high[axes.second] = plane_high[1];
-        low[axes.axis] = std::fmin(last_[axes.axis], axis_end_point);
-        high[axes.axis] = std::fmax(last_[axes.axis], axis_end_point);
+        low[axes.axis] = high[axes.axis] = axis_end_point;
         check_travel(low, high);
     }
     last_ = end;
@@ -166,12 +165,11 @@ bool SafetyMonitor::same_place(const Coords& target) const {
 }
 
 void SafetyMonitor::check_straight(const Coords& target) {
+    // A straight move is farthest at an end, and its start was the end of
+    // the move before.
     if (check_travel_) {
-        const double low[3] = {std::fmin(last_.x, target.x), std::fmin(last_.y, target.y),
-                               std::fmin(last_.z, target.z)};
-        const double high[3] = {std::fmax(last_.x, target.x), std::fmax(last_.y, target.y),
-                                std::fmax(last_.z, target.z)};
-        check_travel(low, high);
+        const double end[3] = {target.x, target.y, target.z};
+        check_travel(end, end);
     }
     last_ = target;
 }

@@ -58,7 +58,7 @@ private:
     bool same_place(const Coords& target) const;
     // A straight move to target: its travel, then it is the last point.
     void check_straight(const Coords& target);
-    // Every point of the move, its end included, as a box per axis.
+    // The points a move reaches after its start, as a box per axis.
     void check_travel(const double low[3], const double high[3]);
     void close_excess(int axis, bool above);
 
