@@ -52,11 +52,11 @@ SafetyMonitor::SafetyMonitor(IExecutor& inner, ILogger* logger, const GCodeSetti
             check_travel_ = check_travel_ || options_.travel_min[axis] || options_.travel_max[axis];
 }
 
-void SafetyMonitor::report(CheckLevel level, int line, const char* text) {
+void SafetyMonitor::report(CheckLevel level, int line, const char* code, const char* text) {
     if (!logger_ || level == CheckLevel::Off)
         return;
     if (level == CheckLevel::Error) {
-        logger_->log_message(LOG_ERROR, line, text);
+        logger_->log_coded_message(LOG_ERROR, line, code, text);
         return;
     }
     // As with the interpreter's own warnings, a flood would bury the rest.
@@ -69,7 +69,7 @@ void SafetyMonitor::report(CheckLevel level, int line, const char* text) {
         }
         return;
     }
-    logger_->log_message(LOG_WARNING, line, text);
+    logger_->log_coded_message(LOG_WARNING, line, code, text);
 }
 
 double SafetyMonitor::work_z(double machine_z) const {
@@ -93,7 +93,7 @@ void SafetyMonitor::run_mcode(int m) {
 
 void SafetyMonitor::set_tool_change(int tool) {
     if (spindle_on_)
-        report(options_.spindle, line_, tr("Tool change with the spindle on (no M5 before M6)"));
+        report(options_.spindle, line_, "tool-change-spindle-on", tr("Tool change with the spindle on (no M5 before M6)"));
     inner_.set_tool_change(tool);
 }
 
@@ -101,7 +101,7 @@ void SafetyMonitor::check_feed() {
     if (spindle_on_ || spindle_off_reported_)
         return;
     spindle_off_reported_ = true;
-    report(options_.spindle, line_, tr("Feed move with the spindle off (no M3 or M4 before it)"));
+    report(options_.spindle, line_, "feed-spindle-off", tr("Feed move with the spindle off (no M3 or M4 before it)"));
 }
 
 void SafetyMonitor::straight_feed(const Coords& target) {
@@ -129,7 +129,7 @@ void SafetyMonitor::straight_traverce(const Coords& target) {
         if (lowest < options_.safe_height - EPSILON && (sideways || descends)) {
             const std::string text = std::string(tr("Rapid move below the safe height")) + " (Z" + mm(lowest) +
                                      " < " + mm(options_.safe_height) + ")";
-            report(options_.rapid_below_safe_height, line_, text.c_str());
+            report(options_.rapid_below_safe_height, line_, "rapid-below-safe-height", text.c_str());
         }
     }
     check_straight(target);
@@ -214,7 +214,7 @@ void SafetyMonitor::close_excess(int axis, bool above) {
     }
     text += std::string(" (") + AXIS_LETTERS[axis] + mm(e.worst) + (above ? " > " : " < ") + mm(limit) + ", " +
             mm(std::abs(e.worst - limit)) + " " + tr("over") + ")";
-    report(options_.travel, e.first_line, text.c_str());
+    report(options_.travel, e.first_line, "beyond-travel", text.c_str());
 }
 
 void SafetyMonitor::finish() {
@@ -226,12 +226,12 @@ void SafetyMonitor::finish() {
 void SafetyMonitor::set_end_programm() {
     finish();
     if (spindle_on_)
-        report(options_.program_end, line_, tr("Program ends with the spindle on (no M5 before the end)"));
+        report(options_.program_end, line_, "end-spindle-on", tr("Program ends with the spindle on (no M5 before the end)"));
     const double z = work_z(last_.z);
     if (z < options_.safe_height - EPSILON) {
         const std::string text = std::string(tr("Program ends below the safe height")) + " (Z" + mm(z) + " < " +
                                  mm(options_.safe_height) + ")";
-        report(options_.program_end, line_, text.c_str());
+        report(options_.program_end, line_, "end-below-safe-height", text.c_str());
     }
     inner_.set_end_programm();
 }

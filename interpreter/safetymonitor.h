@@ -51,7 +51,8 @@ private:
         double worst = 0;  // the farthest coordinate reached beyond the limit
     };
 
-    void report(CheckLevel level, int line, const char* text);
+    // code: the check's stable name, for tools that sort the messages.
+    void report(CheckLevel level, int line, const char* code, const char* text);
     double work_z(double machine_z) const;
     void check_feed();
     // Whether target has the X and Y of the last point.

@@ -59,6 +59,23 @@ bool ReadJsonIntInRange(const nlohmann::json& object, const char* key, int min, 
     return false;
 }
 
+bool ReadJsonNumberInRange(const nlohmann::json& object, const char* key, double min, double max, double& target,
+                           std::vector<wxString>& problems)
+{
+    const nlohmann::json* value = FindJsonMember(object, key);
+    if (!value || !value->is_number())
+        return false;
+    const double number = value->get<double>();
+    if (number >= min && number <= max) {
+        target = number;
+        return true;
+    }
+    problems.push_back(wxString::Format(_("\"%s\": %s is not between %s and %s; %s is used."), key,
+                                        wxString::FromUTF8(value->dump()), wxString::FromCDouble(min),
+                                        wxString::FromCDouble(max), wxString::FromCDouble(target)));
+    return false;
+}
+
 bool ReadJsonString(const nlohmann::json& object, const wxString& key, wxString& target)
 {
     const nlohmann::json* value = FindJsonMember(object, key);
