@@ -1,5 +1,6 @@
 #include "prefs/jsonvalues.h"
 
+#include <cmath>
 #include <limits>
 
 #include <wx/translation.h>
@@ -59,6 +60,19 @@ bool ReadJsonIntInRange(const nlohmann::json& object, const char* key, int min, 
     return false;
 }
 
+namespace {
+
+// A bound as a user writes it: whole numbers without a fraction or an
+// exponent, in the C locale.
+wxString NumberText(double value)
+{
+    if (value == static_cast<double>(static_cast<long long>(value)) && std::abs(value) < 1e15)
+        return wxString::Format("%lld", static_cast<long long>(value));
+    return wxString::FromCDouble(value);
+}
+
+} // namespace
+
 bool ReadJsonNumberInRange(const nlohmann::json& object, const char* key, double min, double max, double& target,
                            std::vector<wxString>& problems)
 {
@@ -71,8 +85,8 @@ bool ReadJsonNumberInRange(const nlohmann::json& object, const char* key, double
         return true;
     }
     problems.push_back(wxString::Format(_("\"%s\": %s is not between %s and %s; %s is used."), key,
-                                        wxString::FromUTF8(value->dump()), wxString::FromCDouble(min),
-                                        wxString::FromCDouble(max), wxString::FromCDouble(target)));
+                                        wxString::FromUTF8(value->dump()), NumberText(min),
+                                        NumberText(max), NumberText(target)));
     return false;
 }
 
