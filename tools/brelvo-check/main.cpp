@@ -123,7 +123,12 @@ std::vector<Entry> list_programs(const std::vector<std::string>& given, bool wit
 CheckOutcome check_entry(const Entry& entry, const CheckSettings& settings, FILE* out) {
     if (!entry.problem.empty())
         return ReportUnreadable(entry.file, entry.problem, settings.format, out);
-    return CheckProgram(entry.file, settings, out);
+    try {
+        return CheckProgram(entry.file, settings, out);
+    } catch (const std::bad_alloc&) {
+        // One file that asks for too much does not end the others' checks.
+        return ReportUnreadable(entry.file, tr("Not enough memory to check the program"), settings.format, out);
+    }
 }
 
 bool copy_out(FILE* from) {
