@@ -11,34 +11,43 @@ namespace Interpreter {
 namespace {
 
 constexpr double EPSILON = 1e-6;
-constexpr double TWO_PI = 6.283185307179586;
 const char AXIS_LETTERS[] = "XYZ";
 
 std::string mm(double v) { return fixed_number(v, 3); }
 
+// The direction of (x, y) as a number from 0 to 4 that grows with the
+// angle, with the quarter points at 0, 1, 2 and 3: cheaper than the angle.
+double pseudo_angle(double x, double y) {
+    const double sum = std::abs(x) + std::abs(y);
+    if (sum == 0)
+        return 0;
+    if (y >= 0)
+        return x >= 0 ? y / sum : 1 - x / sum;
+    return x < 0 ? 2 - y / sum : 3 + x / sum;
+}
+
 // The box in its plane of an arc's points after its start: its end and
 // every quarter point (0, 90, 180, 270 degrees) that the sweep passes.
-void arc_box(double s1, double s2, double e1, double e2, double c1, double c2, int rotation, double low[2],
-             double high[2]) {
+void arc_box(double s1, double s2, double e1, double e2, double c1, double c2, double r, int rotation,
+             double low[2], double high[2]) {
     low[0] = high[0] = e1;
     low[1] = high[1] = e2;
-    const double r = std::hypot(s1 - c1, s2 - c2);
-    const double a0 = std::atan2(s2 - c2, s1 - c1);
     const bool ccw = rotation > 0;
-    double sweep = std::atan2(e2 - c2, e1 - c1) - a0;  // signed as it runs
-    if (ccw && sweep <= 0)
-        sweep += TWO_PI;
-    if (!ccw && sweep >= 0)
-        sweep -= TWO_PI;
+    const double from = pseudo_angle(s1 - c1, s2 - c2), to = pseudo_angle(e1 - c1, e2 - c2);
+    // The sweep as it runs, in quarters: an end on the start is a whole turn.
+    double sweep = ccw ? to - from : from - to;
+    if (sweep <= 0)
+        sweep += 4;
     const bool whole_turns = std::abs(rotation) > 1;
+    const double ends[4][2] = {{c1 + r, c2}, {c1, c2 + r}, {c1 - r, c2}, {c1, c2 - r}};
     for (int k = 0; k < 4; ++k) {
-        const double angle = k * TWO_PI / 4;
-        const double from_start = std::fmod((ccw ? angle - a0 : a0 - angle) + 2 * TWO_PI, TWO_PI);
-        if (!whole_turns && from_start > std::abs(sweep))
+        double from_start = ccw ? k - from : from - k;
+        if (from_start < 0)
+            from_start += 4;
+        if (!whole_turns && from_start > sweep)
             continue;
-        const double p1 = c1 + r * std::cos(angle), p2 = c2 + r * std::sin(angle);
-        low[0] = std::fmin(low[0], p1), high[0] = std::fmax(high[0], p1);
-        low[1] = std::fmin(low[1], p2), high[1] = std::fmax(high[1], p2);
+        low[0] = std::fmin(low[0], ends[k][0]), high[0] = std::fmax(high[0], ends[k][0]);
+        low[1] = std::fmin(low[1], ends[k][1]), high[1] = std::fmax(high[1], ends[k][1]);
     }
 }
 
@@ -47,9 +56,12 @@ void arc_box(double s1, double s2, double e1, double e2, double c1, double c2, i
 SafetyMonitor::SafetyMonitor(IExecutor& inner, ILogger* logger, const GCodeSettings& settings,
                              const SafetyOptions& options)
     : inner_(inner), logger_(logger), settings_(settings), options_(options), last_(settings.current_position) {
-    if (options_.travel != CheckLevel::Off)
-        for (int axis = 0; axis < 3; ++axis)
+    for (int axis = 0; axis < 3; ++axis) {
+        low_limit_[axis] = options_.travel_min[axis].value_or(-HUGE_VAL);
+        high_limit_[axis] = options_.travel_max[axis].value_or(HUGE_VAL);
+        if (options_.travel != CheckLevel::Off)
             check_travel_ = check_travel_ || options_.travel_min[axis] || options_.travel_max[axis];
+    }
 }
 
 void SafetyMonitor::report(CheckLevel level, int line, const char* code, const char* text) {
@@ -70,6 +82,10 @@ void SafetyMonitor::report(CheckLevel level, int line, const char* code, const c
         return;
     }
     logger_->log_coded_message(LOG_WARNING, line, code, text);
+}
+
+bool SafetyMonitor::heard(CheckLevel level) const {
+    return level == CheckLevel::Error || (level == CheckLevel::Warning && warnings_ <= MAX_WARNINGS);
 }
 
 double SafetyMonitor::work_z(double machine_z) const {
@@ -126,7 +142,8 @@ void SafetyMonitor::straight_traverce(const Coords& target) {
         const bool into_hole = hole_.valid && std::abs(hole_.x - target.x) <= EPSILON &&
                                std::abs(hole_.y - target.y) <= EPSILON && target.z >= hole_.bottom - EPSILON;
         const bool descends = to < from - EPSILON && !into_hole;
-        if (lowest < options_.safe_height - EPSILON && (sideways || descends)) {
+        if (lowest < options_.safe_height - EPSILON && (sideways || descends) &&
+            heard(options_.rapid_below_safe_height)) {
             const std::string text = std::string(tr("Rapid move below the safe height")) + " (Z" + mm(lowest) +
                                      " < " + mm(options_.safe_height) + ")";
             report(options_.rapid_below_safe_height, line_, "rapid-below-safe-height", text.c_str());
@@ -147,13 +164,23 @@ void SafetyMonitor::arc_feed(const GCodeSettings& settings, const double& first_
     end[axes.axis] = axis_end_point;
     end.a = a, end.b = b, end.c = c;
     if (check_travel_) {
-        double plane_low[2], plane_high[2];
-        arc_box(last_[axes.first], last_[axes.second], first_end, second_end, first_axis, second_axis, rotation,
-                plane_low, plane_high);
-        double low[3], high[3];
-        low[axes.first] = plane_low[0], high[axes.first] = plane_high[0];
-        low[axes.second] = plane_low[1], high[axes.second] = plane_high[1];
-        low[axes.axis] = high[axes.axis] = axis_end_point;
+        // The end, the axis's coordinate included, and in the plane what
+        // the arc passes on its way.
+        double low[3] = {end.x, end.y, end.z}, high[3] = {end.x, end.y, end.z};
+        const double d1 = last_[axes.first] - first_axis, d2 = last_[axes.second] - second_axis;
+        const double r = std::sqrt(d1 * d1 + d2 * d2);
+        double circle_low[3] = {end.x, end.y, end.z}, circle_high[3] = {end.x, end.y, end.z};
+        circle_low[axes.first] = first_axis - r, circle_high[axes.first] = first_axis + r;
+        circle_low[axes.second] = second_axis - r, circle_high[axes.second] = second_axis + r;
+        // Most arcs lie inside the travel with their whole circle: then the
+        // end alone tells, without the angles of the exact box.
+        if (!within_travel(circle_low, circle_high)) {
+            double plane_low[2], plane_high[2];
+            arc_box(last_[axes.first], last_[axes.second], first_end, second_end, first_axis, second_axis, r,
+                    rotation, plane_low, plane_high);
+            low[axes.first] = plane_low[0], high[axes.first] = plane_high[0];
+            low[axes.second] = plane_low[1], high[axes.second] = plane_high[1];
+        }
         check_travel(low, high);
     }
     last_ = end;
@@ -174,17 +201,22 @@ void SafetyMonitor::check_straight(const Coords& target) {
     last_ = target;
 }
 
+bool SafetyMonitor::within_travel(const double low[3], const double high[3]) const {
+    for (int axis = 0; axis < 3; ++axis)
+        if (low[axis] < low_limit_[axis] - EPSILON || high[axis] > high_limit_[axis] + EPSILON)
+            return false;
+    return true;
+}
+
 void SafetyMonitor::check_travel(const double low[3], const double high[3]) {
     for (int axis = 0; axis < 3; ++axis) {
         for (int above = 0; above < 2; ++above) {
-            const std::optional<double>& limit = above ? options_.travel_max[axis] : options_.travel_min[axis];
-            if (!limit)
-                continue;
             const double reached = above ? high[axis] : low[axis];
-            const bool beyond = above ? reached > *limit + EPSILON : reached < *limit - EPSILON;
+            const bool beyond = above ? reached > high_limit_[axis] + EPSILON : reached < low_limit_[axis] - EPSILON;
             Excess& e = excess_[axis][above];
             if (!beyond) {
-                close_excess(axis, above);
+                if (e.open)
+                    close_excess(axis, above);
                 continue;
             }
             if (!e.open) {
@@ -205,7 +237,7 @@ void SafetyMonitor::close_excess(int axis, bool above) {
     if (!e.open)
         return;
     e.open = false;
-    const double limit = above ? *options_.travel_max[axis] : *options_.travel_min[axis];
+    const double limit = above ? high_limit_[axis] : low_limit_[axis];
     std::string text = tr("Move beyond the machine's travel");
     if (e.last_line != e.first_line) {
         char lines[MESSAGE_BUFFER_SIZE];

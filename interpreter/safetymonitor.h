@@ -53,6 +53,9 @@ private:
 
     // code: the check's stable name, for tools that sort the messages.
     void report(CheckLevel level, int line, const char* code, const char* text);
+    // Whether a message of the level would still be shown (not to build
+    // the text of one that would not).
+    bool heard(CheckLevel level) const;
     double work_z(double machine_z) const;
     void check_feed();
     // Whether target has the X and Y of the last point.
@@ -62,12 +65,15 @@ private:
     // The points a move reaches after its start, as a box per axis.
     void check_travel(const double low[3], const double high[3]);
     void close_excess(int axis, bool above);
+    // Whether the box lies inside every limit of the travel.
+    bool within_travel(const double low[3], const double high[3]) const;
 
     IExecutor& inner_;
     ILogger* logger_;
     const GCodeSettings& settings_;
     SafetyOptions options_;
     bool check_travel_ = false;  // some limit is set and the check is on
+    double low_limit_[3], high_limit_[3];  // the travel; infinite where there is no limit
     int line_ = 0;
     int warnings_ = 0;
     Coords last_;                // where the last move ended, machine coordinates
