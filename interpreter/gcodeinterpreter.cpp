@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "parametersandbox.h"
 #include "programfile.h"
+#include "safetymonitor.h"
 #include "textencoding.h"
 
 namespace Interpreter {
@@ -194,6 +195,8 @@ void GCodeInterpreter::execute_file() {
     replaced_texts_.clear();
     found_files_.clear();
 
+    // The safety checks watch the machine actions of this run.
+    SafetyRun safety(executor_, logger_, settings_, options_.safety);
     int counter = 1;
     run_lines(0, &GCodeInterpreter::execute_line, counter);
 
@@ -217,6 +220,7 @@ void GCodeInterpreter::execute_file() {
     if (!cancelled && call_stack_.size() != 1)
         log(LOG_WARNING, counter, tr("The programm end being in subrotinue"));
     call_stack_.clear();
+    safety.finish();
 }
 
 // Reads one line of at most LINE_BUFFER_SIZE - 1 characters (its line end

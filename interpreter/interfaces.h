@@ -42,6 +42,13 @@ class ILogger {
 public:
     virtual void log_message(int level, int line, const char* text) = 0;
     virtual int get_error_count() = 0;
+    // A message with the stable name of its kind (a safety check's, such as
+    // "rapid-below-safe-height"), for tools that sort messages; a logger
+    // that has no use for the name logs the message alone.
+    virtual void log_coded_message(int level, int line, const char* code, const char* text) {
+        (void)code;
+        log_message(level, line, text);
+    }
     virtual ~ILogger() = default;
 };
 

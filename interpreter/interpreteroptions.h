@@ -1,13 +1,40 @@
 // What the user may choose about how programs are read: the O-word control
-// flow dialect, the folders searched for subroutine files and the bounds on
-// loop iterations and on lines executed. A job fills it from the preferences
-// before a run.
+// flow dialect, the folders searched for subroutine files, the bounds on
+// loop iterations and on lines executed, and the machinist's safety checks.
+// A job fills it from the preferences before a run.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Interpreter {
+
+// What a safety check does when a program breaks its rule.
+enum class CheckLevel { Off, Warning, Error };
+
+// The checks a careful machinist does by eye on programs the interpreter
+// accepts. Lengths are millimetres.
+struct SafetyOptions {
+    // A rapid that moves in X/Y below the safe height, or descends below it.
+    CheckLevel rapid_below_safe_height = CheckLevel::Warning;
+    // Feed moves while the spindle is off; a tool change while it turns.
+    CheckLevel spindle = CheckLevel::Warning;
+    // Moves beyond the machine's travel.
+    CheckLevel travel = CheckLevel::Warning;
+    // A program that ends with the spindle on or below the safe height.
+    CheckLevel program_end = CheckLevel::Warning;
+    // The safe height: Z of the work coordinates.
+    double safe_height = 0;
+    // The machine's travel in machine coordinates, X, Y, Z; none by default.
+    std::optional<double> travel_min[3];
+    std::optional<double> travel_max[3];
+
+    bool any() const {
+        return rapid_below_safe_height != CheckLevel::Off || spindle != CheckLevel::Off ||
+               travel != CheckLevel::Off || program_end != CheckLevel::Off;
+    }
+};
 
 struct InterpreterOptions {
     static constexpr long long DEFAULT_LOOP_LIMIT = 10000000;
@@ -28,6 +55,7 @@ struct InterpreterOptions {
     // Lines executed in one run, in every file and loop, skipped definitions
     // included: the one bound on the time a run takes, whatever its shape.
     long long line_limit = DEFAULT_LINE_LIMIT;
+    SafetyOptions safety;
 };
 
 } // namespace Interpreter

@@ -8,5 +8,7 @@
 namespace Interpreter {
 
 std::string trace_number(double v);
+// The same with the given number of decimals.
+std::string fixed_number(double v, int decimals);
 
 } // namespace Interpreter

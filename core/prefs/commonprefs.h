@@ -4,7 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <wx/string.h>
 
+#include <optional>
 #include <vector>
+
+#include "interpreteroptions.h"
 
 struct CommonPrefs {
     bool syntax = true;             // "syntax": the file type's styles are applied
@@ -33,6 +36,17 @@ struct CommonPrefs {
     // "WINDOWS-1251") of files that are neither UTF nor recognised; empty =
     // Windows-1251 with a Russian interface, else ISO-8859-1.
     wxString default8BitEncoding;
+    // The machinist's safety checks of checking and drawing jobs (and
+    // brelvo-check): each "off", "warning" or "error".
+    Interpreter::CheckLevel checkRapidBelowSafeHeight = Interpreter::CheckLevel::Warning; // "checkRapidBelowSafeHeight"
+    Interpreter::CheckLevel checkSpindle = Interpreter::CheckLevel::Warning;       // "checkSpindle"
+    Interpreter::CheckLevel checkMachineTravel = Interpreter::CheckLevel::Warning; // "checkMachineTravel"
+    Interpreter::CheckLevel checkProgramEnd = Interpreter::CheckLevel::Warning;    // "checkProgramEnd"
+    double safeHeight = 0;          // "safeHeight": Z of the work coordinates (mm) that rapids keep above
+    // "travelXMin" ... "travelZMax": the machine's travel in machine
+    // coordinates (mm); null or missing = no limit.
+    std::optional<double> travelMin[3];
+    std::optional<double> travelMax[3];
     // No keys: the editor always starts writable and in insert mode.
     bool readOnly = false;
     bool overType = false;

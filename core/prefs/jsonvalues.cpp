@@ -1,5 +1,6 @@
 #include "prefs/jsonvalues.h"
 
+#include <cmath>
 #include <limits>
 
 #include <wx/translation.h>
@@ -56,6 +57,36 @@ bool ReadJsonIntInRange(const nlohmann::json& object, const char* key, int min, 
     }
     problems.push_back(wxString::Format(_("\"%s\": %s is not between %d and %d; %d is used."), key,
                                         wxString::FromUTF8(value->dump()), min, max, target));
+    return false;
+}
+
+namespace {
+
+// A bound as a user writes it: whole numbers without a fraction or an
+// exponent, in the C locale.
+wxString NumberText(double value)
+{
+    if (value == static_cast<double>(static_cast<long long>(value)) && std::abs(value) < 1e15)
+        return wxString::Format("%lld", static_cast<long long>(value));
+    return wxString::FromCDouble(value);
+}
+
+} // namespace
+
+bool ReadJsonNumberInRange(const nlohmann::json& object, const char* key, double min, double max, double& target,
+                           std::vector<wxString>& problems)
+{
+    const nlohmann::json* value = FindJsonMember(object, key);
+    if (!value || !value->is_number())
+        return false;
+    const double number = value->get<double>();
+    if (number >= min && number <= max) {
+        target = number;
+        return true;
+    }
+    problems.push_back(wxString::Format(_("\"%s\": %s is not between %s and %s; %s is used."), key,
+                                        wxString::FromUTF8(value->dump()), NumberText(min),
+                                        NumberText(max), NumberText(target)));
     return false;
 }
 

@@ -15,6 +15,10 @@ bool ReadJsonInt(const nlohmann::json& object, const char* key, int& target);
 // the key to problems; another JSON type is ignored as by ReadJsonInt.
 bool ReadJsonIntInRange(const nlohmann::json& object, const char* key, int min, int max, int& target,
                         std::vector<wxString>& problems);
+// A number (integral or not) within min..max; out of range as by
+// ReadJsonIntInRange.
+bool ReadJsonNumberInRange(const nlohmann::json& object, const char* key, double min, double max, double& target,
+                           std::vector<wxString>& problems);
 // Strings only.
 bool ReadJsonString(const nlohmann::json& object, const wxString& key, wxString& target);
 

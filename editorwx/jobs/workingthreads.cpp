@@ -14,6 +14,7 @@
 #include "jobs/loggerwnd.h"
 #include "jobs/workerhost.h"
 #include "jobsummary.h"
+#include "prefs/interpreterprefs.h"
 #include "prefs/preferences.h"
 
 using namespace Interpreter;
@@ -65,16 +66,8 @@ InterpreterJob::InterpreterJob(Worker* worker, JobKind kind, const wxFileName& f
 {
     // The dialect and the bounds of a run, read here on the GUI thread where
     // the preferences live.
-    if (const Preferences* preferences = Preferences::Get()) {
-        const CommonPrefs& common = preferences->Common();
-        options_.oword_flow = common.oWordControlFlow;
-        for (const wxString& folder : common.subroutineFolders)
-            options_.subroutine_folders.push_back(folder.utf8_string());
-        if (common.loopIterationLimit > 0)
-            options_.loop_limit = common.loopIterationLimit;
-        if (common.lineLimit > 0)
-            options_.line_limit = common.lineLimit;
-    }
+    if (const Preferences* preferences = Preferences::Get())
+        options_ = InterpreterOptionsFrom(preferences->Common());
 }
 
 InterpreterJob::~InterpreterJob() = default;

@@ -13,7 +13,7 @@ fi
 build=${1:-$root/build}
 cmake --build "$build" --target brelvo-check >/dev/null
 if [ -n "$update" ]; then
-  (cd "$build" && BRELVO_UPDATE_GOLDEN=1 ctest -R '^checker\.[^.]+\.(check|trace|stats|classic)$' --output-on-failure)
+  (cd "$build" && BRELVO_UPDATE_GOLDEN=1 ctest -R '^checker\.[^.]+\.(check|trace|stats|classic|gcc|json)$' --output-on-failure)
   git -C "$root" diff --stat -- tests/checker/cases
 else
   (cd "$build" && ctest -R '^checker\.' --output-on-failure)

@@ -1,4 +1,5 @@
-# Runs brelvo-check on one case and compares its output.
+# Runs brelvo-check on one case and compares its output (.check, .trace,
+# .stats, .classic, .gcc: --format=gcc, .json: --format=json).
 # The expectation file starts with "exit: N"; the rest is the expected output.
 # The options of the run come from the expectation's kind and NAME.args.
 # With the environment variable BRELVO_UPDATE_GOLDEN set, the expectation is
@@ -13,6 +14,10 @@ elseif(ext STREQUAL ".stats")
   set(args --stats)
 elseif(ext STREQUAL ".classic")
   set(args --classic)
+elseif(ext STREQUAL ".gcc")
+  set(args --format=gcc)
+elseif(ext STREQUAL ".json")
+  set(args --format=json)
 else()
   set(args)
 endif()
@@ -22,7 +27,9 @@ if(EXISTS ${dir}/${stem}.args)
   separate_arguments(extra UNIX_COMMAND "${extra}")
   list(APPEND args ${extra})
 endif()
-execute_process(COMMAND ${CHECKER} ${args} ${program}
+# The user's preferences must not change the expectations; the program is
+# named as given, relative to its folder, as the gcc and json formats show it.
+execute_process(COMMAND ${CHECKER} --no-preferences ${args} ${stem}.ngc
                 WORKING_DIRECTORY ${dir}
                 OUTPUT_VARIABLE actual RESULT_VARIABLE rc)
 if(DEFINED ENV{BRELVO_UPDATE_GOLDEN})
@@ -37,6 +44,13 @@ endif()
 set(expected_rc ${CMAKE_MATCH_1})
 string(LENGTH "${header}" header_length)
 string(SUBSTRING "${expected}" ${header_length} -1 expected_output)
+# A JSON document must parse as one.
+if(ext STREQUAL ".json")
+  string(JSON files ERROR_VARIABLE json_error LENGTH "${actual}" files)
+  if(json_error)
+    message(FATAL_ERROR "not a JSON document: ${json_error}")
+  endif()
+endif()
 if(NOT actual STREQUAL expected_output)
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${stem}${ext}.actual "${actual}")
   execute_process(COMMAND diff -u ${EXPECTED} ${CMAKE_CURRENT_BINARY_DIR}/${stem}${ext}.actual)

@@ -1,8 +1,11 @@
 # Bad usage and files that cannot be read all exit with 2, saying why. A
 # limit is a count: digits within range, nothing else.
-foreach(args "" "--bogus x.ngc" "a.ngc b.ngc" "--loop-limit x a.ngc" "--loop-limit -1 a.ngc" "a.ngc -I"
+foreach(args "" "--bogus x.ngc" "--loop-limit x a.ngc" "--loop-limit -1 a.ngc" "a.ngc -I"
         "--loop-limit 99999999999999999999 a.ngc" "--line-limit 99999999999999999999 a.ngc"
-        "--line-limit -1 a.ngc" "--line-limit +5 a.ngc" "--loop-limit 5x a.ngc" "a.ngc --line-limit")
+        "--line-limit -1 a.ngc" "--line-limit +5 a.ngc" "--loop-limit 5x a.ngc" "a.ngc --line-limit"
+        "--format xml a.ngc" "--jobs 0 a.ngc" "-j x a.ngc" "--safety rapid=loud a.ngc" "--safety nose=off a.ngc"
+        "--travel X=5:1 a.ngc" "--travel W=0:1 a.ngc" "--travel X=1 a.ngc" "--safe-height 1,5 a.ngc"
+        "--safe-height nan a.ngc" "--trace --format=json a.ngc")
   separate_arguments(list UNIX_COMMAND "${args}")
   execute_process(COMMAND ${CHECKER} ${list} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
   if(NOT rc EQUAL 2)
@@ -27,7 +30,6 @@ set(dir ${WORK_DIR}/usage_files)
 file(REMOVE_RECURSE ${dir})
 file(MAKE_DIRECTORY ${dir})
 expect_refusal(/nonexistent/missing.ngc "No such file")
-expect_refusal(${dir} "Is a folder")
 # A FIFO without a writer and an endless device are refused at once, not read
 # for ever.
 execute_process(COMMAND mkfifo ${dir}/fifo.ngc RESULT_VARIABLE rc)
@@ -39,8 +41,6 @@ expect_refusal(/dev/zero "Not a regular file")
 expect_refusal(/proc/self/pagemap "Not a regular file")
 # A GCMC program is refused for what it is too, before any compiler is
 # looked for.
-file(MAKE_DIRECTORY ${dir}/folder.gcmc)
-expect_refusal(${dir}/folder.gcmc "Is a folder")
 execute_process(COMMAND mkfifo ${dir}/fifo.gcmc RESULT_VARIABLE rc)
 if(rc EQUAL 0)
   expect_refusal(${dir}/fifo.gcmc "Not a regular file")

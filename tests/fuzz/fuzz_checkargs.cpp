@@ -1,6 +1,7 @@
 // Fuzz target: brelvo-check's command line. The input is the arguments,
-// separated by NUL bytes. A line read as a run must name a file and carry
-// limits that are counts; nothing may crash.
+// separated by NUL bytes. A line read as a run must name files that were
+// given, carry limits that are counts, a number of jobs in range and a
+// travel whose minimum is below its maximum; nothing may crash.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,11 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (command == CheckCommand::Run) {
         if (options.interpreter.loop_limit < 0 || options.interpreter.line_limit < 0)
             abort();  // a limit that means none
-        bool named = false;
-        for (size_t i = 1; i < args.size(); ++i)
-            named = named || args[i] == options.file;
-        if (!named)
-            abort();  // a file that was never given
+        if (options.files.empty() || options.jobs < 0 || options.jobs > 256)
+            abort();
+        for (const std::string& file : options.files) {
+            bool named = false;
+            for (size_t i = 1; i < args.size(); ++i)
+                named = named || args[i] == file;
+            if (!named)
+                abort();  // a file that was never given
+        }
+        const Interpreter::SafetyOptions& safety = options.interpreter.safety;
+        for (int axis = 0; axis < 3; ++axis)
+            if (safety.travel_min[axis] && safety.travel_max[axis] &&
+                !(*safety.travel_min[axis] < *safety.travel_max[axis]))
+                abort();  // a travel that holds no point
     }
     // A count is digits only, and a text of digits within range is a count.
     long long value = 0;

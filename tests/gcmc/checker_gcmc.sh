@@ -33,6 +33,7 @@ Line 1: File: good part.gcmc:  two
 Line 1: lines
 Converting completed with no error
 Start checking: good part.nc
+Line 2:  Warning! Feed move with the spindle off (no M3 or M4 before it)
 Checking completed with no error" --gcmc "$fake" "$work/good part.gcmc"
 
 cat >"$work/bad.gcmc" <<'G'

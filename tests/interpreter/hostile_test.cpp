@@ -129,7 +129,7 @@ struct LimitedDrawing {
 };
 
 TEST(Hostile, DrawingEndsAtItsLimitOfPointsAndKeepsThem) {
-    std::string program = "F100\n";
+    std::string program = "F100 S1000 M3\n";
     for (int i = 1; i <= 30; ++i)
         program += "G1 X" + std::to_string(i) + "\n";
     program += "M2\n";

@@ -96,6 +96,14 @@ protected:
         CountingLogger logger;
         Interpreter::ExecutorView view(&logger, env.get_feed_speed(), env.get_traverse_speed());
         Interpreter::GCodeInterpreter interpreter(&env, &view, &logger);
+        // A macro is a piece of the user's program: the spindle is started
+        // there, and some macros go down beside the stock on purpose. What
+        // must hold is that the interpreter accepts the code.
+        Interpreter::InterpreterOptions options;
+        Interpreter::SafetyOptions& safety = options.safety;
+        safety.rapid_below_safe_height = safety.spindle = safety.travel = safety.program_end =
+            Interpreter::CheckLevel::Off;
+        interpreter.set_options(options);
         ASSERT_TRUE(interpreter.open_file(request.output.c_str())) << what;
         interpreter.execute_file();
         for (const std::string& p : logger.problems)

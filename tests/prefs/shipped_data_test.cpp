@@ -120,7 +120,10 @@ TEST(ShippedData, DefaultFileSetsEveryCommonKeyToItsBuiltInValue)
     for (const char* key : {"syntax", "fold", "indent", "wrapMode", "displayEOL", "indentGuide",
                             "lineNumber", "longLineOn", "whiteSpace", "visibleHSB",
                             "enableLogExecution", "tabWidth", "postpocessing", "oWordControlFlow",
-                            "subroutineFolders", "loopIterationLimit", "Default 8-bit encoding"})
+                            "subroutineFolders", "loopIterationLimit", "Default 8-bit encoding",
+                            "checkRapidBelowSafeHeight", "checkSpindle", "checkMachineTravel", "checkProgramEnd",
+                            "safeHeight", "travelXMin", "travelXMax", "travelYMin", "travelYMax", "travelZMin",
+                            "travelZMax"})
         EXPECT_NE(text.find(std::string("\"") + key + "\":"), std::string::npos) << key;
     const CommonPrefs builtIn;
     const CommonPrefs& c = prefs.Common();
@@ -132,6 +135,13 @@ TEST(ShippedData, DefaultFileSetsEveryCommonKeyToItsBuiltInValue)
     EXPECT_EQ(c.oWordControlFlow, builtIn.oWordControlFlow);
     EXPECT_EQ(c.loopIterationLimit, builtIn.loopIterationLimit);
     EXPECT_EQ(c.subroutineFolders, builtIn.subroutineFolders);
+    EXPECT_EQ(c.checkRapidBelowSafeHeight, builtIn.checkRapidBelowSafeHeight);
+    EXPECT_EQ(c.checkSpindle, builtIn.checkSpindle);
+    EXPECT_EQ(c.checkMachineTravel, builtIn.checkMachineTravel);
+    EXPECT_EQ(c.checkProgramEnd, builtIn.checkProgramEnd);
+    EXPECT_EQ(c.safeHeight, builtIn.safeHeight);
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_FALSE(c.travelMin[axis] || c.travelMax[axis]) << axis;
     ASSERT_EQ(prefs.Themes().size(), 2u);
     EXPECT_EQ(prefs.Themes()[0].id, "BLACK");
     EXPECT_EQ(prefs.Themes()[1].id, "WHITE");

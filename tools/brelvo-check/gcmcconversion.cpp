@@ -7,7 +7,6 @@
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 
-#include "consolelogger.h"
 #include "interruption.h"
 #include "gcmc/gcmccommand.h"
 #include "gcmc/gcmcrequest.h"
@@ -29,14 +28,14 @@ namespace {
 // Preference-file problems become error lines of the output.
 class PrintingReporter : public IPrefsReporter {
 public:
-    explicit PrintingReporter(FILE* out) : m_out(out) {}
+    explicit PrintingReporter(ILogger& log) : m_log(log) {}
     void ReportFileProblem(const wxString& message, const wxString&) override
     {
-        ConsoleLogger(m_out).log_message(LOG_ERROR, -1, message.utf8_str());
+        m_log.log_message(LOG_ERROR, -1, message.utf8_str());
     }
 
 private:
-    FILE* m_out;
+    ILogger& m_log;
 };
 
 std::string Translate(const char* english)
@@ -63,15 +62,16 @@ bool IsGcmcFile(const std::string& path)
            && strcasecmp(path.c_str() + dot, ".gcmc") == 0;
 }
 
-GcmcConversion::GcmcConversion(const std::string& compiler, FILE* out, int timeoutSeconds)
-    : m_compiler(compiler), m_out(out), m_timeoutSeconds(timeoutSeconds)
+GcmcConversion::GcmcConversion(const std::string& compiler, ILogger& log, FILE* out, int timeoutSeconds)
+    : m_compiler(compiler), m_log(log), m_out(out), m_timeoutSeconds(timeoutSeconds)
 {
 }
 
 GcmcConversionResult GcmcConversion::Convert(const std::string& source)
 {
     GcmcConversionResult result;
-    ConsoleLogger printer(m_out);
+    ILogger& printer = m_log;
+    const int errorsBefore = printer.get_error_count();
     // The lines go out as they come (flushed after each round of reading
     // below): a checker killed meanwhile has said how far it got.
     auto print = [&](const GcmcMessage& m) {
@@ -81,7 +81,7 @@ GcmcConversionResult GcmcConversion::Convert(const std::string& source)
     auto printQuietly = [&](const GcmcMessage& m) { printer.log_message(m.level, m.line, m.text.c_str()); };
 
     AppPaths paths;
-    PrintingReporter reporter(m_out);
+    PrintingReporter reporter(m_log);
     Preferences prefs(paths, reporter);
     prefs.LoadPreferences();
     PostprocessingDefinition& definition = prefs.Postprocessing();
@@ -141,7 +141,7 @@ GcmcConversionResult GcmcConversion::Convert(const std::string& source)
     }
     printer.log_message(LOG_INFO, -1, tr(texts.success));
     result.status = GcmcConversionResult::kConverted;
-    result.errors = printer.get_error_count();
+    result.errors = printer.get_error_count() - errorsBefore;
     result.gcodePath = output;
     return result;
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "interfaces.h"
+
 struct GcmcConversionResult {
     enum Status { kConverted, kCompilerErrors, kCannotRun };
     Status status = kCannotRun;
@@ -16,14 +18,16 @@ struct GcmcConversionResult {
 class GcmcConversion {
 public:
     // compiler: the --gcmc choice, or empty to look for it as the editor does.
+    // log: where the messages go; out: flushed as they come.
     // timeoutSeconds: how long the compiler may run (0: no limit).
-    GcmcConversion(const std::string& compiler, FILE* out, int timeoutSeconds = 0);
+    GcmcConversion(const std::string& compiler, Interpreter::ILogger& log, FILE* out, int timeoutSeconds = 0);
     // The produced file lies in the process's private temporary folder,
     // removed at exit.
     GcmcConversionResult Convert(const std::string& source);
 
 private:
     std::string m_compiler;
+    Interpreter::ILogger& m_log;
     FILE* m_out;
     int m_timeoutSeconds;
 };

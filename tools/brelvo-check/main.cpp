@@ -1,69 +1,89 @@
-// brelvo-check: checks a G-code program from the command line, printing what
-// the editor's output pane would show. A GCMC program (.gcmc) is first
-// converted by the GCMC compiler as the editor's Convert does.
+// brelvo-check: checks G-code programs from the command line, printing what
+// the editor's output pane would show (or compiler-style diagnostics, or
+// one JSON document). A GCMC program (.gcmc) is first converted by the GCMC
+// compiler as the editor's Convert does. Several files (and the programs
+// of folders) are checked in parallel, their output grouped per file in
+// the order given.
 //
-//   brelvo-check [--gcmc COMPILER] [--gcmc-timeout SECONDS] [--trace] [--stats] [--classic]
-//                [-I DIR]... [--loop-limit N] [--line-limit N] [--] FILE
+//   brelvo-check [OPTION]... [--] FILE...
 //   brelvo-check --help | --version
 //
-// FILE "-" reads the program from standard input. Exit status: 0 no error,
-// 1 errors were found (by the compiler or the checker), 2 the file cannot be
-// opened or read, the output cannot be written, the command line is wrong or
-// the compiler cannot be found or started.
+// FILE "-" reads the program from standard input. Exit status, the worst of
+// all the files: 0 no error, 1 errors were found (by the compiler or the
+// checker), 2 a file cannot be opened or read, the output cannot be
+// written, the command line is wrong or the compiler cannot be found or
+// started.
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <mutex>
 #include <new>
 #include <string>
-#include <unistd.h>
+#include <thread>
+#include <vector>
 
 #include "brelvoversion.h"
+#include "checkfile.h"
 #include "checkoptions.h"
 #include "consolelogger.h"
+#include "filelist.h"
 #ifdef BRELVO_CHECK_GCMC
 #include <wx/init.h>
 
-#include "gcmcconversion.h"
+#include "checkprefs.h"
 #endif
-#include "environmentsimple.h"
-#include "executorview.h"
-#include "gcodeinterpreter.h"
 #include "interruption.h"
-#include "jobsummary.h"
 #include "messages.h"
-#include "programfile.h"
-#include "traceexecutor.h"
 
 using namespace Interpreter;
 
 namespace {
 
-constexpr int EXIT_ERRORS = 1;
-constexpr int EXIT_USAGE = 2;
-
 void print_usage(FILE* out) {
-    fputs("usage: brelvo-check [--gcmc COMPILER] [--gcmc-timeout SECONDS] [--trace] [--stats] [--classic]\n"
-          "                    [-I DIR]... [--loop-limit N] [--line-limit N] [--] FILE\n"
+    fputs("usage: brelvo-check [OPTION]... [--] FILE...\n"
           "       brelvo-check --help | --version\n"
-          "Checks a G-code program and prints its errors and warnings.\n"
+          "Checks G-code programs and prints their errors and warnings. A folder is\n"
+          "searched, at any depth, for .ngc, .nc, .cnc and .tap programs (and .gcmc\n"
+          "ones when built with GCMC support); the files are checked in parallel and\n"
+          "their output is grouped per file in the order given.\n"
+          "  --format FORMAT  text (what the editor's output pane shows, the default),\n"
+          "             gcc (FILE:LINE:COLUMN: error|warning: MESSAGE) or json (one\n"
+          "             document: each file with its counts and messages, and with\n"
+          "             --stats the box, lengths, time and feed range)\n"
+          "  -j, --jobs N  check N files at a time (default: the number of cores)\n"
           "  --gcmc COMPILER  the GCMC compiler for a .gcmc FILE\n"
           "  --gcmc-timeout SECONDS  stop the compiler after this long, an error\n"
           "             (default 60, 0 = no limit)\n"
-          "  --trace    print every machine action as it happens\n"
+          "  --trace    print every machine action as it happens (text only)\n"
           "  --stats    collect the tool path and print its statistics and\n"
           "             the estimated machining time\n"
           "  --classic  O-word keywords (sub, call, while, if, ...) do not steer the program\n"
           "  -I DIR     look for called subroutine files (name.ngc) in DIR too\n"
           "  --loop-limit N  stop after N loop iterations (default 10000000)\n"
           "  --line-limit N  stop after N lines executed (default 15000000)\n"
+          "Safety checks (warnings unless set otherwise):\n"
+          "  --safety RULE=LEVEL  RULE rapid (a rapid below the safe height), spindle\n"
+          "             (cutting with the spindle off, a tool change while it turns),\n"
+          "             travel (moves beyond the machine's travel), end (a program\n"
+          "             ending with the spindle on or below the safe height) or all;\n"
+          "             LEVEL off, warning or error\n"
+          "  --safe-height Z  the Z of the work coordinates (mm) rapids keep above\n"
+          "             (default 0)\n"
+          "  --travel AXIS=MIN:MAX  the machine's travel in X, Y or Z (machine\n"
+          "             coordinates, mm; an empty side has no limit; default none)\n"
+          "  --no-preferences  use the built-in settings, not the user's preferences\n"
+          "             (by default the editor's preferences set the dialect, the\n"
+          "             folders, the limits and the safety checks; the options above\n"
+          "             override them)\n"
           "  --help     print this help and exit\n"
           "  --version  print the version and exit\n"
-          "  --         the next argument is the FILE, even if it starts with -\n"
-          "  FILE       the program; - reads it from standard input\n"
-          "Exit status: 0 no error, 1 errors found, 2 bad usage, unreadable file or\n"
-          "failed output.\n",
+          "  --         the next arguments are FILEs, even if they start with -\n"
+          "  FILE       a program or a folder; - reads a program from standard input\n"
+          "Exit status, the worst of all files: 0 no error, 1 errors found, 2 bad\n"
+          "usage, unreadable file or failed output.\n",
           out);
 }
 
@@ -72,61 +92,122 @@ int usage() {
     return EXIT_USAGE;
 }
 
-std::string file_name_of(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+// One program to check, or a folder's problem to report.
+struct Entry {
+    std::string file;
+    std::string problem;
+};
 
-void print_line(int level, const char* text) { ConsoleLogger(stdout).log_message(level, -1, text); }
-
-void print_summary(const SummaryLine& line) { print_line(line.level, line.text.c_str()); }
-
-void print_statistics(const ExecutorView& view) {
-    const Coords& lo = view.box_min();
-    const Coords& hi = view.box_max();
-    const struct {
-        const char* label;
-        double value;
-    } rows[] = {
-        {"X Min: ", lo.x},      {"X Max: ", hi.x},
-        {"Y Min: ", lo.y},      {"Y Max: ", hi.y},
-        {"Z Min: ", lo.z},      {"Z Max: ", hi.z},
-        {"Traverce: ", view.rapid_length()},
-        {"Path: ", view.cutting_length()},
-    };
-    for (const auto& row : rows)
-        printf("%s%g mm.\n", tr(row.label), row.value);
-    printf("Points: %d\n", static_cast<int>(view.track_points().size()));
-    printf("%s%s\n", tr("Time: "), format_duration(view.machining_seconds()).c_str());
-}
-
-// Says why the program file cannot be read.
-void print_refusal(const std::string& path, FileReadStatus status, ConsoleLogger& logger) {
-    char buffer[MESSAGE_BUFFER_SIZE];
-    snprintf(buffer, sizeof buffer, tr("Can not open file: %s ..."), path.c_str());
-    logger.log_message(LOG_ERROR, -1, (std::string(buffer) + " " + tr(FileReadReason(status))).c_str());
-}
-
-// Reads the program's bytes; on failure prints why and returns false.
-bool read_program(const std::string& file, const std::string& path, std::string& bytes, ConsoleLogger& logger) {
-    if (file == "-") {
-        const FileReadStatus status = ReadDescriptor(STDIN_FILENO, bytes);
-        if (status == FileReadStatus::Ok)
-            return true;
-        logger.log_message(LOG_ERROR, -1,
-                           status == FileReadStatus::TooLarge ? tr("Standard input holds more than 2 GB")
-                                                              : tr("Can not read standard input"));
-        return false;
+std::vector<Entry> list_programs(const std::vector<std::string>& given, bool with_gcmc) {
+    std::vector<Entry> entries;
+    for (const std::string& file : given) {
+        if (file == "-" || !IsFolder(file)) {
+            entries.push_back({file, std::string()});
+            continue;
+        }
+        std::vector<std::string> programs;
+        char text[MESSAGE_BUFFER_SIZE];
+        if (!ProgramsInFolder(file, with_gcmc, programs)) {
+            snprintf(text, sizeof text, tr("Can not read the folder: %s"), file.c_str());
+            entries.push_back({file, text});
+        } else if (programs.empty()) {
+            snprintf(text, sizeof text, tr("No programs in the folder: %s"), file.c_str());
+            entries.push_back({file, text});
+        }
+        for (std::string& program : programs)
+            entries.push_back({std::move(program), std::string()});
     }
-    const FileReadStatus status = ReadRegularFile(path.c_str(), bytes);
-    if (status == FileReadStatus::Ok)
-        return true;
-    print_refusal(path, status, logger);
-    return false;
+    return entries;
 }
 
-// The output could not be written (a full disk, a closed pipe).
-bool output_failed() { return ferror(stdout) != 0; }
+CheckOutcome check_entry(const Entry& entry, const CheckSettings& settings, FILE* out) {
+    if (!entry.problem.empty())
+        return ReportUnreadable(entry.file, entry.problem, settings.format, out);
+    try {
+        return CheckProgram(entry.file, settings, out);
+    } catch (const std::bad_alloc&) {
+        // One file that asks for too much does not end the others' checks.
+        return ReportUnreadable(entry.file, tr("Not enough memory to check the program"), settings.format, out);
+    }
+}
+
+bool copy_out(FILE* from) {
+    rewind(from);
+    char buffer[1 << 15];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, from)) > 0)
+        if (fwrite(buffer, 1, n, stdout) != n)
+            return false;
+    return !ferror(from);
+}
+
+// Checks the entries on `jobs` threads, each into a temporary file, and
+// passes each file's output on in the order given as soon as it and those
+// before it are done.
+std::vector<CheckOutcome> check_in_parallel(const std::vector<Entry>& entries, const CheckSettings& settings,
+                                            int jobs) {
+    const size_t n = entries.size();
+    std::vector<CheckOutcome> outcomes(n);
+    std::vector<FILE*> outputs(n, nullptr);
+    std::vector<char> done(n, 0);
+    std::mutex lock;
+    std::condition_variable finished;
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < n;) {
+            FILE* out = CaughtSignal() != 0 ? nullptr : tmpfile();
+            CheckOutcome outcome;
+            if (out)
+                outcome = check_entry(entries[i], settings, out);
+            else
+                outcome.exit = EXIT_USAGE;
+            std::lock_guard<std::mutex> hold(lock);
+            outcomes[i] = std::move(outcome);
+            outputs[i] = out;
+            done[i] = 1;
+            finished.notify_all();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < jobs; ++t)
+        threads.emplace_back(work);
+    for (size_t i = 0; i < n; ++i) {
+        FILE* out;
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            finished.wait(hold, [&] { return done[i] != 0; });
+            out = outputs[i];
+        }
+        if (!out) {
+            if (CaughtSignal() == 0)
+                fputs("brelvo-check: can not create a temporary file\n", stderr);
+        } else {
+            if (!copy_out(out))
+                outcomes[i].exit = EXIT_USAGE;
+            fclose(out);
+        }
+        fflush(stdout);
+        EndIfInterrupted();
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    return outcomes;
+}
+
+void print_json(const std::vector<CheckOutcome>& outcomes, int worst) {
+    nlohmann::json files = nlohmann::json::array();
+    int errors = 0, warnings = 0;
+    for (const CheckOutcome& outcome : outcomes) {
+        errors += outcome.report["counts"]["errors"].get<int>();
+        warnings += outcome.report["counts"]["warnings"].get<int>();
+        files.push_back(outcome.report);
+    }
+    const nlohmann::json document = {
+        {"files", files}, {"counts", {{"errors", errors}, {"warnings", warnings}}}, {"exit", worst}};
+    const std::string text = document.dump(2);
+    fputs(text.c_str(), stdout);
+    fputc('\n', stdout);
+}
 
 // The whole check; main adds the answer to a lack of memory.
 int run(int argc, char** argv) {
@@ -143,10 +224,6 @@ int run(int argc, char** argv) {
     case CheckCommand::Run:
         break;
     }
-    const bool trace = parsed.trace, stats = parsed.stats;
-    const InterpreterOptions& options = parsed.interpreter;
-    const char* file = parsed.file.c_str();
-    const char* compiler = parsed.compiler_given ? parsed.compiler.c_str() : nullptr;
     // A closed pipe is a write error like any other, not a silent death.
     signal(SIGPIPE, SIG_IGN);
     InstallInterruptionHandlers();
@@ -154,82 +231,46 @@ int run(int argc, char** argv) {
     static char out_buffer[1 << 16];
     setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
 
-    const bool from_stdin = strcmp(file, "-") == 0;
-    std::string path = from_stdin ? std::string("-") : AbsolutePath(file);
-    int compiler_errors = 0;
-    // A folder, a FIFO or a device is refused for what it is before any
-    // step reads it (a missing file is left to each step's own message).
-    if (!from_stdin) {
-        const FileReadStatus kind = ProbeRegularFile(path.c_str());
-        if (kind != FileReadStatus::Ok && kind != FileReadStatus::NotFound) {
-            ConsoleLogger refusal(stdout);
-            print_refusal(path, kind, refusal);
-            fflush(stdout);
-            return EXIT_USAGE;
-        }
-    }
+    CheckSettings settings;
+    settings.trace = parsed.trace;
+    settings.stats = parsed.stats;
+    settings.format = parsed.format;
+    settings.compiler = parsed.compiler_given ? parsed.compiler.c_str() : nullptr;
+    settings.gcmc_timeout = parsed.gcmc_timeout;
 #ifdef BRELVO_CHECK_GCMC
     wxInitializer wx_base;
-    if (!from_stdin && IsGcmcFile(path)) {
-        GcmcConversion conversion(compiler ? compiler : "", stdout, parsed.gcmc_timeout);
-        const GcmcConversionResult converted = conversion.Convert(path);
-        fflush(stdout);
-        EndIfInterrupted();
-        if (converted.status == GcmcConversionResult::kCannotRun)
-            return EXIT_USAGE;
-        if (converted.status == GcmcConversionResult::kCompilerErrors)
-            return EXIT_ERRORS;
-        compiler_errors = converted.errors;
-        path = converted.gcodePath;
-    }
+    const bool with_gcmc = true;
+    if (parsed.preferences)
+        settings.options = PreferredInterpreterOptions();
 #else
-    if (compiler) {
+    const bool with_gcmc = false;
+    if (settings.compiler) {
         fputs("brelvo-check: built without GCMC support\n", stderr);
         return EXIT_USAGE;
     }
 #endif
+    ApplyGivenSettings(parsed, settings.options);
 
-    EnvironmentSimple env;
-    env.add_tool_diameter(6.0);
-    ConsoleLogger logger(stdout);
-    ExecutorView view(&logger, env.get_feed_speed(), env.get_traverse_speed());
-    ExecutorLogWnd check(&logger);
-    check.set_logging(false);
-    ExecutorLog& executor = stats ? static_cast<ExecutorLog&>(view) : static_cast<ExecutorLog&>(check);
-    // Nobody reads the rest once the output fails, nor once the checker is
-    // asked to end: stop the run.
-    executor.set_cancel_test([] { return output_failed() || CaughtSignal() != 0; });
-    std::unique_ptr<TraceExecutor> tracer;
-    if (trace)
-        tracer.reset(new TraceExecutor(executor, stdout));
-    IExecutor* used = tracer ? static_cast<IExecutor*>(tracer.get()) : &executor;
-
-    std::string bytes;
-    if (!read_program(from_stdin ? "-" : path, path, bytes, logger)) {
+    const std::vector<Entry> entries = list_programs(parsed.files, with_gcmc);
+    std::vector<CheckOutcome> outcomes;
+    if (entries.size() == 1) {
+        // One program: its output goes out as it comes.
+        outcomes.push_back(check_entry(entries[0], settings, stdout));
         fflush(stdout);
-        return EXIT_USAGE;
-    }
-    GCodeInterpreter interp(&env, used, &logger);
-    interp.set_options(options);
-    interp.open_bytes(path.c_str(), std::move(bytes));
-    logger.log_message(LOG_INFO, -1, job_start_line(from_stdin ? "-" : file_name_of(path), stats).c_str());
-
-    interp.execute_file();
-    EndIfInterrupted();
-
-    const int errors = logger.get_error_count();
-    // A drawing that reached its limit of points ended with an error, it
-    // was not aborted.
-    const int result = executor.ended_run() ? RESULT_OK : interp.result_code();
-    if (stats) {
-        print_summary(draw_summary(result, errors));
-        print_statistics(view);
+        EndIfInterrupted();
     } else {
-        print_summary(check_summary(result, errors));
+        int jobs = parsed.jobs > 0 ? parsed.jobs : static_cast<int>(std::thread::hardware_concurrency());
+        jobs = std::max(1, std::min(jobs, static_cast<int>(entries.size())));
+        outcomes = check_in_parallel(entries, settings, jobs);
     }
-    if (fflush(stdout) != 0 || output_failed())
+    int worst = 0;
+    for (const CheckOutcome& outcome : outcomes)
+        worst = std::max(worst, outcome.exit);
+    if (settings.format == OutputFormat::Json)
+        print_json(outcomes, worst);
+    if (fflush(stdout) != 0 || ferror(stdout) != 0)
         return EXIT_USAGE;
-    return errors > 0 || compiler_errors > 0 ? EXIT_ERRORS : 0;
+    return worst;
 }
 
 } // namespace

@@ -141,10 +141,10 @@ wxString LongProgram()
 {
     static wxString path;
     if (path.empty()) {
-        std::string text = "G1 F100\n";
+        std::string text = "S1000 M3\nG1 F100\n";
         for (int i = 0; i < 300000; ++i)
             text += "G1 X" + std::to_string(i % 100) + " Y1\n";
-        text += "M2\n";
+        text += "M5\nM2\n";
         path = WriteProgram("brelvo_worker_long.ngc", text);
     }
     return path;
@@ -239,7 +239,7 @@ TEST(Worker, AJobThatFailsReportsOneLineAndEndsNormally)
         {false, Failure::INTERNAL, "Checking stopped by an internal error: boom"},
         {true, Failure::INTERNAL, "Drawing stopped by an internal error: boom"},
     };
-    const wxString program = WriteProgram("brelvo_worker_failing.ngc", "G1 X1 F100\nG1 X2\nG1 X3\nG1 X4\nM2\n");
+    const wxString program = WriteProgram("brelvo_worker_failing.ngc", "S1000 M3\nG1 X1 F100\nG1 X2\nG1 X3\nG1 X4\nM5\nM2\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         FakePage page;
@@ -321,12 +321,12 @@ TEST(Worker, LinesArriveWhileTheJobRunsInOrderAndAFloodDoesNotStallTheLoop)
         return std::make_unique<Chatty>(logger);
     });
     // The feed on a line of its own: a G1 without axis words is a move too.
-    std::string text = "F100\n";
+    std::string text = "S1000 M3 F100\n";
     const int moves = 100000;
     for (int i = 0; i < moves; ++i)
         text += "G1 X" + std::to_string(i % 10) + "\n";
     FakePage page;
-    page.file = WriteProgram("brelvo_worker_chatty.ngc", text + "M2\n");
+    page.file = WriteProgram("brelvo_worker_chatty.ngc", text + "M5\nM2\n");
     Worker worker(&page);
     worker.Check();
     ASSERT_TRUE(gui_test::WaitFor([&] { return page.Has("move 2"); }));

@@ -32,14 +32,14 @@ bool Idle(FilePage* page)
 // lines moves, then the end of the program.
 std::string Program(int lines)
 {
-    std::string text = "G1 F100\n";
+    std::string text = "S1000 M3\nG1 F100\n";
     text.reserve(static_cast<size_t>(lines) * 16);
     char line[48];
     for (int i = 0; i < lines; ++i) {
         std::snprintf(line, sizeof line, "G1 X%d Y%d\n", i % 100, i % 7);
         text += line;
     }
-    return text + "M2\n";
+    return text + "M5\nM2\n";
 }
 
 class FilePageJobsTest : public PageTest {};
