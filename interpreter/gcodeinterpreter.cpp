@@ -126,11 +126,8 @@ InterpResult GCodeInterpreter::body_result(int code) const {
 }
 
 bool GCodeInterpreter::load_file() {
-    std::string bytes;
-    if (ReadRegularFile(file_name_.c_str(), bytes) != FileReadStatus::Ok)
-        return false;
-    file_ = std::make_shared<const std::string>(DecodeFileBytes(std::move(bytes)).text);
-    return true;
+    file_ = ProgramText::Open(file_name_.c_str(), file_status_);
+    return file_ != nullptr;
 }
 
 bool GCodeInterpreter::open_file(const char* path) {
@@ -156,7 +153,8 @@ bool GCodeInterpreter::open_file(const char* path) {
 
 void GCodeInterpreter::open_bytes(const char* name, std::string bytes) {
     file_name_ = name;
-    file_ = std::make_shared<const std::string>(DecodeFileBytes(std::move(bytes)).text);
+    file_ = std::make_shared<const ProgramText>(DecodeFileBytes(std::move(bytes)).text);
+    file_status_ = FileReadStatus::Ok;
     file_from_bytes_ = true;
     file_pos_ = 0;
     reset_state();
@@ -227,20 +225,20 @@ void GCodeInterpreter::execute_file() {
 // the rest of an over-long line was discarded.
 int64_t GCodeInterpreter::read_line(char* buffer, bool& too_long) {
     too_long = false;
-    const std::string_view text(*file_);
-    const size_t start = static_cast<size_t>(file_pos_);
-    size_t pos = start;
+    // The line's bytes, and one more to tell CR LF from a lone CR.
+    const std::string_view text = file_->view(static_cast<uint64_t>(file_pos_), LINE_BUFFER_SIZE + 1);
+    size_t pos = 0;
     int n = 0;
     bool ended = false, full = false;
     while (n < LINE_BUFFER_SIZE - 1 && pos < text.size()) {
-        const size_t end_length = LineEndLength(text, pos);
-        if (end_length > 0) {
+        const char c = text[pos];
+        if (c == '\n' || c == '\r') {
             buffer[n++] = '\n';
-            pos += end_length;
+            pos += LineEndLength(text, pos);
             ended = true;
             break;
         }
-        if (text[pos] == '\0') {
+        if (c == '\0') {
             if (n + 3 > LINE_BUFFER_SIZE - 1) {
                 full = true;
                 break;
@@ -251,7 +249,8 @@ int64_t GCodeInterpreter::read_line(char* buffer, bool& too_long) {
             ++pos;
             continue;
         }
-        buffer[n++] = text[pos++];
+        buffer[n++] = c;
+        ++pos;
     }
     if (!ended && (full || n == LINE_BUFFER_SIZE - 1)) {
         too_long = true;
@@ -261,12 +260,26 @@ int64_t GCodeInterpreter::read_line(char* buffer, bool& too_long) {
             kept += text[pos];
             n = static_cast<int>(Utf8PrefixLength(kept, static_cast<size_t>(n)));
         }
-        while (pos < text.size() && LineEndLength(text, pos) == 0)
-            ++pos;
-        pos += LineEndLength(text, pos);
+        pos += skip_line(static_cast<uint64_t>(file_pos_) + pos);
     }
     buffer[n] = '\0';
-    return static_cast<int64_t>(pos - start);
+    return static_cast<int64_t>(pos);
+}
+
+// The bytes from offset to the end of its line, its line end included.
+uint64_t GCodeInterpreter::skip_line(uint64_t offset) const {
+    const uint64_t start = offset;
+    for (;;) {
+        const std::string_view piece = file_->view(offset, ProgramText::WINDOW_BYTES / 2);
+        if (piece.empty())
+            return offset - start;
+        size_t i = 0;
+        while (i < piece.size() && piece[i] != '\n' && piece[i] != '\r')
+            ++i;
+        offset += i;
+        if (i < piece.size())
+            return offset - start + LineEndLength(file_->view(offset, 2), 0);
+    }
 }
 
 bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& counter) {
@@ -284,8 +297,17 @@ bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& count
         for (;;) {
             bool too_long = false;
             const int64_t consumed = read_line(buffer, too_long);
-            if (consumed == 0)
-                return true;
+            if (consumed == 0) {
+                if (!file_->failed())
+                    return true;
+                // The file became shorter or unreadable while it was read:
+                // the rest of the program was not checked.
+                result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
+                                      static_cast<long>(file_pos_));
+                log(LOG_ERROR, counter, result_.message.c_str());
+                stopped_by_errors_ = true;
+                return false;
+            }
             if (executing && (stopped_by_bound_ || !count_line(counter)))
                 return true;
             if (too_long)

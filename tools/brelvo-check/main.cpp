@@ -107,21 +107,14 @@ void print_refusal(const std::string& path, FileReadStatus status, ConsoleLogger
     logger.log_message(LOG_ERROR, -1, (std::string(buffer) + " " + tr(FileReadReason(status))).c_str());
 }
 
-// Reads the program's bytes; on failure prints why and returns false.
-bool read_program(const std::string& file, const std::string& path, std::string& bytes, ConsoleLogger& logger) {
-    if (file == "-") {
-        const FileReadStatus status = ReadDescriptor(STDIN_FILENO, bytes);
-        if (status == FileReadStatus::Ok)
-            return true;
-        logger.log_message(LOG_ERROR, -1,
-                           status == FileReadStatus::TooLarge ? tr("Standard input holds more than 2 GB")
-                                                              : tr("Can not read standard input"));
-        return false;
-    }
-    const FileReadStatus status = ReadRegularFile(path.c_str(), bytes);
+// Reads standard input whole; on failure prints why and returns false.
+bool read_standard_input(std::string& bytes, ConsoleLogger& logger) {
+    const FileReadStatus status = ReadDescriptor(STDIN_FILENO, bytes);
     if (status == FileReadStatus::Ok)
         return true;
-    print_refusal(path, status, logger);
+    logger.log_message(LOG_ERROR, -1,
+                       status == FileReadStatus::TooLarge ? tr("Standard input holds more than 2 GB")
+                                                          : tr("Can not read standard input"));
     return false;
 }
 
@@ -195,6 +188,7 @@ int run(int argc, char** argv) {
     ExecutorView view(&logger, env.get_feed_speed(), env.get_traverse_speed());
     ExecutorLogWnd check(&logger);
     check.set_logging(false);
+    check.set_timing(false);  // a plain check reports no time
     ExecutorLog& executor = stats ? static_cast<ExecutorLog&>(view) : static_cast<ExecutorLog&>(check);
     // Nobody reads the rest once the output fails, nor once the checker is
     // asked to end: stop the run.
@@ -204,14 +198,25 @@ int run(int argc, char** argv) {
         tracer.reset(new TraceExecutor(executor, stdout));
     IExecutor* used = tracer ? static_cast<IExecutor*>(tracer.get()) : &executor;
 
-    std::string bytes;
-    if (!read_program(from_stdin ? "-" : path, path, bytes, logger)) {
+    GCodeInterpreter interp(&env, used, &logger);
+    interp.set_options(options);
+    // A file is read a piece at a time as the run goes; standard input is
+    // read whole first.
+    bool opened = false;
+    if (from_stdin) {
+        std::string bytes;
+        opened = read_standard_input(bytes, logger);
+        if (opened)
+            interp.open_bytes(path.c_str(), std::move(bytes));
+    } else {
+        opened = interp.open_file(path.c_str());
+        if (!opened)
+            print_refusal(path, interp.file_status(), logger);
+    }
+    if (!opened) {
         fflush(stdout);
         return EXIT_USAGE;
     }
-    GCodeInterpreter interp(&env, used, &logger);
-    interp.set_options(options);
-    interp.open_bytes(path.c_str(), std::move(bytes));
     logger.log_message(LOG_INFO, -1, job_start_line(from_stdin ? "-" : file_name_of(path), stats).c_str());
 
     interp.execute_file();
