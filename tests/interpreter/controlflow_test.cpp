@@ -142,6 +142,13 @@ const FlowCase kFlowCases[] = {
      "o1 sub\no1 endsub\no1 call [1][2][3][4][5][6][7][8][9][10][11][12][13][14][15][16][17][18][19][20][21]"
      "[22][23][24][25][26][27][28][29][30][31]\nM2\n",
      {}, {"2 3: Too many values after o1 call"}},
+    // A probing move never touches anything in a simulation: #5070 says no
+    // contact, and the loop that probes until contact ends at once.
+    {"ProbeUntilContactEnds", "#5070=1\no1 while [#5070 ne 0]\nG38.2 Z-10 F100\no1 endwhile\nG0 X[7+#5070]\nM2\n",
+     {"3:0", "5:7"}, {}},
+    {"EveryProbingMoveSaysNoContact",
+     "#5070=1\nG38.3 X1 F100\nG0 X#5070\n#5070=1\nG38.4 X2\nG0 X#5070\n#5070=1\nG38.5 X3\nG0 X#5070\nM2\n",
+     {"2:1", "3:0", "5:2", "6:0", "8:3", "9:0"}, {}},
     {"CommentsAfterTheCondition", "o1 if [1] (always)\nG0 X1\no1 endif ; done\nM2\n", {"2:1"}, {}},
 };
 
