@@ -42,6 +42,7 @@ void GCodeInterpreter::reset_state() {
     comp_.reset();
     oword_indexes_.clear();
     search_indexes_.clear();
+    kept_lines_.clear();
     jump_ = Jump();
     branch_pending_ = false;
     repeats_left_.clear();
@@ -87,7 +88,9 @@ void GCodeInterpreter::log(int level, int line, const char* text) {
 }
 
 void GCodeInterpreter::log_warning(void* interp, int line, const char* text) {
-    static_cast<GCodeInterpreter*>(interp)->log(LOG_WARNING, line, text);
+    GCodeInterpreter* self = static_cast<GCodeInterpreter*>(interp);
+    ++self->line_warnings_;
+    self->log(LOG_WARNING, line, text);
 }
 
 InterpResult GCodeInterpreter::sub_lines_error() const {
@@ -188,6 +191,7 @@ void GCodeInterpreter::execute_file() {
     // Subroutine files are read again by a new run.
     oword_indexes_.clear();
     search_indexes_.clear();
+    kept_lines_.clear();
     sub_file_texts_.clear();
     replaced_texts_.clear();
     found_files_.clear();
@@ -296,7 +300,16 @@ bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& count
     if (!executor_->is_cancelled()) {
         for (;;) {
             bool too_long = false;
-            const int64_t consumed = read_line(buffer, too_long);
+            // A line of a loop that ran before is not read and cleaned again.
+            const int64_t line_start = file_pos_;
+            const KeptLines::Line* kept = kept_lines_.find(file_.get(), line_start);
+            int64_t consumed = 0;
+            if (kept) {
+                std::memcpy(buffer, kept->text.c_str(), kept->text.size() + 1);
+                consumed = kept->consumed;
+            } else {
+                consumed = read_line(buffer, too_long);
+            }
             if (consumed == 0) {
                 if (!file_->failed())
                     return true;
@@ -316,7 +329,13 @@ bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& count
             const int64_t line_end = file_pos_;
             line_end_offset_ = line_end;
 
-            normalize(buffer, counter);
+            if (!kept) {
+                const long long warned = line_warnings_;
+                normalize(buffer, counter);
+                // A line that warns is read again, so that it warns again.
+                if (!too_long && warned == line_warnings_)
+                    kept_lines_.keep(file_.get(), line_start, buffer, consumed);
+            }
             line_number_ = counter;
             executor_->set_line_number(shown_line(counter));
 

@@ -15,6 +15,7 @@
 #include "cuttercomp.h"
 #include "interfaces.h"
 #include "interpreteroptions.h"
+#include "keptlines.h"
 #include "namedparameters.h"
 #include "owordindex.h"
 #include "programtext.h"
@@ -219,6 +220,8 @@ private:
     // every text stays alive until the run ends.
     std::map<const ProgramText*, std::unique_ptr<OWordIndex>> oword_indexes_;
     std::map<const ProgramText*, std::unique_ptr<SearchIndex>> search_indexes_;
+    KeptLines kept_lines_;            // cleaned lines of the loops run so far
+    long long line_warnings_ = 0;     // warnings of line cleaning so far
     struct Jump {
         bool pending = false;
         int64_t offset = 0;
