@@ -96,7 +96,12 @@ bool convert_decimal(const char* begin, const char* end, double& value) {
 
 } // namespace
 
-CmdParser::CmdParser(IEnvironment* env) : env_(env) { reset(); }
+// The members start as reset() leaves them, but for the G codes: the words
+// are not cleared a second time (a parser is made for every line).
+CmdParser::CmdParser(IEnvironment* env) : env_(env) {
+    for (int& g : gcodes)
+        g = -1;
+}
 
 void CmdParser::reset() {
     mcodes.clear();

@@ -1,6 +1,7 @@
 // Opening a file and the line loop.
 #include "gcodeinterpreter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -234,6 +235,12 @@ int64_t GCodeInterpreter::read_line(char* buffer, bool& too_long) {
     size_t pos = 0;
     int n = 0;
     bool ended = false, full = false;
+    // The plain characters before the line's end in one copy.
+    const size_t plain_limit = std::min(text.size(), static_cast<size_t>(LINE_BUFFER_SIZE - 1));
+    while (pos < plain_limit && text[pos] != '\n' && text[pos] != '\r' && text[pos] != '\0')
+        ++pos;
+    std::memcpy(buffer, text.data(), pos);
+    n = static_cast<int>(pos);
     while (n < LINE_BUFFER_SIZE - 1 && pos < text.size()) {
         const char c = text[pos];
         if (c == '\n' || c == '\r') {
