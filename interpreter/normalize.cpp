@@ -21,7 +21,10 @@ enum OutsideKind : unsigned char { KEEP = 0, BLANK = 1, UPPER = 2, SPECIAL = 3 }
 
 struct OutsideKinds {
     OutsideKind of[256];
-    constexpr OutsideKinds() : of() {
+    char lower[256];  // the character as kept: A-Z in lower case
+    constexpr OutsideKinds() : of(), lower() {
+        for (int c = 0; c < 256; ++c)
+            lower[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         for (int c = 'A'; c <= 'Z'; ++c)
             of[c] = UPPER;
         of[static_cast<unsigned char>(' ')] = of[static_cast<unsigned char>('\t')] = BLANK;
@@ -45,19 +48,24 @@ void normalize_line(char* out, const char* in, int line_number,
         if (c == '\0' || c == '\n')
             break;
         if (state == CommentState::Outside) {
-            const OutsideKind kind = OUTSIDE.of[static_cast<unsigned char>(c)];
+            const unsigned char u = static_cast<unsigned char>(c);
+            const OutsideKind kind = OUTSIDE.of[u];
             // Dropped blanks do not need room in the output.
-            if (kind == BLANK)
-                continue;
-            if (length >= MAX_LINE_LENGTH) {
+            if (length >= MAX_LINE_LENGTH && kind != BLANK) {
                 warn_about(warn, ctx, line_number, "Line is too long");
                 break;
             }
-            if (kind == UPPER)
-                c = static_cast<char>(c - 'A' + 'a');
-            else if (kind == SPECIAL && (c == ';' || (c == '/' && in[i + 1] == '/')))
+            if (kind != SPECIAL) {
+                // Without a branch: a blank is written where the next
+                // character goes (never past the input read so far) and
+                // not counted.
+                out[length] = OUTSIDE.lower[u];
+                length += kind != BLANK;
+                continue;
+            }
+            if (c == ';' || (c == '/' && in[i + 1] == '/'))
                 state = CommentState::ToEndOfLine;
-            else if (kind == SPECIAL && c == '(')
+            else if (c == '(')
                 state = CommentState::Parenthesised;
             out[length++] = c;
             continue;
