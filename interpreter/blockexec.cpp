@@ -13,6 +13,8 @@ namespace Interpreter {
 namespace {
 
 constexpr double MM_PER_INCH = 25.4;
+// Set by a probing move: 1 when the probe touched, 0 when not.
+constexpr int PROBE_CONTACT_PARAMETER = 5070;
 const int AXIS_SLOTS[6] = {PARAM_X, PARAM_Y, PARAM_Z, PARAM_A, PARAM_B, PARAM_C};
 
 bool has_axes(const CmdParser& b) {
@@ -384,6 +386,10 @@ InterpResult GCodeInterpreter::run_motion(int motion, const Coords& target, CmdP
     case G_38_4:
     case G_38_5:
         executor_->process_probe(target);
+        // Nothing is ever touched in a simulation: the probe reports no
+        // contact, so a loop that probes until it touches ends.
+        if (env_)
+            env_->set_parameter(PROBE_CONTACT_PARAMETER, 0);
         settings_.motion_mode = motion;
         return InterpResult();
     case G_80:

@@ -32,6 +32,38 @@ void record(InterpResult& result, int code, const char* format, va_list args) {
     result.message.assign(buffer);
 }
 
+// The common short number (digits with at most one point, its digits as a
+// whole below 2^53, at most 22 after the point) converted exactly: both the
+// digits and the power of ten are exact doubles, so their quotient is the
+// correctly rounded value, the one a full conversion gives. False for
+// anything else, left to the full conversion.
+bool convert_short_decimal(const char* p, const char* end, double& value) {
+    static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr unsigned long long exact_limit = 1ull << 53;
+    unsigned long long digits = 0;
+    int decimals = -1;
+    bool any_digit = false;
+    for (; p != end; ++p) {
+        if (is_digit(*p)) {
+            digits = digits * 10 + static_cast<unsigned>(*p - '0');
+            if (digits >= exact_limit)
+                return false;
+            any_digit = true;
+            if (decimals >= 0 && ++decimals > 22)
+                return false;
+        } else if (*p == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (!any_digit)
+        return false;
+    value = decimals > 0 ? static_cast<double>(digits) / powers[decimals] : static_cast<double>(digits);
+    return true;
+}
+
 // Converts [begin, end) as a decimal double in the C locale, accepting what a
 // classic-locale stream extraction accepts when it must consume the whole text.
 bool convert_decimal(const char* begin, const char* end, double& value) {
@@ -44,6 +76,10 @@ bool convert_decimal(const char* begin, const char* end, double& value) {
     if (p == end || *p == '+' || *p == '-')
         return false;
     double v = 0;
+    if (convert_short_decimal(p, end, v)) {
+        value = negative ? -v : v;
+        return true;
+    }
     std::from_chars_result r = std::from_chars(p, end, v, std::chars_format::fixed);
     if (r.ec == std::errc::result_out_of_range) {
         // Rare: let the stream decide exactly as it would.
@@ -60,7 +96,12 @@ bool convert_decimal(const char* begin, const char* end, double& value) {
 
 } // namespace
 
-CmdParser::CmdParser(IEnvironment* env) : env_(env) { reset(); }
+// The members start as reset() leaves them, but for the G codes: the words
+// are not cleared a second time (a parser is made for every line).
+CmdParser::CmdParser(IEnvironment* env) : env_(env) {
+    for (int& g : gcodes)
+        g = -1;
+}
 
 void CmdParser::reset() {
     mcodes.clear();

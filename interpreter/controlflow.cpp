@@ -119,6 +119,7 @@ InterpResult GCodeInterpreter::loop_back(const OWordIndex& index, int opener, in
         return InterpResult();
     }
     jump_to(offset, line);
+    kept_lines_.add_loop(file_.get(), offset, line_end_offset_);
     return InterpResult();
 }
 

@@ -74,7 +74,7 @@ double ExecutorLog::distance(const Coords& from, const Coords& to) {
 }
 
 void ExecutorLog::log_move(const char* text, const Coords& p) {
-    if (!logger_ || !logging_enabled_)
+    if (!logs_text())
         return;
     char buffer[MESSAGE_BUFFER_SIZE];
     snprintf(buffer, sizeof buffer, "%s[%f %f %f]", text, p.x, p.y, p.z);
@@ -82,7 +82,7 @@ void ExecutorLog::log_move(const char* text, const Coords& p) {
 }
 
 void ExecutorLog::log_text(const char* text) {
-    if (!logger_ || !logging_enabled_ || output_count_ >= MAX_OUTPUTS)
+    if (!logs_text())
         return;
     ++output_count_;
     if (output_count_ == MAX_OUTPUTS)
@@ -100,7 +100,8 @@ std::string with_number(const char* text, double value) {
 } // namespace
 
 void ExecutorLogWnd::set_feed_rate(double feed) {
-    log_text(with_number("set_feed_rate ", feed).c_str());
+    if (logs_text())
+        log_text(with_number("set_feed_rate ", feed).c_str());
     time_.set_feed_rate(feed, accept_feed_rate(feed));
 }
 
@@ -117,27 +118,32 @@ bool ExecutorLogWnd::accept_feed_rate(double feed) {
 
 void ExecutorLogWnd::set_spindle_speed(double speed) {
     time_.set_spindle_speed(speed);
-    log_text(with_number("set_spindle_speed ", speed).c_str());
+    if (logs_text())
+        log_text(with_number("set_spindle_speed ", speed).c_str());
 }
 
 void ExecutorLogWnd::set_css_spindle_mode(const double& d_word, const double&) {
-    log_text(with_number("set_css_spindle_mode Diam", d_word).c_str());
+    if (logs_text())
+        log_text(with_number("set_css_spindle_mode Diam", d_word).c_str());
 }
 
 void ExecutorLogWnd::set_regular_spindlemode() { log_text("set_regular_spindlemode"); }
 
 void ExecutorLogWnd::set_tool_change(int tool) {
-    log_text(("set_tool_change " + std::to_string(tool)).c_str());
+    if (logs_text())
+        log_text(("set_tool_change " + std::to_string(tool)).c_str());
 }
 
 void ExecutorLogWnd::straight_feed(const Coords& target) {
-    time_.add_feed(distance(last_point_, target));
+    if (timing_enabled_)
+        time_.add_feed(distance(last_point_, target));
     log_move("straight_feed ", target);
     add_track_point(TRACK_FEED, target);
 }
 
 void ExecutorLogWnd::straight_traverce(const Coords& target) {
-    time_.add_traverse(distance(last_point_, target));
+    if (timing_enabled_)
+        time_.add_traverse(distance(last_point_, target));
     log_move("straight_traverce", target);
     add_track_point(TRACK_TRAVERSE, target);
 }
@@ -145,14 +151,18 @@ void ExecutorLogWnd::straight_traverce(const Coords& target) {
 void ExecutorLogWnd::arc_feed(const GCodeSettings& settings, const double& first_end, const double& second_end,
                               const double& first_axis, const double& second_axis, int rotation,
                               const double& axis_end_point, const double&, const double&, const double&) {
-    time_.add_feed(arc_length(settings, last_point_, first_end, second_end, first_axis, second_axis, rotation,
-                              axis_end_point));
+    if (timing_enabled_)
+        time_.add_feed(arc_length(settings, last_point_, first_end, second_end, first_axis, second_axis, rotation,
+                                  axis_end_point));
     const Coords end = plane_to_xyz(settings.plane, first_end, second_end, axis_end_point);
     log_move("arc_feed", end);
     add_track_point(TRACK_ARC, end);
 }
 
-void ExecutorLogWnd::run_mcode(int m) { log_text(("run_mcode " + std::to_string(m)).c_str()); }
+void ExecutorLogWnd::run_mcode(int m) {
+    if (logs_text())
+        log_text(("run_mcode " + std::to_string(m)).c_str());
+}
 
 void ExecutorLogWnd::set_end_programm() { log_text("set_end_programm"); }
 

@@ -32,6 +32,11 @@ public:
     void set_cancel_test(std::function<bool()> test) { cancel_test_ = std::move(test); }
     void set_logging(bool enabled) { logging_enabled_ = enabled; }
     bool logging() const { return logging_enabled_; }
+    // Whether the machining time is estimated (on by default). A run whose
+    // time nobody reads leaves out the move lengths it would need; its
+    // machining_seconds() then stays 0.
+    void set_timing(bool enabled) { timing_enabled_ = enabled; }
+    bool timing() const { return timing_enabled_; }
     void set_logger(ILogger* logger) { logger_ = logger; }
 
     int current_line() const { return current_line_; }
@@ -47,8 +52,12 @@ public:
     void set_rapid_speed(double mm_per_minute) { time_.set_rapid_speed(mm_per_minute); }
 
 protected:
+    // Whether log_text would still write a line: text is made only then.
+    bool logs_text() const { return logger_ && logging_enabled_ && output_count_ < MAX_OUTPUTS; }
+
     int current_line_ = 0;
     bool logging_enabled_ = false;
+    bool timing_enabled_ = true;
     Coords box_min_, box_max_;
     bool box_empty_ = true;
     Coords last_point_;

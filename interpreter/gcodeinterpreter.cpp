@@ -1,6 +1,7 @@
 // Opening a file and the line loop.
 #include "gcodeinterpreter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -43,6 +44,7 @@ void GCodeInterpreter::reset_state() {
     comp_.reset();
     oword_indexes_.clear();
     search_indexes_.clear();
+    kept_lines_.clear();
     jump_ = Jump();
     branch_pending_ = false;
     repeats_left_.clear();
@@ -88,7 +90,9 @@ void GCodeInterpreter::log(int level, int line, const char* text) {
 }
 
 void GCodeInterpreter::log_warning(void* interp, int line, const char* text) {
-    static_cast<GCodeInterpreter*>(interp)->log(LOG_WARNING, line, text);
+    GCodeInterpreter* self = static_cast<GCodeInterpreter*>(interp);
+    ++self->line_warnings_;
+    self->log(LOG_WARNING, line, text);
 }
 
 InterpResult GCodeInterpreter::sub_lines_error() const {
@@ -127,11 +131,8 @@ InterpResult GCodeInterpreter::body_result(int code) const {
 }
 
 bool GCodeInterpreter::load_file() {
-    std::string bytes;
-    if (ReadRegularFile(file_name_.c_str(), bytes) != FileReadStatus::Ok)
-        return false;
-    file_ = std::make_shared<const std::string>(DecodeFileBytes(std::move(bytes)).text);
-    return true;
+    file_ = ProgramText::Open(file_name_.c_str(), file_status_);
+    return file_ != nullptr;
 }
 
 bool GCodeInterpreter::open_file(const char* path) {
@@ -157,7 +158,8 @@ bool GCodeInterpreter::open_file(const char* path) {
 
 void GCodeInterpreter::open_bytes(const char* name, std::string bytes) {
     file_name_ = name;
-    file_ = std::make_shared<const std::string>(DecodeFileBytes(std::move(bytes)).text);
+    file_ = std::make_shared<const ProgramText>(DecodeFileBytes(std::move(bytes)).text);
+    file_status_ = FileReadStatus::Ok;
     file_from_bytes_ = true;
     file_pos_ = 0;
     reset_state();
@@ -191,6 +193,7 @@ void GCodeInterpreter::execute_file() {
     // Subroutine files are read again by a new run.
     oword_indexes_.clear();
     search_indexes_.clear();
+    kept_lines_.clear();
     sub_file_texts_.clear();
     replaced_texts_.clear();
     found_files_.clear();
@@ -231,20 +234,26 @@ void GCodeInterpreter::execute_file() {
 // the rest of an over-long line was discarded.
 int64_t GCodeInterpreter::read_line(char* buffer, bool& too_long) {
     too_long = false;
-    const std::string_view text(*file_);
-    const size_t start = static_cast<size_t>(file_pos_);
-    size_t pos = start;
+    // The line's bytes, and one more to tell CR LF from a lone CR.
+    const std::string_view text = file_->view(static_cast<uint64_t>(file_pos_), LINE_BUFFER_SIZE + 1);
+    size_t pos = 0;
     int n = 0;
     bool ended = false, full = false;
+    // The plain characters before the line's end in one copy.
+    const size_t plain_limit = std::min(text.size(), static_cast<size_t>(LINE_BUFFER_SIZE - 1));
+    while (pos < plain_limit && text[pos] != '\n' && text[pos] != '\r' && text[pos] != '\0')
+        ++pos;
+    std::memcpy(buffer, text.data(), pos);
+    n = static_cast<int>(pos);
     while (n < LINE_BUFFER_SIZE - 1 && pos < text.size()) {
-        const size_t end_length = LineEndLength(text, pos);
-        if (end_length > 0) {
+        const char c = text[pos];
+        if (c == '\n' || c == '\r') {
             buffer[n++] = '\n';
-            pos += end_length;
+            pos += LineEndLength(text, pos);
             ended = true;
             break;
         }
-        if (text[pos] == '\0') {
+        if (c == '\0') {
             if (n + 3 > LINE_BUFFER_SIZE - 1) {
                 full = true;
                 break;
@@ -255,7 +264,8 @@ int64_t GCodeInterpreter::read_line(char* buffer, bool& too_long) {
             ++pos;
             continue;
         }
-        buffer[n++] = text[pos++];
+        buffer[n++] = c;
+        ++pos;
     }
     if (!ended && (full || n == LINE_BUFFER_SIZE - 1)) {
         too_long = true;
@@ -265,12 +275,26 @@ int64_t GCodeInterpreter::read_line(char* buffer, bool& too_long) {
             kept += text[pos];
             n = static_cast<int>(Utf8PrefixLength(kept, static_cast<size_t>(n)));
         }
-        while (pos < text.size() && LineEndLength(text, pos) == 0)
-            ++pos;
-        pos += LineEndLength(text, pos);
+        pos += skip_line(static_cast<uint64_t>(file_pos_) + pos);
     }
     buffer[n] = '\0';
-    return static_cast<int64_t>(pos - start);
+    return static_cast<int64_t>(pos);
+}
+
+// The bytes from offset to the end of its line, its line end included.
+uint64_t GCodeInterpreter::skip_line(uint64_t offset) const {
+    const uint64_t start = offset;
+    for (;;) {
+        const std::string_view piece = file_->view(offset, ProgramText::WINDOW_BYTES / 2);
+        if (piece.empty())
+            return offset - start;
+        size_t i = 0;
+        while (i < piece.size() && piece[i] != '\n' && piece[i] != '\r')
+            ++i;
+        offset += i;
+        if (i < piece.size())
+            return offset - start + LineEndLength(file_->view(offset, 2), 0);
+    }
 }
 
 bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& counter) {
@@ -287,9 +311,27 @@ bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& count
     if (!executor_->is_cancelled()) {
         for (;;) {
             bool too_long = false;
-            const int64_t consumed = read_line(buffer, too_long);
-            if (consumed == 0)
-                return true;
+            // A line of a loop that ran before is not read and cleaned again.
+            const int64_t line_start = file_pos_;
+            const KeptLines::Line* kept = kept_lines_.find(file_.get(), line_start);
+            int64_t consumed = 0;
+            if (kept) {
+                std::memcpy(buffer, kept->text.c_str(), kept->text.size() + 1);
+                consumed = kept->consumed;
+            } else {
+                consumed = read_line(buffer, too_long);
+            }
+            if (consumed == 0) {
+                if (!file_->failed())
+                    return true;
+                // The file became shorter or unreadable while it was read:
+                // the rest of the program was not checked.
+                result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
+                                      static_cast<long>(file_pos_));
+                log(LOG_ERROR, counter, result_.message.c_str());
+                stopped_by_errors_ = true;
+                return false;
+            }
             if (executing && (stopped_by_bound_ || !count_line(counter)))
                 return true;
             if (too_long)
@@ -298,7 +340,13 @@ bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& count
             const int64_t line_end = file_pos_;
             line_end_offset_ = line_end;
 
-            normalize(buffer, counter);
+            if (!kept) {
+                const long long warned = line_warnings_;
+                normalize(buffer, counter);
+                // A line that warns is read again, so that it warns again.
+                if (!too_long && warned == line_warnings_)
+                    kept_lines_.keep(file_.get(), line_start, buffer, consumed);
+            }
             line_number_ = counter;
             executor_->set_line_number(shown_line(counter));
 

@@ -15,8 +15,10 @@
 #include "cuttercomp.h"
 #include "interfaces.h"
 #include "interpreteroptions.h"
+#include "keptlines.h"
 #include "namedparameters.h"
 #include "owordindex.h"
+#include "programtext.h"
 #include "subroutinefiles.h"
 #include "worklimits.h"
 
@@ -52,6 +54,8 @@ public:
     // Opens a program given as the bytes of a file (standard input, say),
     // named name in messages.
     void open_bytes(const char* name, std::string bytes);
+    // Why the last open_file failed (Ok when it did not).
+    FileReadStatus file_status() const { return file_status_; }
     // Runs the whole open file as the main program.
     void execute_file();
     // The line loop: reads from offset, hands each normalised line to handler.
@@ -142,7 +146,7 @@ private:
     InterpResult run_file_call(const std::string& name, const std::vector<double>& args);
     // The decoded text of a subroutine file, read once per run while its
     // stamp stays the same; nullptr when it cannot be read.
-    std::shared_ptr<const std::string> subroutine_text(const std::string& path, const FileStamp& stamp);
+    std::shared_ptr<const ProgramText> subroutine_text(const std::string& path, const FileStamp& stamp);
     InterpResult read_oword_values(const char* text, const OWordLine& word, std::vector<double>& values,
                                    size_t at_most);
     InterpResult loop_back(const OWordIndex& index, int opener, int64_t offset, int line);
@@ -178,6 +182,7 @@ private:
     void close_file();
     bool seek_file(int64_t offset);
     int64_t read_line(char* buffer, bool& too_long);
+    uint64_t skip_line(uint64_t offset) const;
     void log(int level, int line, const char* text);
     bool cancelled() { return executor_->is_cancelled(); }
     bool load_file();
@@ -189,8 +194,9 @@ private:
     GCodeSettings settings_;
     InterpResult result_;
     std::string file_name_;
-    std::shared_ptr<const std::string> file_;  // the open program, decoded to UTF-8
+    std::shared_ptr<const ProgramText> file_;  // the open program, as UTF-8
     bool file_from_bytes_ = false;   // given by open_bytes: cannot be read again
+    FileReadStatus file_status_ = FileReadStatus::Ok;  // how the last opening went
     int64_t file_pos_ = 0;           // byte position of the next read
     std::map<std::string, SubInfo> sub_table_;
     std::deque<SubInfo> call_stack_;
@@ -212,8 +218,10 @@ private:
     NamedParameters named_;
     // By the text they were made of (the program, a subroutine file as read);
     // every text stays alive until the run ends.
-    std::map<const std::string*, std::unique_ptr<OWordIndex>> oword_indexes_;
-    std::map<const std::string*, std::unique_ptr<SearchIndex>> search_indexes_;
+    std::map<const ProgramText*, std::unique_ptr<OWordIndex>> oword_indexes_;
+    std::map<const ProgramText*, std::unique_ptr<SearchIndex>> search_indexes_;
+    KeptLines kept_lines_;            // cleaned lines of the loops run so far
+    long long line_warnings_ = 0;     // warnings of line cleaning so far
     struct Jump {
         bool pending = false;
         int64_t offset = 0;
@@ -226,10 +234,10 @@ private:
     ISubroutineFiles* sub_files_ = nullptr;
     struct SubroutineFile {
         FileStamp stamp;
-        std::shared_ptr<const std::string> text;
+        std::shared_ptr<const ProgramText> text;
     };
     std::map<std::string, SubroutineFile> sub_file_texts_;  // by path, for this run
-    std::vector<std::shared_ptr<const std::string>> replaced_texts_;  // changed during the run
+    std::vector<std::shared_ptr<const ProgramText>> replaced_texts_;  // changed during the run
     struct FoundFile {
         std::string path;
         FileStamp stamp;

@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
 FileReadStatus StatusOfErrno(int error)
 {
     switch (error) {
@@ -22,6 +20,8 @@ FileReadStatus StatusOfErrno(int error)
         return FileReadStatus::ReadFailed;
     }
 }
+
+namespace {
 
 FileReadStatus StatusOfMode(mode_t mode)
 {

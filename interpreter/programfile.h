@@ -36,6 +36,10 @@ FileReadStatus ProbeRegularFile(const char* path);
 // input given as "-". ReadFailed on a read error, TooLarge beyond the cap.
 FileReadStatus ReadDescriptor(int fd, std::string& bytes, std::uint64_t max_bytes = MAX_PROGRAM_FILE_BYTES);
 
+// The reason an open or a read failed with this errno: NotFound,
+// PermissionDenied, IsFolder, else ReadFailed.
+FileReadStatus StatusOfErrno(int error);
+
 // The English reason for a failed read: "No such file", "Permission denied",
 // "Is a folder", "Not a regular file", "Read error", "File too large",
 // "The file changed while it was read".

@@ -45,7 +45,7 @@ ISubroutineFiles& DiskSubroutineFiles() {
     return files;
 }
 
-std::shared_ptr<const std::string> GCodeInterpreter::subroutine_text(const std::string& path,
+std::shared_ptr<const ProgramText> GCodeInterpreter::subroutine_text(const std::string& path,
                                                                      const FileStamp& stamp) {
     SubroutineFile& known = sub_file_texts_[path];
     if (known.text && known.stamp == stamp)
@@ -59,7 +59,7 @@ std::shared_ptr<const std::string> GCodeInterpreter::subroutine_text(const std::
     if (!files.read(path, bytes))
         return nullptr;
     known.stamp = stamp;
-    known.text = std::make_shared<const std::string>(DecodeFileBytes(std::move(bytes)).text);
+    known.text = std::make_shared<const ProgramText>(DecodeFileBytes(std::move(bytes)).text);
     return known.text;
 }
 
@@ -92,13 +92,13 @@ InterpResult GCodeInterpreter::run_file_call(const std::string& name, const std:
         return make_result(RESULT_SUB_NOT_FOUND, "Can not find subroutinue: %s", name.c_str());
     }
     const std::string path = found.path;
-    std::shared_ptr<const std::string> text = subroutine_text(path, found.stamp);
+    std::shared_ptr<const ProgramText> text = subroutine_text(path, found.stamp);
     if (!text)
         return make_result(RESULT_FILE_ERROR, "Can not open file %s", path.c_str());
 
     // Read from the subroutine file until the call returns; the calling
     // file keeps its place.
-    std::shared_ptr<const std::string> caller_file = std::move(file_);
+    std::shared_ptr<const ProgramText> caller_file = std::move(file_);
     const std::string caller_name = file_name_;
     const int64_t caller_pos = file_pos_;
     const int64_t caller_line_end = line_end_offset_;

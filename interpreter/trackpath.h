@@ -15,15 +15,20 @@ struct TrackPoint {
     float x, y, z;
 
     TrackPoint() : rapid(false), line(0), speed(0), x(0), y(0), z(0) {}
+    TrackPoint(bool rapid_, int32_t line_, int32_t speed_, float x_, float y_, float z_)
+        : rapid(rapid_), line(line_), speed(speed_), x(x_), y(y_), z(z_) {}
 };
 static_assert(sizeof(TrackPoint) == 20, "track points must stay small");
 static_assert(std::is_trivially_copyable<TrackPoint>::value, "track points are moved as bytes");
 
-// A growable contiguous array of track points. It grows by doubling with
-// realloc: for large paths the C library moves the pages instead of copying
-// them and untouched capacity costs no memory, so a path of n points holds
+// A growable contiguous array of track points. A small path lives on the
+// heap; from 1 MiB on it lives in a mapping of its own, in huge pages where
+// the system gives them, and grows by doubling the mapping: the system moves
+// the pages instead of copying them (whatever the C library's thresholds
+// say) and untouched capacity costs no memory, so a path of n points holds
 // about 20·n bytes at its peak, not the two or three times that a vector's
-// copy-on-growth needs. Element access is as with std::vector.
+// copy-on-growth needs, and a page fault comes every 2 MiB instead of every
+// 4 KiB. Element access is as with std::vector.
 class TrackPath {
 public:
     TrackPath() = default;
@@ -68,9 +73,12 @@ private:
     void grow(size_t needed);
     void resize_storage(size_t n);
 
+    void release();
+
     TrackPoint* data_ = nullptr;
     size_t size_ = 0;
     size_t capacity_ = 0;
+    size_t mapped_bytes_ = 0;  // the mapping's length; 0 while on the heap
 };
 
 inline void swap(TrackPath& a, TrackPath& b) noexcept { a.swap(b); }

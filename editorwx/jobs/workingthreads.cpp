@@ -129,6 +129,7 @@ ExecutorLog* CheckGCodeThread::CreateExecutor()
 {
     auto* executor = new ExecutorLogWnd(logger_.get());
     executor->set_logging(log_execution_);
+    executor->set_timing(false); // a check shows no machining time
     return executor;
 }
 

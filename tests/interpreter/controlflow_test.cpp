@@ -142,6 +142,22 @@ const FlowCase kFlowCases[] = {
      "o1 sub\no1 endsub\no1 call [1][2][3][4][5][6][7][8][9][10][11][12][13][14][15][16][17][18][19][20][21]"
      "[22][23][24][25][26][27][28][29][30][31]\nM2\n",
      {}, {"2 3: Too many values after o1 call"}},
+    // Lines of a loop run again as they ran the first time: a warning of
+    // their reading is given on every pass, nested loops and a long line
+    // inside them keep their own text.
+    {"LoopLinesWarnOnEveryPass", "#1=0\no1 while [#1 lt 2]\nG0 X#1 (note\n#1=[#1+1]\no1 endwhile\nM2\n",
+     {"3:0", "3:1"}, {"1 3: Unclosed comment", "1 3: Unclosed comment"}},
+    {"NestedLoopsKeepTheirLines",
+     "#1=0\no1 while [#1 lt 2]\n#2=0\no2 while [#2 lt 2]\nG0 X[#1*10+#2]\n#2=[#2+1]\no2 endwhile\n"
+     "G0 X[100+#1] (after the inner loop)\n#1=[#1+1]\no1 endwhile\nM2\n",
+     {"5:0", "5:1", "8:100", "5:10", "5:11", "8:101"}, {}},
+    // A probing move never touches anything in a simulation: #5070 says no
+    // contact, and the loop that probes until contact ends at once.
+    {"ProbeUntilContactEnds", "#5070=1\no1 while [#5070 ne 0]\nG38.2 Z-10 F100\no1 endwhile\nG0 X[7+#5070]\nM2\n",
+     {"3:0", "5:7"}, {}},
+    {"EveryProbingMoveSaysNoContact",
+     "#5070=1\nG38.3 X1 F100\nG0 X#5070\n#5070=1\nG38.4 X2\nG0 X#5070\n#5070=1\nG38.5 X3\nG0 X#5070\nM2\n",
+     {"2:1", "3:0", "5:2", "6:0", "8:3", "9:0"}, {}},
     {"CommentsAfterTheCondition", "o1 if [1] (always)\nG0 X1\no1 endif ; done\nM2\n", {"2:1"}, {}},
 };
 
@@ -271,6 +287,16 @@ TEST_F(SubroutineFolder, CallRunsTheFileBesideTheProgram) {
     EXPECT_EQ(x_moves(r), (std::vector<std::string>{"1:2", "2:5", "3:30"}));
     EXPECT_EQ(r.all_messages(), std::vector<std::string>{});
     EXPECT_EQ(r.result_code, RESULT_END_M2);
+}
+
+// A loop of a subroutine file and one of the program at the same places in
+// their texts keep their lines apart.
+TEST_F(SubroutineFolder, LoopsOfTwoFilesKeepTheirOwnLines) {
+    write(dir_, "inner.ngc", "o<inner> sub\n#3=0\no9 while [#3 lt 2]\nG0 X[50+#3]\n#3=[#3+1]\no9 endwhile\no<inner> endsub\n");
+    const RunResult r = run("o<inner> call\n#1=0\no9 while [#1 lt 2]\nG0 X#1\n#1=[#1+1]\no9 endwhile\n"
+                            "o<inner> call\nM2\n");
+    EXPECT_EQ(x_moves(r), (std::vector<std::string>{"1:50", "1:51", "4:0", "4:1", "7:50", "7:51"}));
+    EXPECT_EQ(r.all_messages(), std::vector<std::string>{});
 }
 
 TEST_F(SubroutineFolder, MessagesNameTheFileAndItsLine) {

@@ -1,7 +1,9 @@
 // Executors: bookkeeping of boxes and lengths, output lines, track points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "program_runner.h"
@@ -130,6 +132,42 @@ TEST(ExecutorView, AnArcEndsAtItsProgrammedEndAndAFullCircleAfterItIsWhole) {
     }
 }
 
+// The points of an arc are turned one from the other; over a thousand turns
+// each still lies where its angle puts it, in both directions and in every
+// plane, and the last is the programmed end.
+TEST(ExecutorView, PointsOfManyTurnsStayOnTheirAngles) {
+    for (const int plane_code : {PLANE_XY, PLANE_YZ, PLANE_XZ}) {
+        for (const int rotation : {-1000, 1000}) {
+            ExecutorView view(nullptr, 200, 400);
+            // From (c1 + 100, c2) to a quarter turn on, helix rising 50.
+            const double c1 = 100, c2 = -40, radius = 100;
+            const PlaneAxes axes = plane_axes(plane_code);
+            Coords start;
+            start[axes.first] = c1 + radius;
+            start[axes.second] = c2;
+            view.store_last_point(start);
+            const double end1 = c1, end2 = rotation > 0 ? c2 + radius : c2 - radius;
+            view.arc_feed(plane(plane_code), end1, end2, c1, c2, rotation, 50, 0, 0, 0);
+            const TrackPath& pts = view.track_points();
+            const double sweep = (rotation > 0 ? 1 : -1) * (M_PI / 2 + 999 * 2 * M_PI);
+            const size_t segments = pts.size();
+            ASSERT_EQ(segments, static_cast<size_t>(std::floor(std::fabs(sweep) * 100 / (2 * M_PI))) + 1);
+            double worst = 0;
+            for (size_t i = 0; i < segments; ++i) {
+                const double angle = sweep * static_cast<double>(i + 1) / static_cast<double>(segments);
+                const double xyz[3] = {pts[i].x, pts[i].y, pts[i].z};
+                worst = std::max({worst, std::fabs(xyz[axes.first] - (c1 + radius * std::cos(angle))),
+                                  std::fabs(xyz[axes.second] - (c2 + radius * std::sin(angle)))});
+            }
+            EXPECT_LT(worst, 1e-4) << plane_code << " " << rotation;
+            const double last[3] = {pts.back().x, pts.back().y, pts.back().z};
+            EXPECT_EQ(last[axes.first], static_cast<float>(end1));
+            EXPECT_EQ(last[axes.second], static_cast<float>(end2));
+            EXPECT_EQ(last[axes.axis], 50.0f);
+        }
+    }
+}
+
 TEST(ExecutorView, ClockwiseHalfCircleFromTheLeftGoesOverTheTop) {
     ExecutorView view(nullptr, 200, 400);
     view.arc_feed(plane(PLANE_XY), 10, 0, 5, 0, -1, 2, 0, 0, 0);
@@ -219,6 +257,50 @@ TEST(TrackPath, GrowsCopiesAndSwapsLikeAnArray) {
     copy.clear();
     EXPECT_TRUE(copy.empty());
     EXPECT_GE(copy.capacity(), 5000u);  // the storage stays for the next drawing
+}
+
+// A path of millions of points leaves the heap for a mapping of its own and
+// grows there: every point survives each growth, a copy, a move, shrinking
+// to its size and growing again after it.
+TEST(TrackPath, ALargePathKeepsEveryPointThroughGrowthCopiesAndShrinking) {
+    auto point = [](size_t i) {
+        return Interpreter::TrackPoint(i % 3 == 0, static_cast<int32_t>(i), static_cast<int32_t>(i % 977),
+                                       static_cast<float>(i), -static_cast<float>(i % 1000), 0.5f);
+    };
+    auto holds = [&point](const Interpreter::TrackPath& path, size_t count) {
+        if (path.size() != count)
+            return false;
+        for (size_t i = 0; i < count; ++i) {
+            const Interpreter::TrackPoint want = point(i);
+            if (memcmp(&path[i], &want, sizeof want) != 0)
+                return false;
+        }
+        return true;
+    };
+    Interpreter::TrackPath path;
+    const size_t count = 2500000;  // 50 MB
+    for (size_t i = 0; i < count; ++i)
+        path.push_back(point(i));
+    EXPECT_TRUE(holds(path, count));
+    Interpreter::TrackPath copy(path);
+    EXPECT_TRUE(holds(copy, count));
+    Interpreter::TrackPath moved;
+    moved = std::move(path);
+    EXPECT_TRUE(path.empty());
+    EXPECT_TRUE(holds(moved, count));
+    moved.shrink_to_fit();
+    EXPECT_EQ(moved.capacity(), moved.size());
+    EXPECT_TRUE(holds(moved, count));
+    for (size_t i = count; i < count + 100000; ++i)
+        moved.push_back(point(i));
+    EXPECT_TRUE(holds(moved, count + 100000));
+    copy = moved;
+    EXPECT_TRUE(holds(copy, count + 100000));
+    copy.clear();
+    copy.shrink_to_fit();
+    EXPECT_EQ(copy.capacity(), 0u);
+    copy.push_back(point(0));
+    EXPECT_TRUE(holds(copy, 1));
 }
 
 } // namespace

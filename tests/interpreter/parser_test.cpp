@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -338,6 +339,40 @@ TEST_F(ParserTest, NumbersIgnoreTheProcessLocale) {
     ASSERT_TRUE(ok) << parser.error().message;
     EXPECT_DOUBLE_EQ(parser.value(PARAM_X), 1.5);
     EXPECT_DOUBLE_EQ(parser.value(PARAM_Y), -0.25);
+}
+
+// Every number reads as the nearest double, to the last bit: the short
+// numbers of ordinary programs (which take a quicker way) and those near and
+// past the edges of that way (16 and more digits, many decimals, halfway
+// cases) alike.
+TEST_F(ParserTest, NumbersReadAsTheNearestDouble) {
+    std::vector<std::string> numbers = {
+        "0", "-0", "+0.0", ".5", "5.", "007.250", "-123.456", "0.1", "0.3", "2.675", "9007199254740991",
+        "9007199254740992", "9007199254740993", "12345678901234567890", "0.1000000000000000055511151231257827",
+        "1.00000000000000011102230246251565404", "0.0000000000000000000001", "0.00000000000000000000001",
+        "4503599627370496.5", "4503599627370497.5", "123456789012345.6789", "99999999999999999999999999"};
+    // A fixed sequence of numbers of 1 to 18 digits with the point anywhere.
+    unsigned long long state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const int length = 1 + static_cast<int>((state >> 33) % 18);
+        const int point = static_cast<int>((state >> 20) % static_cast<unsigned>(length + 1));
+        std::string number = (state >> 60) % 2 ? "-" : "";
+        unsigned long long digits = state;
+        for (int d = 0; d < length; ++d) {
+            if (d == point)
+                number += '.';
+            number += static_cast<char>('0' + digits % 10);
+            digits = digits / 10 ^ (digits << 7);
+        }
+        numbers.push_back(number);
+    }
+    for (const std::string& number : numbers) {
+        ASSERT_TRUE(parse("X" + number)) << number << ": " << parser.error().message;
+        const double expected = std::strtod(number.c_str(), nullptr);
+        const double read = parser.value(PARAM_X);
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << number << " read as " << read;
+    }
 }
 
 // ---------------------------------------------------------------- normalisation

@@ -103,21 +103,14 @@ void log_refusal(const std::string& path, FileReadStatus status, ILogger& logger
     logger.log_message(LOG_ERROR, -1, (std::string(buffer) + " " + tr(FileReadReason(status))).c_str());
 }
 
-// Reads the program's bytes; on failure logs why and returns false.
-bool read_program(bool from_stdin, const std::string& path, std::string& bytes, ILogger& logger) {
-    if (from_stdin) {
-        const FileReadStatus status = ReadDescriptor(STDIN_FILENO, bytes);
-        if (status == FileReadStatus::Ok)
-            return true;
-        logger.log_message(LOG_ERROR, -1,
-                           status == FileReadStatus::TooLarge ? tr("Standard input holds more than 2 GB")
-                                                              : tr("Can not read standard input"));
-        return false;
-    }
-    const FileReadStatus status = ReadRegularFile(path.c_str(), bytes);
+// Reads standard input whole; on failure logs why and returns false.
+bool read_standard_input(std::string& bytes, ILogger& logger) {
+    const FileReadStatus status = ReadDescriptor(STDIN_FILENO, bytes);
     if (status == FileReadStatus::Ok)
         return true;
-    log_refusal(path, status, logger);
+    logger.log_message(LOG_ERROR, -1,
+                       status == FileReadStatus::TooLarge ? tr("Standard input holds more than 2 GB")
+                                                          : tr("Can not read standard input"));
     return false;
 }
 
@@ -158,6 +151,7 @@ int check(const std::string& file, const CheckSettings& settings, FILE* out, Rep
     ExecutorView view(&logger, env.get_feed_speed(), env.get_traverse_speed());
     ExecutorLogWnd checker(&logger);
     checker.set_logging(false);
+    checker.set_timing(false); // a plain check reports no time
     const bool collect = settings.stats;
     ExecutorLog& executor = collect ? static_cast<ExecutorLog&>(view) : static_cast<ExecutorLog&>(checker);
     // Nobody reads the rest once the output fails, nor once the checker is
@@ -168,14 +162,21 @@ int check(const std::string& file, const CheckSettings& settings, FILE* out, Rep
         tracer.reset(new TraceExecutor(executor, out));
     IExecutor* used = tracer ? static_cast<IExecutor*>(tracer.get()) : &executor;
 
-    std::string bytes;
-    if (!read_program(from_stdin, path, bytes, logger))
-        return EXIT_USAGE;
     // The summary counts the checker's errors, not the compiler's.
     const int errors_before = logger.get_error_count();
     GCodeInterpreter interp(&env, used, &logger);
     interp.set_options(settings.options);
-    interp.open_bytes(path.c_str(), std::move(bytes));
+    // A file is read a piece at a time as the run goes; standard input is
+    // read whole first.
+    if (from_stdin) {
+        std::string bytes;
+        if (!read_standard_input(bytes, logger))
+            return EXIT_USAGE;
+        interp.open_bytes(path.c_str(), std::move(bytes));
+    } else if (!interp.open_file(path.c_str())) {
+        log_refusal(path, interp.file_status(), logger);
+        return EXIT_USAGE;
+    }
     if (text)
         logger.log_message(LOG_INFO, -1, job_start_line(from_stdin ? "-" : file_name_of(path), collect).c_str());
 

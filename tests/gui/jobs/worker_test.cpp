@@ -239,7 +239,8 @@ TEST(Worker, AJobThatFailsReportsOneLineAndEndsNormally)
         {false, Failure::INTERNAL, "Checking stopped by an internal error: boom"},
         {true, Failure::INTERNAL, "Drawing stopped by an internal error: boom"},
     };
-    const wxString program = WriteProgram("brelvo_worker_failing.ngc", "S1000 M3\nG1 X1 F100\nG1 X2\nG1 X3\nG1 X4\nM5\nM2\n");
+    const wxString program =
+        WriteProgram("brelvo_worker_failing.ngc", "S1000 M3\nG1 X1 F100\nG1 X2\nG1 X3\nG1 X4\nM5\nM2\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         FakePage page;
