@@ -243,7 +243,8 @@ int64_t GCodeInterpreter::read_line(char* buffer, bool& too_long) {
     const size_t plain_limit = std::min(text.size(), static_cast<size_t>(LINE_BUFFER_SIZE - 1));
     while (pos < plain_limit && text[pos] != '\n' && text[pos] != '\r' && text[pos] != '\0')
         ++pos;
-    std::memcpy(buffer, text.data(), pos);
+    if (pos > 0) // an empty view may have no data at all
+        std::memcpy(buffer, text.data(), pos);
     n = static_cast<int>(pos);
     while (n < LINE_BUFFER_SIZE - 1 && pos < text.size()) {
         const char c = text[pos];

@@ -226,7 +226,8 @@ void Worker::JoinEndedJobs()
     std::vector<WorkerJob*> ended;
     {
         wxCriticalSectionLocker lock(lock_);
-        ended.swap(ended_);
+        ended = ended_;
+        ended_.clear(); // keeps its room: a job's end allocates nothing
     }
     // Each has left its slot as its last act: the join returns at once.
     for (WorkerJob* job : ended) {
