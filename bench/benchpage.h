@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include "context/appcontext.h"
 #include "jobs/workerhost.h"
 #include "jobs/workingthreads.h"
 #include "view3d/view3d.h"
@@ -20,8 +21,8 @@ class BenchPage : public wxFrame, public WorkerHost, public ViewPanelHost {
 public:
     explicit BenchPage(const wxString& title)
         : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(520, 780)) {
-        worker_ = std::make_unique<Worker>(this);
-        panel_ = new View3DPanel(this, this);
+        worker_ = std::make_unique<Worker>(this, context_);
+        panel_ = new View3DPanel(this, context_, this);
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
         sizer->Add(panel_, 1, wxEXPAND);
         SetSizer(sizer);
@@ -54,6 +55,7 @@ public:
     wxString file;
 
 private:
+    AppContext context_; // built-in preferences, no settings
     std::unique_ptr<Worker> worker_;
     View3DPanel* panel_;
 };

@@ -20,8 +20,6 @@
 
 namespace {
 
-AppPaths* g_appPaths = nullptr;
-
 wxString Join(const wxString& dir, const wxString& name)
 {
     if (name.empty())
@@ -157,14 +155,4 @@ wxString AppPaths::GetUserConfigDir()
     if (!wxGetEnv("XDG_CONFIG_HOME", &dir) || !wxIsAbsolutePath(dir))
         dir = Join(wxGetHomeDir(), ".config");
     return Join(dir, "Brelvo");
-}
-
-AppPaths* AppPaths::Get()
-{
-    return g_appPaths;
-}
-
-void AppPaths::Set(AppPaths* paths)
-{
-    g_appPaths = paths;
 }

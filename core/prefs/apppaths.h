@@ -46,10 +46,6 @@ public:
     // ~/.config/Brelvo when that variable is unset, empty or relative.
     static wxString GetUserConfigDir();
 
-    // The process-wide instance, installed by the application at start-up.
-    static AppPaths* Get();
-    static void Set(AppPaths* paths);
-
 private:
     void ChooseBaseDir(const Places& places);
 

@@ -59,14 +59,6 @@ ConfigData::~ConfigData()
     Flush();
 }
 
-ConfigData* ConfigData::Get()
-{
-    wxConfigBase* config = wxConfigBase::Get(false);
-    ConfigData* data = dynamic_cast<ConfigData*>(config);
-    wxASSERT_MSG(data || !config, "config");
-    return data;
-}
-
 void ConfigData::ReadMemoryValues()
 {
     {

@@ -23,10 +23,6 @@ public:
     // The per-user file the settings live in.
     static wxString LocalFilePath();
 
-    // The process-wide configuration, which must be a ConfigData
-    // (assertion "config"); nullptr when none is installed.
-    static ConfigData* Get();
-
     const wxString& GetThemeId() const { return m_themeId; }
     // Keeps the id for the run and writes it right away.
     void StoreThemeId(const wxString& id);

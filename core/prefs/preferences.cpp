@@ -16,8 +16,6 @@
 
 namespace {
 
-Preferences* g_preferences = nullptr;
-
 const char* const kDefaultPreferencesFile = "Default Preferences.json";
 const char* const kUserPreferencesFile = "User Preferences.json";
 
@@ -303,14 +301,4 @@ int Preferences::OpenDialogFilterIndex(int kind) const
         if (m_fileTypes[i].kind == kind)
             return int(i);
     return 0;
-}
-
-Preferences* Preferences::Get()
-{
-    return g_preferences;
-}
-
-void Preferences::Set(Preferences* preferences)
-{
-    g_preferences = preferences;
 }

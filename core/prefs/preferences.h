@@ -66,10 +66,6 @@ public:
     // exist yet. Its path, or empty when it cannot be made.
     static wxString EnsureUserConfigPreferencesFile();
 
-    // The process-wide instance, installed by the application at start-up.
-    static Preferences* Get();
-    static void Set(Preferences* preferences);
-
 private:
     void ResetToBuiltin();
     bool ReadPreferencesFile(const wxString& path, bool isDefaultFile);

@@ -9,7 +9,6 @@
 #include <wx/strconv.h>
 
 #include "app/apprestart.h"
-#include "context/appservices.h"
 #include "controls/flattraits.h"
 #include "controls/prefsmessagereporter.h"
 #include "frame/appframe.h"
@@ -21,18 +20,15 @@
 
 App::App() : m_paths(std::make_unique<AppPaths>()), m_startDir(wxGetCwd())
 {
-    AppPaths::Set(m_paths.get());
+    m_context.SetPaths(m_paths.get());
 }
 
 App::~App()
 {
     // The settings were written in OnExit, before any new instance started.
-    Preferences::Set(nullptr);
+    m_context.SetPreferences(nullptr);
     m_preferences.reset();
-    m_environment.reset();
     m_locale.reset();
-    if (AppPaths::Get() == m_paths.get())
-        AppPaths::Set(nullptr);
 }
 
 App* App::Get()
@@ -73,19 +69,17 @@ bool App::OnInit()
     // register them with); they are looked up by lexer number 200 and 201.
     LexerModules();
 
-    m_environment = AppServices::Environment();
+    m_config = std::make_unique<ConfigData>();
+    m_context.SetConfig(m_config.get());
 
-    ConfigData* config = new ConfigData;
-    wxConfigBase::Set(config);
-
-    m_locale = LanguageSetup::Setup(*config, *m_paths);
+    m_locale = LanguageSetup::Setup(*m_config, *m_paths);
 
     m_reporter = std::make_unique<MessageBoxPrefsReporter>();
     m_preferences = std::make_unique<Preferences>(*m_paths, *m_reporter);
-    Preferences::Set(m_preferences.get());
-    m_preferences->SetTheme(config->GetThemeId());
+    m_context.SetPreferences(m_preferences.get());
+    m_preferences->SetTheme(m_config->GetThemeId());
 
-    m_frame = new AppFrame("Brelvo");
+    m_frame = new AppFrame(m_context, "Brelvo");
     SetTopWindow(m_frame);
     m_frame->Layout();
     m_frame->Show();
@@ -119,7 +113,8 @@ int App::OnExit()
     DeletePendingObjects();
     m_frame = nullptr;
     // Deleting the settings object writes the settings.
-    delete wxConfigBase::Set(nullptr);
+    m_context.SetConfig(nullptr);
+    m_config.reset();
     if (m_restart)
         StartAgain();
     return wxApp::OnExit();

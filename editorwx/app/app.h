@@ -13,16 +13,15 @@
 #include <wx/app.h>
 #include <wx/arrstr.h>
 
+#include "context/appcontext.h"
 #include "frame/framehost.h"
 
 class AppFrame;
 class AppPaths;
+class ConfigData;
 class Preferences;
 class IPrefsReporter;
 class wxLocale;
-namespace Interpreter {
-class EnvironmentSimple;
-}
 
 class App : public wxApp, public IFrameHost {
 public:
@@ -44,7 +43,8 @@ public:
         if (m_frame == frame)
             m_frame = nullptr;
     }
-    std::shared_ptr<Interpreter::EnvironmentSimple> GetEnvironment() const { return m_environment; }
+    // What the application hands to the frame; filled in OnInit.
+    const AppContext& Context() const { return m_context; }
     // Asks for a new instance when this one ends (the language command).
     void SetRestart(bool restart) { m_restart = restart; }
     bool GetRestart() const { return m_restart; }
@@ -66,10 +66,12 @@ private:
 
     AppFrame* m_frame = nullptr;
     std::unique_ptr<AppPaths> m_paths;
+    std::unique_ptr<ConfigData> m_config;
     std::unique_ptr<IPrefsReporter> m_reporter;
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<wxLocale> m_locale;
-    std::shared_ptr<Interpreter::EnvironmentSimple> m_environment;
+    // Declared last: it refers to the objects above and goes first.
+    AppContext m_context;
     wxString m_startDir;
     wxArrayString m_files;
     bool m_restart = false;

@@ -48,9 +48,9 @@ wxIconBundle AppIconBundle()
     return bundle;
 }
 
-wxBitmap LogoPicture()
+wxBitmap LogoPicture(const AppPaths* paths)
 {
-    if (const AppPaths* paths = AppPaths::Get()) {
+    if (paths) {
         const wxString file = paths->GetResourcePath("logosign.png");
         if (wxFileName::FileExists(file)) {
             wxLogNull quiet; // a broken file falls back to the icon

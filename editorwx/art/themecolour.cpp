@@ -1,8 +1,10 @@
 #include "art/themecolour.h"
 
-#include "prefs/preferences.h"
+#include "prefs/themecolours.h"
 
 namespace {
+
+ThemeColours* active = nullptr;
 
 wxColour ToColour(const Rgba& c)
 {
@@ -11,10 +13,20 @@ wxColour ToColour(const Rgba& c)
 
 } // namespace
 
+void ActiveTheme::Use(ThemeColours* colours)
+{
+    active = colours;
+}
+
+ThemeColours* ActiveTheme::Current()
+{
+    return active;
+}
+
 wxColour ThemeColour(const char* key)
 {
-    if (Preferences* prefs = Preferences::Get()) {
-        const ThemeColourEntry& entry = prefs->Colours().Colour(wxString(key));
+    if (active) {
+        const ThemeColourEntry& entry = active->Colour(wxString(key));
         return entry.valid ? ToColour(entry.rgba) : wxColour();
     }
     const int index = ThemeColours::IndexOf(key);

@@ -4,7 +4,17 @@
 
 #include <wx/colour.h>
 
-// The colour of a key in the current theme. With no preferences installed,
-// the built-in colour of the key. A theme entry the colour parser did not
-// accept gives an invalid colour.
+class ThemeColours;
+
+// The colours windows are drawn with, like the toolkit's system colours:
+// the application context installs its preferences' table here (and takes
+// it away before the preferences go).
+namespace ActiveTheme {
+void Use(ThemeColours* colours);
+ThemeColours* Current();
+} // namespace ActiveTheme
+
+// The colour of a key in the active theme. With no table installed, the
+// built-in colour of the key. A theme entry the colour parser did not accept
+// gives an invalid colour.
 wxColour ThemeColour(const char* key);

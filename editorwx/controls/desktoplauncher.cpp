@@ -3,8 +3,6 @@
 #include <wx/config.h>
 #include <wx/utils.h>
 
-#include "context/appservices.h"
-#include "prefs/configdata.h"
 #include "update/sitesettings.h"
 
 namespace DesktopLauncher {
@@ -16,30 +14,20 @@ bool OpenWebPage(const wxString& url)
     return wxLaunchDefaultBrowser(url);
 }
 
-namespace {
-
-const wxConfigBase* Settings()
+bool OpenSitePage(const wxConfigBase* settings, const wxString& suffix)
 {
-    const wxConfigBase* config = ConfigData::Get();
-    return config ? config : wxConfigBase::Get(false);
-}
-
-} // namespace
-
-bool OpenSitePage(const wxString& suffix)
-{
-    const wxString link = SiteSettings::SiteLink(Settings(), suffix);
+    const wxString link = SiteSettings::SiteLink(settings, suffix);
     return !link.empty() && OpenWebPage(link);
 }
 
-bool HasWebSite()
+bool HasWebSite(const wxConfigBase* settings)
 {
-    return SiteSettings::HasWebSite(Settings());
+    return SiteSettings::HasWebSite(settings);
 }
 
-bool HasUpdateServer()
+bool HasUpdateServer(const wxConfigBase* settings)
 {
-    return SiteSettings::HasUpdateServer(Settings());
+    return SiteSettings::HasUpdateServer(settings);
 }
 
 bool OpenFolder(const wxString& path)

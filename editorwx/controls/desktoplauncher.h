@@ -9,20 +9,23 @@
 
 #include <wx/string.h>
 
+class wxConfigBase;
+
 namespace DesktopLauncher {
 
 enum Kind { WEB_PAGE, FOLDER };
 
 // Opens an address in the default browser.
 bool OpenWebPage(const wxString& url);
-// Opens a page of the program's web site: the site's address (a setting)
-// followed by suffix ("#download", "/gcodehelp", "" for the home page).
-// Without a site set nothing is opened and the answer is false.
-bool OpenSitePage(const wxString& suffix);
+// Opens a page of the program's web site: the site's address (a setting,
+// read from settings, which may be null) followed by suffix ("#download",
+// "/gcodehelp", "" for the home page). Without a site set nothing is opened
+// and the answer is false.
+bool OpenSitePage(const wxConfigBase* settings, const wxString& suffix);
 // Whether the settings name a web site (the web links are offered only then).
-bool HasWebSite();
+bool HasWebSite(const wxConfigBase* settings);
 // Whether the settings name an update server (or a web site serving as one).
-bool HasUpdateServer();
+bool HasUpdateServer(const wxConfigBase* settings);
 // Opens a folder in the default file manager.
 bool OpenFolder(const wxString& path);
 

@@ -12,6 +12,7 @@
 #include "codedesc/icodedescription.h"
 #include "commands/appevents.h"
 #include "commands/editcommands.h"
+#include "context/appcontext.h"
 #include "controls/flattipwindow.h"
 #include "controls/messagebox.h"
 #include "editor/documentloader.h"
@@ -29,13 +30,6 @@ enum {
     STYLE_INDENT_GUIDE = wxSTC_STYLE_INDENTGUIDE, // 37
     LAST_REFONTED_STYLE = 38,
 };
-
-const CommonPrefs& Common()
-{
-    static const CommonPrefs builtin;
-    const Preferences* prefs = Preferences::Get();
-    return prefs ? prefs->Common() : builtin;
-}
 
 wxString DefaultFaceName()
 {
@@ -59,12 +53,13 @@ wxColour ParseColour(const wxString& text)
 
 } // namespace
 
-Edit::Edit(wxWindow* parent, wxWindowID id)
+Edit::Edit(wxWindow* parent, const AppContext& context, wxWindowID id)
     : wxStyledTextCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
-                       wxVSCROLL | wxHSCROLL | wxCLIP_CHILDREN | wxBORDER_NONE, "stcwindow")
+                       wxVSCROLL | wxHSCROLL | wxCLIP_CHILDREN | wxBORDER_NONE, "stcwindow"),
+      m_context(context)
 {
     m_findData.SetFlags(wxFR_DOWN);
-    ConfigData* config = ConfigData::Get();
+    ConfigData* config = m_context.Config();
     wxASSERT_MSG(config, "config");
     if (config) {
         const FindSettings& find = config->GetFindSettings();
@@ -74,6 +69,13 @@ Edit::Edit(wxWindow* parent, wxWindowID id)
     }
     BindEvents();
     ApplyPreferences();
+}
+
+const CommonPrefs& Edit::Common() const
+{
+    static const CommonPrefs builtin;
+    const Preferences* prefs = m_context.Prefs();
+    return prefs ? prefs->Common() : builtin;
 }
 
 Edit::~Edit()
@@ -198,7 +200,7 @@ void Edit::ApplyPreferences()
     SetScrollWidth(100);
     SetScrollWidthTracking(true);
 
-    Preferences* preferences = Preferences::Get();
+    Preferences* preferences = m_context.Prefs();
     if (m_fileType && preferences) {
         FileTypeInfo& type = preferences->FileTypeForKind(m_fileType->kind);
         preferences->EnsureStylesLoaded(type);

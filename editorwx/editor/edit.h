@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <wx/fdrepdlg.h>
@@ -20,6 +21,8 @@
 
 #include "controls/scopedhook.h"
 
+class AppContext;
+struct CommonPrefs;
 class DocumentLoader;
 class FlatTipWindow;
 class ICodeDescription;
@@ -39,7 +42,9 @@ wxDECLARE_EVENT(EVT_EDIT_LOADED, wxCommandEvent);
 
 class Edit : public wxStyledTextCtrl {
 public:
-    explicit Edit(wxWindow* parent, wxWindowID id = wxID_ANY);
+    // The context gives the preferences, the settings (the find flags are
+    // kept there) and the data paths; it outlives the editor.
+    Edit(wxWindow* parent, const AppContext& context, wxWindowID id = wxID_ANY);
     ~Edit() override;
 
     // The common preferences and theme colours, then the file type again
@@ -170,6 +175,11 @@ protected:
     bool DoSaveFile(const wxString& file, int fileType) override;
 
 private:
+    // The common preferences, or the built-in ones without preferences.
+    const CommonPrefs& Common() const;
+    // The code page of files that are neither UTF nor recognised.
+    std::string DefaultFileCodePage() const;
+
     void BindEvents();
     // The settings the editing component keeps with the document rather
     // than the view: read-only, tabs and indentation.
@@ -218,6 +228,7 @@ private:
     void UpdateLineNumberWidth();
     bool EnsureDescription();
 
+    const AppContext& m_context;
     wxString m_fileName;
     FileTypeInfo* m_fileType = nullptr;
     const LexerModule* m_lexer = nullptr; // the program's own colourer, if any

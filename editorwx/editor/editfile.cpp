@@ -10,6 +10,7 @@
 #include <wx/log.h>
 
 #include "codepage.h"
+#include "context/appcontext.h"
 #include "editor/documentloader.h"
 #include "prefs/apppaths.h"
 #include "prefs/preferences.h"
@@ -45,17 +46,6 @@ std::string WithLineEnds(const std::string& text, int eolMode)
     return out;
 }
 
-// The code page of files that are neither UTF nor recognised: the
-// preference "Default 8-bit encoding", else one that suits the interface
-// language.
-std::string DefaultFileCodePage()
-{
-    const Preferences* preferences = Preferences::Get();
-    const AppPaths* paths = AppPaths::Get();
-    return DefaultCodePage(preferences ? std::string(preferences->Common().default8BitEncoding.utf8_str()) : "",
-                           paths ? std::string(paths->GetLanguageCode().utf8_str()) : "");
-}
-
 // The whole file, or false with the reason logged.
 bool ReadFileBytes(const wxString& file, std::string& bytes)
 {
@@ -81,6 +71,16 @@ std::size_t Edit::BackgroundLoadSize()
     if (BackgroundLoadSizeHook::Current())
         return BackgroundLoadSizeHook::Current()();
     return kBackgroundLoadSize;
+}
+
+// The preference "Default 8-bit encoding", else a code page that suits the
+// interface language.
+std::string Edit::DefaultFileCodePage() const
+{
+    const Preferences* preferences = m_context.Prefs();
+    const AppPaths* paths = m_context.Paths();
+    return DefaultCodePage(preferences ? std::string(preferences->Common().default8BitEncoding.utf8_str()) : "",
+                           paths ? std::string(paths->GetLanguageCode().utf8_str()) : "");
 }
 
 bool Edit::DoLoadFile(const wxString& file, int WXUNUSED(fileType))
@@ -130,7 +130,7 @@ bool Edit::LoadFile(const wxString& name)
         DoLoadFile(m_fileName, wxTEXT_TYPE_ANY);
     EmptyUndoBuffer();
     SetEmptySelection(0);
-    if (Preferences* preferences = Preferences::Get())
+    if (Preferences* preferences = m_context.Prefs())
         SetFileType(preferences->FileTypeForName(m_fileName));
     m_reportedState = false;
     m_newDocument = false;

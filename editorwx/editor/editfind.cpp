@@ -7,6 +7,7 @@
 #include <wx/log.h>
 #include <wx/textctrl.h>
 
+#include "context/appcontext.h"
 #include "prefs/configdata.h"
 
 namespace {
@@ -63,7 +64,7 @@ void Edit::ToggleFindDialog(bool replace)
 
 void Edit::StoreFindSettings()
 {
-    if (ConfigData* config = ConfigData::Get()) {
+    if (ConfigData* config = m_context.Config()) {
         FindSettings& settings = config->GetFindSettings();
         settings.flags = m_findData.GetFlags();
         settings.findText = m_findData.GetFindString();
@@ -180,7 +181,7 @@ void Edit::DoReplace(wxEventType type, int flags, const wxString& find, const wx
 
 void Edit::TakeStoredFindSettings()
 {
-    if (ConfigData* config = ConfigData::Get()) {
+    if (ConfigData* config = m_context.Config()) {
         const FindSettings& settings = config->GetFindSettings();
         m_findData.SetFlags(settings.flags);
         m_findData.SetFindString(settings.findText);

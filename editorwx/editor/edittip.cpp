@@ -5,7 +5,7 @@
 
 #include "codedesc/gcmccodedescription.h"
 #include "codedesc/gcodedescription.h"
-#include "context/appservices.h"
+#include "context/appcontext.h"
 #include "controls/flattipwindow.h"
 #include "environmentsimple.h"
 #include "prefs/apppaths.h"
@@ -13,18 +13,16 @@
 
 namespace {
 
-std::string ResourcePath(const char* name)
+std::string ResourcePath(const AppPaths* paths, const char* name)
 {
-    const AppPaths* paths = AppPaths::Get();
     return paths ? std::string(paths->GetResourcePath(name).fn_str()) : std::string();
 }
 
 // The "fclr" of a style of the file type of a kind, as the style files
 // write it; read when a tip is built, so a theme change shows at once.
-StyleColourLookup StyleColours(int kind)
+StyleColourLookup StyleColours(Preferences* preferences, int kind)
 {
-    return [kind](int styleNumber) -> std::string {
-        Preferences* preferences = Preferences::Get();
+    return [preferences, kind](int styleNumber) -> std::string {
         if (!preferences)
             return std::string();
         FileTypeInfo& type = preferences->FileTypeForKind(kind);
@@ -50,11 +48,14 @@ bool Edit::EnsureDescription()
         return false;
     if (m_description && m_description->Type() == kind)
         return true;
+    const AppPaths* paths = m_context.Paths();
+    Preferences* preferences = m_context.Prefs();
     if (kind == FILETYPE_GCMC)
-        m_description = std::make_shared<GcmcCodeDescription>(ResourcePath("gcmc_code_defs.ini"), StyleColours(kind));
+        m_description = std::make_shared<GcmcCodeDescription>(ResourcePath(paths, "gcmc_code_defs.ini"),
+                                                              StyleColours(preferences, kind));
     else
-        m_description = std::make_shared<GCodeDescription>(ResourcePath("code_defs.ini"),
-                                                           AppServices::Environment().get(), StyleColours(kind));
+        m_description = std::make_shared<GCodeDescription>(
+            ResourcePath(paths, "code_defs.ini"), m_context.Environment().get(), StyleColours(preferences, kind));
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include "art/artids.h"
 #include "art/themecolour.h"
 #include "commands/appcommands.h"
-#include "context/appservices.h"
 #include "controls/flatbutton.h"
 #include "controls/flatscrollbar.h"
 #include "folders/dirtree.h"
@@ -113,12 +112,6 @@ bool DirPane::Load(ConfigData& config)
     return visible;
 }
 
-bool DirPane::Load()
-{
-    ConfigData* config = ConfigData::Get();
-    return config ? Load(*config) : true;
-}
-
 void DirPane::Save(ConfigData& config) const
 {
     {
@@ -126,10 +119,4 @@ void DirPane::Save(ConfigData& config) const
         config.Write(ConfigKeys::kDirVisible, IsShown());
     }
     config.RewriteList(ConfigKeys::kDirPathsGroup, ConfigKeys::kDirPathTemplate, 0, m_tree->GetTopLevelFolders());
-}
-
-void DirPane::Save() const
-{
-    if (ConfigData* config = ConfigData::Get())
-        Save(*config);
 }

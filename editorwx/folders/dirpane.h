@@ -27,11 +27,8 @@ public:
     // skipped) and returns the stored visibility "/DIRPANE" "DirVisible"
     // (true when not stored), for the frame to show or hide the pane.
     bool Load(ConfigData& config);
-    // With the application's settings; true without any.
-    bool Load();
     // Stores whether the pane is shown and its top-level folders in order.
     void Save(ConfigData& config) const;
-    void Save() const;
 
     void UpdateThemeColor();
 

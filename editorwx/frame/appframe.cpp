@@ -15,7 +15,7 @@
 #include "art/themartprovider.h"
 #include "art/themecolour.h"
 #include "commands/appcommands.h"
-#include "context/appservices.h"
+#include "context/appcontext.h"
 #include "controls/panelayout.h"
 #include "editor/edit.h"
 #include "folders/dirpane.h"
@@ -43,9 +43,10 @@ wxString WatchedFolderPath(const wxString& folder)
 
 } // namespace
 
-AppFrame::AppFrame(const wxString& title, bool checkUpdates)
+AppFrame::AppFrame(const AppContext& context, const wxString& title, bool checkUpdates)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(DEFAULT_WIDTH, DEFAULT_HEIGHT), wxDEFAULT_FRAME_STYLE,
-              "frame")
+              "frame"),
+      m_context(context)
 {
     m_mgr.SetManagedWindow(this);
     LayOutPanesWithoutForcedPaint(m_mgr);
@@ -80,7 +81,7 @@ void AppFrame::PlaceOnScreen()
     const int display = wxDisplay::GetFromWindow(this);
     const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0 : unsigned(display)).GetClientArea();
     const ScreenArea screen{area.x, area.y, area.width, area.height};
-    ConfigData* config = ConfigData::Get();
+    ConfigData* config = m_context.Config();
     const std::optional<WindowGeometry> stored = config ? ReadWindowGeometry(*config) : std::nullopt;
     const WindowGeometry geometry = stored ? FitOnScreen(*stored, screen) : FirstStartGeometry(screen);
     m_normalRect = wxRect(geometry.x, geometry.y, geometry.width, geometry.height);
@@ -104,7 +105,7 @@ void AppFrame::PlaceOnScreen()
 
 void AppFrame::StoreWindowGeometry()
 {
-    if (ConfigData* config = ConfigData::Get())
+    if (ConfigData* config = m_context.Config())
         WriteWindowGeometry(*config,
                             {m_normalRect.x, m_normalRect.y, m_normalRect.width, m_normalRect.height, IsMaximized()});
 }
@@ -162,7 +163,8 @@ void AppFrame::CreateDirPane()
                                  .CaptionVisible(false)
                                  .BestSize(kDirPaneWidth, -1)
                                  .MinSize(120, -1));
-    const bool visible = m_dirPane->Load();
+    ConfigData* config = m_context.Config();
+    const bool visible = config ? m_dirPane->Load(*config) : true;
     m_mgr.GetPane(m_dirPane).Show(visible);
 }
 
@@ -235,7 +237,7 @@ void AppFrame::ShowWelcome()
             m_notebook->GetPage(i)->SetFocus();
             return;
         }
-    WelcomeWnd* welcome = new WelcomeWnd(m_notebook);
+    WelcomeWnd* welcome = new WelcomeWnd(m_notebook, m_context);
     m_notebook->InsertPage(0, welcome, _("Welcome"), true);
     m_notebook->SetPageToolTip(0, _("Welcome screen"));
     // The keys go to the frame's shortcuts from the first start on.
@@ -263,8 +265,8 @@ void AppFrame::AddFolderToPane(const wxString& path)
 
 void AppFrame::UpdatePreferences()
 {
-    Preferences* preferences = Preferences::Get();
-    ConfigData* config = ConfigData::Get();
+    Preferences* preferences = m_context.Prefs();
+    ConfigData* config = m_context.Config();
     if (preferences)
         preferences->SetTheme(config ? config->GetThemeId() : wxString("BLACK"));
     // Icons asked for from now on are painted in the new colours.
@@ -301,7 +303,7 @@ void AppFrame::StartFileWatcher()
 
     // Reading the files (as a reload does) must not look like a change.
     constexpr int changes = wxFSW_EVENT_ALL & ~wxFSW_EVENT_ACCESS;
-    if (const AppPaths* paths = AppPaths::Get()) {
+    if (const AppPaths* paths = m_context.Paths()) {
         wxLogNull quiet; // a missing folder is simply not watched
         for (const wxString& folder : {paths->GetPreferencesPath(), paths->GetMacrosPath()})
             if (wxFileName::DirExists(folder))
@@ -327,7 +329,7 @@ void AppFrame::OnFileSystemEvent(wxFileSystemWatcherEvent& event)
     const int change = event.GetChangeType();
     const bool contentChange =
         change & (wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME | wxFSW_EVENT_MODIFY);
-    if (const AppPaths* paths = AppPaths::Get(); paths && contentChange) {
+    if (const AppPaths* paths = m_context.Paths(); paths && contentChange) {
         const wxString folder = event.GetPath().GetPath();
         if (folder == WatchedFolderPath(paths->GetPreferencesPath()) ||
             (change == wxFSW_EVENT_RENAME &&

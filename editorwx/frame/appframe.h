@@ -31,6 +31,7 @@
 #include "page/documenthost.h"
 #include "page/pageframe.h"
 
+class AppContext;
 class DirPane;
 class FileNewEvent;
 class FilePage;
@@ -52,9 +53,11 @@ public:
     // Files of this size or more are not opened.
     static constexpr wxULongLong_t MAX_FILE_SIZE = 300000000;
 
+    // context: what the application made at start-up (settings,
+    // preferences, paths, parameter store); it outlives the frame.
     // checkUpdates: ask the update server at start (silently; only a newer
     // version is shown).
-    explicit AppFrame(const wxString& title, bool checkUpdates = true);
+    AppFrame(const AppContext& context, const wxString& title, bool checkUpdates = true);
     ~AppFrame() override;
 
     // Opens a file in a new page, or selects its page when it is open (the
@@ -149,6 +152,7 @@ public:
     FilePage* GetCurrentFilePage() const override;
     // DocumentHost: the frame itself.
     wxWindow* HostWindow() override { return this; }
+    const AppContext& Context() const override { return m_context; }
     WelcomeWnd* GetWelcome() const;
     // Keeps the window's size, place and maximised state for the next run
     // (on close and before a restart).
@@ -222,6 +226,7 @@ private:
 
     void ReloadPreferencesSoon();
 
+    const AppContext& m_context;
     wxAuiManager m_mgr;
     StubNotebook* m_notebook = nullptr;
     DirPane* m_dirPane = nullptr;
@@ -229,7 +234,7 @@ private:
     wxMenu* m_recentMenu = nullptr;
     wxMenu* m_themesMenu = nullptr;
     std::unique_ptr<MacroLibrary> m_macros;
-    UpdateChecker m_updateChecker{this};
+    UpdateChecker m_updateChecker{this, m_context};
     std::function<void()> m_restartRequest;
     wxRect m_normalRect; // the window's place when neither maximised nor iconised
     bool m_preferencesReloadPending = false;

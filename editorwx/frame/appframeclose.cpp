@@ -6,11 +6,13 @@
 
 #include "commands/appcommands.h"
 #include "commands/menuids.h"
+#include "context/appcontext.h"
 #include "controls/messagebox.h"
 #include "editor/edit.h"
 #include "folders/dirpane.h"
 #include "frame/appframe.h"
 #include "page/filepage.h"
+#include "prefs/configdata.h"
 
 bool AppFrame::DoClosePage(int index)
 {
@@ -152,7 +154,8 @@ void AppFrame::OnCloseWindow(wxCloseEvent& event)
         return;
     }
     if (m_dirPane)
-        m_dirPane->Save();
+        if (ConfigData* config = m_context.Config())
+            m_dirPane->Save(*config);
     StoreWindowGeometry();
     Destroy();
 }

@@ -11,7 +11,7 @@
 #include "commands/appcommands.h"
 #include "commands/appevents.h"
 #include "commands/menuids.h"
-#include "context/appservices.h"
+#include "context/appcontext.h"
 #include "controls/messagebox.h"
 #include "editor/edit.h"
 #include "frame/appframe.h"
@@ -91,7 +91,7 @@ bool AppFrame::OpenFile(const wxString& path, bool reload)
         }
         FilePage* page = nullptr;
         try {
-            page = new FilePage(m_notebook, 0, fullPath, false);
+            page = new FilePage(m_notebook, m_context, 0, fullPath, false);
         } catch (const std::exception&) {
             page = nullptr;
         }
@@ -126,7 +126,7 @@ FilePage* AppFrame::NewFile(int kind, const wxString& folder, bool closeWelcome)
     FilePage* page = nullptr;
     {
         wxWindowUpdateLocker freeze(m_notebook);
-        page = new FilePage(m_notebook, kind, path, true);
+        page = new FilePage(m_notebook, m_context, kind, path, true);
         m_notebook->AddPage(page, name, true);
         UpdatePageTitle(-1);
     }
@@ -137,7 +137,7 @@ FilePage* AppFrame::NewFile(int kind, const wxString& folder, bool closeWelcome)
 
 void AppFrame::AddFileToHisotyList(const wxString& file)
 {
-    ConfigData* config = ConfigData::Get();
+    ConfigData* config = m_context.Config();
     if (!config)
         return;
     std::vector<wxString>& history = config->GetRecentFiles();
@@ -155,7 +155,7 @@ void AppFrame::AddFileToHisotyList(const wxString& file)
 
 void AppFrame::RemoveFromHistory(const wxString& file)
 {
-    ConfigData* config = ConfigData::Get();
+    ConfigData* config = m_context.Config();
     if (!config)
         return;
     std::vector<wxString>& history = config->GetRecentFiles();
@@ -174,7 +174,7 @@ void AppFrame::RemoveFromHistory(const wxString& file)
 // items are taken off the end so that this stays true.
 void AppFrame::AddLastFilesToMenu()
 {
-    ConfigData* config = ConfigData::Get();
+    ConfigData* config = m_context.Config();
     if (!m_recentMenu)
         return;
     static const std::vector<wxString> none;
@@ -193,7 +193,7 @@ void AppFrame::AddLastFilesToMenu()
 
 void AppFrame::OpenLastFile(int id)
 {
-    ConfigData* config = ConfigData::Get();
+    ConfigData* config = m_context.Config();
     if (!config)
         return;
     const int index = id - ID_CMD_RECENT_FILE_FIRST;
@@ -220,12 +220,12 @@ void AppFrame::OnOpenLastFile(wxCommandEvent& event)
 
 void AppFrame::OnOpenFileDialog(wxCommandEvent&)
 {
-    const Preferences* preferences = Preferences::Get();
+    const Preferences* preferences = m_context.Prefs();
     wxFileDialog dialog(
         this, _("Open file"), wxString(), wxString(), preferences ? preferences->OpenDialogFilters() : wxString("*.*"),
         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR, wxDefaultPosition, wxDefaultSize, "filedlg");
     // The G-code filter first, then the one last used.
-    ConfigData* config = ConfigData::Get();
+    ConfigData* config = m_context.Config();
     long filter = preferences ? preferences->OpenDialogFilterIndex(FILETYPE_GCODE) : 0;
     if (config)
         config->Read(kOpenFilterKey, &filter);
@@ -265,7 +265,7 @@ std::vector<wxString> AppFrame::SearchFolders(wxObject* sender) const
             folders.push_back(Join(folder, "library"));
         }
     }
-    if (const AppPaths* paths = AppPaths::Get())
+    if (const AppPaths* paths = m_context.Paths())
         folders.push_back(Join(paths->GetBaseDir(), "library"));
     return folders;
 }

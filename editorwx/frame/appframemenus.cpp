@@ -9,7 +9,7 @@
 #include "commands/appevents.h"
 #include "commands/editcommands.h"
 #include "commands/menuids.h"
-#include "context/appservices.h"
+#include "context/appcontext.h"
 #include "controls/desktoplauncher.h"
 #include "controls/messagebox.h"
 #include "editor/edit.h"
@@ -136,7 +136,7 @@ wxMenu* AppFrame::BuildHelpMenu()
     wxMenu* menu = new wxMenu;
     AppendItem(menu, ID_CMD_MANUAL, _("User &manual\tF1"));
     // The web links only while a web site is set: none lead nowhere.
-    if (DesktopLauncher::HasWebSite()) {
+    if (DesktopLauncher::HasWebSite(m_context.Config())) {
         AppendItem(menu, ID_CMD_WEBSITE, _("Brelvo website"));
         AppendItem(menu, ID_CMD_GCMC_HELP, _("GCMC documentation"));
         AppendItem(menu, ID_CMD_GCODE_HELP, _("G-Code reference"));
@@ -171,7 +171,7 @@ void AppFrame::BindCommands()
     Bind(wxEVT_MENU, &AppFrame::OnEditorCommand, this, ID_MENU_EDITOR_FIRST, ID_MENU_EDITOR_LAST);
     Bind(wxEVT_MENU, &AppFrame::OnDirPaneCommand, this, ID_MENU_DIRPANE_FIRST, ID_MENU_DIRPANE_LAST);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { AppAbout::Run(this); }, wxID_ABOUT);
+        wxEVT_MENU, [this](wxCommandEvent&) { AppAbout::Run(this, m_context); }, wxID_ABOUT);
     Bind(wxEVT_MENU, &AppFrame::OnOpenLastFile, this, ID_CMD_RECENT_FILE_FIRST, ID_CMD_RECENT_FILE_LAST);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ChangeLanguage(); }, ID_MENU_LANGUAGE);
@@ -182,10 +182,10 @@ void AppFrame::BindCommands()
     Bind(wxEVT_MENU, &AppFrame::OnNewFile, this, ID_CMD_NEW_GCMC);
     Bind(wxEVT_MENU, &AppFrame::OnOpenPreferences, this, ID_CMD_PREFERENCES);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ChooseGcmcCompiler(this); }, ID_MENU_GCMC_COMPILER);
+        wxEVT_MENU, [this](wxCommandEvent&) { ChooseGcmcCompiler(this, m_context.Config()); }, ID_MENU_GCMC_COMPILER);
     Bind(wxEVT_MENU, &AppFrame::OnCheckUpdates, this, ID_CMD_CHECK_UPDATES);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { UserManual::Open(this); }, ID_CMD_MANUAL);
+        wxEVT_MENU, [this](wxCommandEvent&) { UserManual::Open(this, m_context.Paths()); }, ID_CMD_MANUAL);
     Bind(EVT_UPDATE_CHECKED, &AppFrame::OnUpdateChecked, this);
     Bind(wxEVT_MENU, &AppFrame::OnCloseCommand, this, ID_MENU_CLOSE, ID_MENU_CLOSE_ALL_BUT_THIS);
     Bind(wxEVT_MENU, &AppFrame::OnAddFilePathToPane, this, ID_MENU_ADD_PATH_TO_PANE);
@@ -249,7 +249,7 @@ void AppFrame::BuildThemesMenu()
         return;
     while (m_themesMenu->GetMenuItemCount() > 0)
         m_themesMenu->Destroy(m_themesMenu->FindItemByPosition(0));
-    const Preferences* preferences = Preferences::Get();
+    const Preferences* preferences = m_context.Prefs();
     if (!preferences)
         return;
     const auto& themes = preferences->Themes();
@@ -259,8 +259,8 @@ void AppFrame::BuildThemesMenu()
 
 void AppFrame::OnChangeTheme(wxCommandEvent& event)
 {
-    Preferences* preferences = Preferences::Get();
-    ConfigData* config = ConfigData::Get();
+    Preferences* preferences = m_context.Prefs();
+    ConfigData* config = m_context.Config();
     if (!preferences || !config)
         return;
     const auto& themes = preferences->Themes();
@@ -273,8 +273,8 @@ void AppFrame::OnChangeTheme(wxCommandEvent& event)
 
 void AppFrame::OnUpdateChangeTheme(wxUpdateUIEvent& event)
 {
-    const Preferences* preferences = Preferences::Get();
-    const ConfigData* config = ConfigData::Get();
+    const Preferences* preferences = m_context.Prefs();
+    const ConfigData* config = m_context.Config();
     const int n = event.GetId() - ID_MENU_THEME_FIRST;
     if (!preferences || !config || n < 0 || n >= int(preferences->Themes().size()))
         return;
@@ -293,7 +293,7 @@ void AppFrame::OnUpdateToggleFolders(wxUpdateUIEvent& event)
 
 void AppFrame::ChangeLanguage()
 {
-    ConfigData* config = ConfigData::Get();
+    ConfigData* config = m_context.Config();
     if (!config)
         return;
     const long stored = config->ReadLanguage(-1);
@@ -327,7 +327,8 @@ void AppFrame::RequestRestart()
     }
     // The folders pane keeps its folders as a normal close would.
     if (m_dirPane)
-        m_dirPane->Save();
+        if (ConfigData* config = m_context.Config())
+            m_dirPane->Save(*config);
     StoreWindowGeometry();
     if (IFrameHost* host = IFrameHost::Get()) {
         const std::vector<wxString> files = GetOpenDocumentPaths();
@@ -340,19 +341,19 @@ void AppFrame::OnWebLink(wxCommandEvent& event)
 {
     switch (event.GetId()) {
     case ID_CMD_FEEDBACK:
-        DesktopLauncher::OpenSitePage("#contacts");
+        DesktopLauncher::OpenSitePage(m_context.Config(), "#contacts");
         break;
     case ID_CMD_GCMC_HELP:
-        DesktopLauncher::OpenSitePage("/gcmchelp");
+        DesktopLauncher::OpenSitePage(m_context.Config(), "/gcmchelp");
         break;
     case ID_CMD_GCODE_HELP:
-        DesktopLauncher::OpenSitePage("/gcodehelp");
+        DesktopLauncher::OpenSitePage(m_context.Config(), "/gcodehelp");
         break;
     case ID_CMD_EDITOR_HELP:
-        DesktopLauncher::OpenSitePage("/editorhelp");
+        DesktopLauncher::OpenSitePage(m_context.Config(), "/editorhelp");
         break;
     default:
-        DesktopLauncher::OpenSitePage("");
+        DesktopLauncher::OpenSitePage(m_context.Config(), "");
         break;
     }
 }
@@ -363,7 +364,7 @@ void AppFrame::OnWebLink(wxCommandEvent& event)
 // run and the menu command says that none is configured.
 void AppFrame::OnCheckUpdates(wxCommandEvent& event)
 {
-    const bool configured = DesktopLauncher::HasUpdateServer();
+    const bool configured = DesktopLauncher::HasUpdateServer(m_context.Config());
     if (event.GetEventObject() == this) {
         if (configured && !m_updateChecker.IsRunning())
             m_updateChecker.Start();
@@ -373,12 +374,12 @@ void AppFrame::OnCheckUpdates(wxCommandEvent& event)
         ShowMessageBox(SiteSettings::NoUpdateServerMessage(), _("Checking for update"), wxOK, this);
         return;
     }
-    CheckUpdateDlg::Run(this);
+    CheckUpdateDlg::Run(this, m_context);
 }
 
 void AppFrame::OnUpdateChecked(wxThreadEvent& event)
 {
     const UpdateResult result = event.GetPayload<UpdateResult>();
     if (result.newer && result.error == UpdateResult::NONE)
-        CheckUpdateDlg::Run(this, result);
+        CheckUpdateDlg::Run(this, m_context, result);
 }

@@ -2,9 +2,11 @@
 // page (the expression calculator included).
 #include <wx/menu.h>
 
+#include "context/appcontext.h"
 #include "editor/edit.h"
 #include "frame/appframe.h"
 #include "page/filepage.h"
+#include "prefs/configdata.h"
 #include "prefs/filetypeinfo.h"
 #include "transform/domathbase.h"
 #include "transform/transformcommand.h"
@@ -26,7 +28,7 @@ void AppFrame::OnTransform(wxCommandEvent& event)
     if (!editor || page->GetDocumentKind() != FILETYPE_GCODE)
         return;
     const bool hasSelection = editor->GetSelectionStart() != editor->GetSelectionEnd();
-    if (std::shared_ptr<DoMathBase> math = AskTransformation(event.GetId(), this, hasSelection))
+    if (std::shared_ptr<DoMathBase> math = AskTransformation(event.GetId(), m_context.Config(), this, hasSelection))
         page->RunTransformation(std::move(math));
 }
 

@@ -7,9 +7,8 @@
 
 #include "gcmc/gcmcsettings.h"
 
-bool ChooseGcmcCompiler(wxWindow* parent)
+bool ChooseGcmcCompiler(wxWindow* parent, wxConfigBase* config)
 {
-    wxConfigBase* config = wxConfigBase::Get(false);
     if (!config)
         return false;
     const wxFileName current(ReadGcmcCompilerSetting(*config));

@@ -2,7 +2,9 @@
 // executable with a file chooser; it is kept in the persistent settings.
 #pragma once
 
+class wxConfigBase;
 class wxWindow;
 
-// Shows the chooser starting at the current choice; true when one was stored.
-bool ChooseGcmcCompiler(wxWindow* parent);
+// Shows the chooser starting at the current choice of the settings; true
+// when one was stored (never without settings).
+bool ChooseGcmcCompiler(wxWindow* parent, wxConfigBase* config);

@@ -9,7 +9,7 @@
 
 #include "art/appresources.h"
 #include "art/themecolour.h"
-#include "context/appservices.h"
+#include "context/appcontext.h"
 #include "controls/nofocuslink.h"
 #include "prefs/configdata.h"
 #include "update/appversion.h"
@@ -23,16 +23,9 @@ const char* const kLicence = "Freeware";
 const char* const kGcmcName = "GCMC by Bertho Stultiens";
 const char* const kGcmcSite = "https://www.vagrearg.org/content/gcmc";
 
-const wxConfigBase* Settings()
-{
-    if (const ConfigData* config = ConfigData::Get())
-        return config;
-    return wxConfigBase::Get(false);
-}
-
 } // namespace
 
-AppAbout::AppAbout(wxWindow* parent)
+AppAbout::AppAbout(wxWindow* parent, const AppContext& context)
     : wxDialog(parent, wxID_ANY, _("About"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog")
 {
     const wxColour background = ThemeColour("window");
@@ -43,7 +36,8 @@ AppAbout::AppAbout(wxWindow* parent)
     SetForegroundColour(text);
 
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxStaticBitmap(this, wxID_ANY, LogoPicture()), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 20);
+    column->Add(new wxStaticBitmap(this, wxID_ANY, LogoPicture(context.Paths())), 0, wxALIGN_CENTER_HORIZONTAL | wxALL,
+                20);
 
     wxStaticText* name = new wxStaticText(this, wxID_ANY, "Brelvo");
     name->SetFont(wxFontInfo(20).Bold());
@@ -54,7 +48,7 @@ AppAbout::AppAbout(wxWindow* parent)
 
     // Label and value pairs.
     wxFlexGridSizer* block = new wxFlexGridSizer(2, 4, 10);
-    const wxConfigBase* settings = Settings();
+    const wxConfigBase* settings = context.Config();
     std::vector<wxWindow*> labels;
     auto addLabel = [&](const wxString& caption) {
         wxStaticText* t = new wxStaticText(this, wxID_ANY, caption);
@@ -107,8 +101,8 @@ AppAbout::AppAbout(wxWindow* parent)
     CentreOnScreen();
 }
 
-void AppAbout::Run(wxWindow* parent)
+void AppAbout::Run(wxWindow* parent, const AppContext& context)
 {
-    AppAbout about(parent);
+    AppAbout about(parent, context);
     about.ShowModal();
 }

@@ -4,11 +4,13 @@
 
 #include <wx/dialog.h>
 
+class AppContext;
+
 class AppAbout : public wxDialog {
 public:
     // Builds the dialog, sized to its contents and centred on the screen.
-    explicit AppAbout(wxWindow* parent);
+    AppAbout(wxWindow* parent, const AppContext& context);
 
     // Builds the dialog and shows it modally (the "&About..." command).
-    static void Run(wxWindow* parent);
+    static void Run(wxWindow* parent, const AppContext& context);
 };

@@ -9,9 +9,11 @@
 #include <wx/stattext.h>
 
 #include "art/themecolour.h"
+#include "context/appcontext.h"
 #include "controls/desktoplauncher.h"
 #include "controls/flatstaticline.h"
 #include "controls/messagebox.h"
+#include "prefs/configdata.h"
 #include "update/appversion.h"
 #include "update/sitesettings.h"
 
@@ -22,18 +24,20 @@ const char* const kNoVersion = "Somthing goes wrong :( Version Info not found";
 
 } // namespace
 
-CheckUpdateDlg::CheckUpdateDlg(wxWindow* parent)
+CheckUpdateDlg::CheckUpdateDlg(wxWindow* parent, const AppContext& context)
     : wxDialog(parent, wxID_ANY, _("Checking for update"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
-               "dialog")
+               "dialog"),
+      m_context(context)
 {
     Bind(EVT_UPDATE_CHECKED, &CheckUpdateDlg::OnChecked, this);
     ShowWaiting();
     m_checker.Start();
 }
 
-CheckUpdateDlg::CheckUpdateDlg(wxWindow* parent, const UpdateResult& result)
+CheckUpdateDlg::CheckUpdateDlg(wxWindow* parent, const AppContext& context, const UpdateResult& result)
     : wxDialog(parent, wxID_ANY, _("Checking for update"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
-               "dialog")
+               "dialog"),
+      m_context(context)
 {
     m_result = result;
     m_hasResult = true;
@@ -121,9 +125,9 @@ wxString CheckUpdateDlg::GetHeading() const
     return m_heading ? m_heading->GetLabel() : wxString();
 }
 
-void CheckUpdateDlg::Run(wxWindow* parent)
+void CheckUpdateDlg::Run(wxWindow* parent, const AppContext& context)
 {
-    CheckUpdateDlg dialog(parent);
+    CheckUpdateDlg dialog(parent, context);
     const int answer = dialog.ShowModal();
     dialog.m_checker.Cancel();
     if (!dialog.HasResult())
@@ -131,9 +135,9 @@ void CheckUpdateDlg::Run(wxWindow* parent)
     Finish(dialog, answer, parent);
 }
 
-void CheckUpdateDlg::Run(wxWindow* parent, const UpdateResult& result)
+void CheckUpdateDlg::Run(wxWindow* parent, const AppContext& context, const UpdateResult& result)
 {
-    CheckUpdateDlg dialog(parent, result);
+    CheckUpdateDlg dialog(parent, context, result);
     const int answer = result.newer ? dialog.ShowModal() : wxID_CANCEL;
     Finish(dialog, answer, parent);
 }
@@ -143,7 +147,7 @@ void CheckUpdateDlg::Finish(CheckUpdateDlg& dialog, int answer, wxWindow* parent
     const UpdateResult& result = dialog.GetResult();
     if (result.newer) {
         if (answer == wxID_OK)
-            DesktopLauncher::OpenSitePage("#download");
+            DesktopLauncher::OpenSitePage(dialog.m_context.Config(), "#download");
         return;
     }
     dialog.Hide();

@@ -20,16 +20,17 @@ class wxHtmlWindow;
 
 class CheckUpdateDlg : public wxDialog {
 public:
-    // Waits for the answer of the update server (query started here).
-    explicit CheckUpdateDlg(wxWindow* parent);
+    // Waits for the answer of the update server of the context's settings
+    // (query started here).
+    CheckUpdateDlg(wxWindow* parent, const AppContext& context);
     // Shows an answer already known.
-    CheckUpdateDlg(wxWindow* parent, const UpdateResult& result);
+    CheckUpdateDlg(wxWindow* parent, const AppContext& context, const UpdateResult& result);
 
     // The whole interaction of the "&Check updates" command.
-    static void Run(wxWindow* parent);
+    static void Run(wxWindow* parent, const AppContext& context);
     // The interaction for a known answer (the start-up check's newer
     // version); the message boxes as for Run.
-    static void Run(wxWindow* parent, const UpdateResult& result);
+    static void Run(wxWindow* parent, const AppContext& context, const UpdateResult& result);
 
     bool HasResult() const { return m_hasResult; }
     const UpdateResult& GetResult() const { return m_result; }
@@ -43,7 +44,8 @@ private:
     void ShowResult(const UpdateResult& result);
     void OnChecked(wxThreadEvent& event);
 
-    UpdateChecker m_checker{this};
+    const AppContext& m_context;
+    UpdateChecker m_checker{this, m_context};
     UpdateResult m_result;
     bool m_hasResult = false;
     wxHtmlWindow* m_html = nullptr;

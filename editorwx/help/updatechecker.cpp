@@ -2,24 +2,24 @@
 
 #include <wx/config.h>
 
-#include "context/appservices.h"
+#include "context/appcontext.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "update/sitesettings.h"
 
 wxDEFINE_EVENT(EVT_UPDATE_CHECKED, wxThreadEvent);
 
-UpdateQueryOptions UpdateChecker::OptionsFromSettings()
+UpdateQueryOptions UpdateChecker::OptionsFromSettings() const
 {
-    const wxConfigBase* config = wxConfigBase::Get(false);
+    const wxConfigBase* config = m_context.Config();
     UpdateQueryOptions options;
     options.url = SiteSettings::VersionQueryUrl(config).utf8_string();
     return options;
 }
 
-wxString UpdateChecker::LanguageCode()
+wxString UpdateChecker::LanguageCode() const
 {
-    const AppPaths* paths = AppPaths::Get();
+    const AppPaths* paths = m_context.Paths();
     return paths ? paths->GetLanguageCode() : wxString();
 }
 

@@ -12,10 +12,13 @@
 // Payload: UpdateResult (event.GetPayload<UpdateResult>()).
 wxDECLARE_EVENT(EVT_UPDATE_CHECKED, wxThreadEvent);
 
+class AppContext;
+
 class UpdateChecker {
 public:
-    // target receives EVT_UPDATE_CHECKED; it must outlive the checker.
-    explicit UpdateChecker(wxEvtHandler* target) : m_target(target) {}
+    // target receives EVT_UPDATE_CHECKED; it and the context must outlive
+    // the checker.
+    UpdateChecker(wxEvtHandler* target, const AppContext& context) : m_target(target), m_context(context) {}
     // Cancels a query still running: no event comes after that.
     ~UpdateChecker() = default;
 
@@ -26,12 +29,13 @@ public:
     void Cancel() { m_query.Cancel(); }
     bool IsRunning() const { return m_query.IsRunning(); }
 
-    // The query options of the application's settings.
-    static UpdateQueryOptions OptionsFromSettings();
-    // The interface language code of the application's paths.
-    static wxString LanguageCode();
+    // The query options of the context's settings.
+    UpdateQueryOptions OptionsFromSettings() const;
+    // The interface language code of the context's paths.
+    wxString LanguageCode() const;
 
 private:
     wxEvtHandler* m_target;
+    const AppContext& m_context;
     AsyncUpdateQuery m_query;
 };

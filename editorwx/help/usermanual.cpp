@@ -26,15 +26,14 @@ void ShowInWindow(wxWindow* parent, const wxString& path)
 
 } // namespace
 
-wxString IndexPath()
+wxString IndexPath(const AppPaths* paths)
 {
-    const AppPaths* paths = AppPaths::Get();
     return paths ? paths->GetResourcePath("manual/index.html") : wxString();
 }
 
-bool Open(wxWindow* parent)
+bool Open(wxWindow* parent, const AppPaths* paths)
 {
-    const wxString path = IndexPath();
+    const wxString path = IndexPath(paths);
     if (path.empty() || !wxFileName::FileExists(path)) {
         ShowMessageBox(wxString::Format(_("The user manual is not installed: %s"), path), _("Message"), wxOK, parent);
         return false;

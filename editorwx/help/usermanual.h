@@ -5,14 +5,15 @@
 
 #include <wx/string.h>
 
+class AppPaths;
 class wxWindow;
 
 namespace UserManual {
 
-// resources[/language]/manual/index.html of the application's paths.
-wxString IndexPath();
+// resources[/language]/manual/index.html of the data paths; empty without.
+wxString IndexPath(const AppPaths* paths);
 // Opens the manual; a missing manual is reported in a message box. Returns
 // whether the manual was shown.
-bool Open(wxWindow* parent);
+bool Open(wxWindow* parent, const AppPaths* paths);
 
 } // namespace UserManual

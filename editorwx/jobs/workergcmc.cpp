@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "context/appcontext.h"
 #include "controls/prefsmessagereporter.h"
 #include "gcmc/gcmcrequest.h"
 #include "gcmc/gcmcrunmode.h"
@@ -14,21 +15,20 @@
 #include "gcmc/privatetempdir.h"
 #include "jobs/workerhost.h"
 #include "prefs/apppaths.h"
+#include "prefs/configdata.h"
 #include "prefs/preferences.h"
 #include "types.h"
-
-#include <wx/config.h>
 
 using Interpreter::LOG_ERROR;
 
 namespace {
 
-// The process-wide postprocessing definition, loaded on first use.
-PostprocessingDefinition& EnsuredDefinition()
+// The preferences' postprocessing definition, loaded on first use.
+PostprocessingDefinition& EnsuredDefinition(const AppContext& context)
 {
     static PostprocessingDefinition builtIn;
-    Preferences* preferences = Preferences::Get();
-    AppPaths* paths = AppPaths::Get();
+    Preferences* preferences = context.Prefs();
+    const AppPaths* paths = context.Paths();
     if (!preferences || !paths)
         return builtIn;
     MessageBoxPrefsReporter reporter;
@@ -48,7 +48,7 @@ void Worker::RunGcmc(GcmcRunMode mode)
 
 void Worker::RunGcmc(const wxString& source, GcmcRunMode mode)
 {
-    const PostprocessingDefinition& definition = EnsuredDefinition();
+    const PostprocessingDefinition& definition = EnsuredDefinition(context_);
     const std::string beside = GcmcOutputPath(source.utf8_string(), definition.fileExtension.utf8_string());
     if (mode == kGcmcConvert) {
         // Only a conversion writes the G-code beside the source, and only
@@ -76,14 +76,14 @@ void Worker::RunGcmc(const wxString& source, GcmcRunMode mode)
 void Worker::ExecuteGcmc(const wxString& source, const wxString& output, const wxString& defines, GcmcRunMode mode,
                          bool withPrologue, const wxString& macro)
 {
-    const PostprocessingDefinition& definition = EnsuredDefinition();
+    const PostprocessingDefinition& definition = EnsuredDefinition(context_);
     wxString setting;
-    if (wxConfigBase* config = wxConfigBase::Get(false))
+    if (wxConfigBase* config = context_.Config())
         setting = ReadGcmcCompilerSetting(*config);
     AppPaths fallback(wxGetCwd(), wxGetCwd(), wxString());
-    const AppPaths& paths = AppPaths::Get() ? *AppPaths::Get() : fallback;
+    const AppPaths& paths = context_.Paths() ? *context_.Paths() : fallback;
     GcmcLimits limits;
-    if (const Preferences* preferences = Preferences::Get())
+    if (const Preferences* preferences = context_.Prefs())
         limits.maxOutputBytes = std::uint64_t(preferences->Common().gcmcOutputLimitMB) << 20;
     gcmc_.SetLimits(limits);
     gcmc_.Execute(source.utf8_string(), output.utf8_string(), defines.utf8_string(), mode, withPrologue,

@@ -7,7 +7,7 @@
 #include <wx/log.h>
 #include <wx/time.h>
 
-#include "context/appservices.h"
+#include "context/appcontext.h"
 #include "environmentsimple.h"
 #include "gcmc/gcmcrunmode.h"
 #include "gcodeinterpreter.h"
@@ -62,11 +62,12 @@ PathReadyEvent::PathReadyEvent() : wxThreadEvent(EVT_PATH_READY) {}
 // --- jobs -----------------------------------------------------------------
 
 InterpreterJob::InterpreterJob(Worker* worker, JobKind kind, const wxFileName& file)
-    : WorkerJob(worker, kind, worker->OutputGeneration()), file_(file), executor_hook_(JobExecutorHook::Current())
+    : WorkerJob(worker, kind, worker->OutputGeneration()), file_(file), executor_hook_(JobExecutorHook::Current()),
+      environment_(worker->Context().Environment())
 {
     // The dialect and the bounds of a run, read here on the GUI thread where
     // the preferences live.
-    if (const Preferences* preferences = Preferences::Get())
+    if (const Preferences* preferences = worker->Context().Prefs())
         options_ = InterpreterOptionsFrom(preferences->Common());
 }
 
@@ -79,8 +80,7 @@ void InterpreterJob::Work()
     if (executor_hook_)
         executor_ = executor_hook_(std::move(executor_), logger_.get());
     executor_->set_cancel_test([this] { return StopRequested(); });
-    auto environment = AppServices::Environment();
-    interpreter_ = std::make_unique<GCodeInterpreter>(environment.get(), executor_.get(), logger_.get());
+    interpreter_ = std::make_unique<GCodeInterpreter>(environment_.get(), executor_.get(), logger_.get());
     interpreter_->set_options(options_);
 
     const std::string path = file_.GetFullPath().utf8_string();
@@ -152,14 +152,14 @@ Draw3DThread::Draw3DThread(Worker* worker, const wxFileName& file, bool simulate
     : InterpreterJob(worker, JobKind::DRAW, file), simulate_(simulate_afterwards)
 {
     // Read here, on the GUI thread, where the preferences live.
-    if (const Preferences* preferences = Preferences::Get())
+    if (const Preferences* preferences = worker->Context().Prefs())
         rapid_speed_ = preferences->Common().rapidSpeed;
 }
 
 ExecutorLog* Draw3DThread::CreateExecutor()
 {
-    auto environment = AppServices::Environment();
-    auto* executor = new ExecutorView(logger_.get(), environment->get_feed_speed(), environment->get_traverse_speed());
+    auto* executor =
+        new ExecutorView(logger_.get(), environment_->get_feed_speed(), environment_->get_traverse_speed());
     executor->set_rapid_speed(rapid_speed_);
     return executor;
 }
@@ -197,8 +197,8 @@ wxString Draw3DThread::FailureText() const
 
 // --- worker ---------------------------------------------------------------
 
-Worker::Worker(WorkerHost* page)
-    : page_(page), reports_([this] { wxQueueEvent(this, new wxThreadEvent(EVT_REPORTS_WAITING)); }),
+Worker::Worker(WorkerHost* page, const AppContext& context)
+    : page_(page), context_(context), reports_([this] { wxQueueEvent(this, new wxThreadEvent(EVT_REPORTS_WAITING)); }),
       reports_timer_(this), watchdog_timer_(this), gcmc_host_(*this, *page), gcmc_(gcmc_host_)
 {
     Bind(EVT_REPORTS_WAITING, &Worker::OnReportsWaiting, this);

@@ -23,14 +23,16 @@
 #include "jobs/workerjob.h"
 #include "view3d/pathhandover.h"
 
+class AppContext;
 class WorkerHost;
 class Worker;
 class LoggerWnd;
 class DoMathBase;
 struct TransformOutput;
 namespace Interpreter {
+class EnvironmentSimple;
 class GCodeInterpreter;
-}
+} // namespace Interpreter
 
 // Lets a test replace the executor that an interpreter job made (a check's
 // ExecutorLogWnd, a drawing's ExecutorView) by one of the same kind. Read
@@ -63,6 +65,7 @@ protected:
     std::unique_ptr<LoggerWnd> logger_;
     std::unique_ptr<Interpreter::ExecutorLog> executor_;
     Interpreter::InterpreterOptions options_;
+    std::shared_ptr<Interpreter::EnvironmentSimple> environment_;
     std::unique_ptr<Interpreter::GCodeInterpreter> interpreter_;
 };
 
@@ -122,7 +125,9 @@ public:
 // job's last words never land in its successor's output.
 class Worker : public wxEvtHandler {
 public:
-    explicit Worker(WorkerHost* page);
+    // The context (preferences, settings, paths, parameter store) outlives
+    // the worker.
+    Worker(WorkerHost* page, const AppContext& context);
     ~Worker() override;
 
     void Check();
@@ -140,6 +145,7 @@ public:
     // simulation read, and the running simulation's speed.
     wxCriticalSection& Lock() { return lock_; }
     WorkerHost* Page() const { return page_; }
+    const AppContext& Context() const { return context_; }
     int GetSimulationSpeed() const { return simulation_speed_; }
     void SetSimulationSpeed(int speed) { simulation_speed_ = speed; }
 
@@ -236,6 +242,7 @@ private:
     void OnWatchdogTimer(wxTimerEvent& event);
 
     WorkerHost* page_;
+    const AppContext& context_;
     wxCriticalSection lock_;
     WorkerJob* slots_[static_cast<int>(JobKind::COUNT)] = {};
     // Under lock_: the jobs that cleared their slots, until joined.

@@ -3,6 +3,7 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
+#include "context/appcontext.h"
 #include "controls/messagebox.h"
 #include "macros/macroloader.h"
 #include "macros/macrosesdlg.h"
@@ -35,7 +36,7 @@ void MacroLibrary::Run(int index)
         return;
     m_running = true;
     if (index < 0)
-        index = ChooseMacro(m_macros, m_frame.HostWindow());
+        index = ChooseMacro(m_macros, m_frame.Context().Paths(), m_frame.HostWindow());
     if (index >= 0)
         RunMacro(m_frame, m_macros, index);
     m_running = false;
@@ -47,7 +48,7 @@ void MacroLibrary::Run(int index)
 
 void MacroLibrary::Load()
 {
-    const AppPaths* paths = AppPaths::Get();
+    const AppPaths* paths = m_frame.Context().Paths();
     if (paths) {
         const MacroLoadResult result = LoadMacros(paths->GetMacrosPath(), paths->GetLanguageCode(), m_macros);
         if (!result.ok)

@@ -7,9 +7,8 @@
 #include "macros/macropaths.h"
 #include "prefs/apppaths.h"
 
-wxBitmap LoadMacroPicture(const Macro& macro)
+wxBitmap LoadMacroPicture(const AppPaths* paths, const Macro& macro)
 {
-    const AppPaths* paths = AppPaths::Get();
     if (!paths)
         return wxBitmap();
     const wxString path = MacroImagePath(*paths, macro);

@@ -16,10 +16,10 @@ constexpr int kDescriptionWidth = kPictureSize;
 
 } // namespace
 
-MacrosesDlg::MacrosesDlg(const std::vector<Macro>& macros, wxWindow* parent)
+MacrosesDlg::MacrosesDlg(const std::vector<Macro>& macros, const AppPaths* paths, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, _("Macroses List"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                "dialog"),
-      m_macros(macros)
+      m_macros(macros), m_paths(paths)
 {
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
 
@@ -73,7 +73,7 @@ void MacrosesDlg::Select(int index)
     const Macro& macro = m_macros[size_t(index)];
     m_description->SetLabel(macro.desc);
     m_description->Wrap(kDescriptionWidth);
-    m_picture->SetBitmap(LoadMacroPicture(macro));
+    m_picture->SetBitmap(LoadMacroPicture(m_paths, macro));
     Layout();
 }
 
@@ -87,9 +87,9 @@ void MacrosesDlg::OnSelect(wxCommandEvent& event)
     Select(event.GetSelection());
 }
 
-int ChooseMacro(const std::vector<Macro>& macros, wxWindow* parent)
+int ChooseMacro(const std::vector<Macro>& macros, const AppPaths* paths, wxWindow* parent)
 {
-    MacrosesDlg dialog(macros, parent);
+    MacrosesDlg dialog(macros, paths, parent);
     const int result = MacrosesDlgHook::Current() ? MacrosesDlgHook::Current()(dialog) : dialog.ShowModal();
     return result == wxID_OK ? dialog.GetChoice() : -1;
 }

@@ -9,13 +9,14 @@
 #include "controls/scopedhook.h"
 #include "macros/macro.h"
 
+class AppPaths;
 class wxListBox;
 class wxStaticBitmap;
 class wxStaticText;
 
 class MacrosesDlg : public wxDialog {
 public:
-    MacrosesDlg(const std::vector<Macro>& macros, wxWindow* parent);
+    MacrosesDlg(const std::vector<Macro>& macros, const AppPaths* paths, wxWindow* parent);
 
     // The selected index after OK, else -1.
     int GetChoice() const { return m_choice; }
@@ -34,6 +35,7 @@ private:
     const std::vector<Macro>& m_macros;
     wxListBox* m_list = nullptr;
     wxStaticText* m_description = nullptr;
+    const AppPaths* m_paths;
     wxStaticBitmap* m_picture = nullptr;
     int m_choice = -1;
 };
@@ -43,4 +45,4 @@ private:
 using MacrosesDlgHook = ScopedHook<int(MacrosesDlg& dialog), struct MacrosesDlgTag>;
 
 // Runs the dialog modally (or through the hook); the chosen index or -1.
-int ChooseMacro(const std::vector<Macro>& macros, wxWindow* parent);
+int ChooseMacro(const std::vector<Macro>& macros, const AppPaths* paths, wxWindow* parent);

@@ -33,7 +33,7 @@ int InitialListEntry(const MacroArgument& argument)
 
 } // namespace
 
-MacrosParamDlg::MacrosParamDlg(Macro& macro, wxWindow* parent, int documentKind)
+MacrosParamDlg::MacrosParamDlg(Macro& macro, const AppPaths* paths, wxWindow* parent, int documentKind)
     : wxDialog(parent, wxID_ANY, macro.name, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE), m_macro(macro),
       m_documentKind(documentKind)
 {
@@ -75,7 +75,7 @@ MacrosParamDlg::MacrosParamDlg(Macro& macro, wxWindow* parent, int documentKind)
     left->Add(grid, 1, wxEXPAND);
 
     auto* right = new wxBoxSizer(wxVERTICAL);
-    const wxBitmap picture = LoadMacroPicture(macro);
+    const wxBitmap picture = LoadMacroPicture(paths, macro);
     if (picture.IsOk())
         right->Add(new wxStaticBitmap(this, wxID_ANY, picture), 0, wxBOTTOM, 10);
     MacroChoices& choices = MacroChoices::Get();
@@ -155,9 +155,9 @@ bool MacrosParamDlg::Accept()
     return true;
 }
 
-bool AskMacroParameters(Macro& macro, wxWindow* parent, int documentKind)
+bool AskMacroParameters(Macro& macro, const AppPaths* paths, wxWindow* parent, int documentKind)
 {
-    MacrosParamDlg dialog(macro, parent, documentKind);
+    MacrosParamDlg dialog(macro, paths, parent, documentKind);
     const int result = MacrosParamDlgHook::Current() ? MacrosParamDlgHook::Current()(dialog) : dialog.ShowModal();
     return result == wxID_OK;
 }

@@ -12,6 +12,7 @@
 #include "controls/scopedhook.h"
 #include "macros/macro.h"
 
+class AppPaths;
 class wxCheckBox;
 class wxControl;
 
@@ -22,7 +23,7 @@ public:
 
     // documentKind: that of the current file page (1 G-code, 2 GCMC, ...),
     // 0 when there is none; then the result must go to a new document.
-    MacrosParamDlg(Macro& macro, wxWindow* parent, int documentKind);
+    MacrosParamDlg(Macro& macro, const AppPaths* paths, wxWindow* parent, int documentKind);
 
     // What OK does. A scalar field that is not a number is named in a
     // message, gets the focus, and nothing changes. Otherwise every value
@@ -50,4 +51,4 @@ private:
 using MacrosParamDlgHook = ScopedHook<int(MacrosParamDlg& dialog), struct MacrosParamDlgTag>;
 
 // Runs the dialog modally (or through the hook); true on OK.
-bool AskMacroParameters(Macro& macro, wxWindow* parent, int documentKind);
+bool AskMacroParameters(Macro& macro, const AppPaths* paths, wxWindow* parent, int documentKind);

@@ -2,6 +2,7 @@
 
 #include <wx/intl.h>
 
+#include "context/appcontext.h"
 #include "editor/edit.h"
 #include "gcmc/gcmcrunmode.h"
 #include "gcmc/privatetempdir.h"
@@ -44,14 +45,14 @@ void RunMacro(DocumentHost& frame, std::vector<Macro>& macros, int index)
         return;
     Macro& macro = macros[size_t(index)];
     FilePage* current = frame.GetCurrentFilePage();
-    if (!AskMacroParameters(macro, frame.HostWindow(), current ? current->GetDocumentKind() : 0))
+    const AppPaths* paths = frame.Context().Paths();
+    if (!AskMacroParameters(macro, paths, frame.HostWindow(), current ? current->GetDocumentKind() : 0))
         return;
 
     const MacroChoices& choices = MacroChoices::Get();
     FilePage* target = choices.newWindow
                            ? frame.NewFile(choices.insertAsGcmc ? FILETYPE_GCMC : FILETYPE_GCODE, wxString(), true)
                            : current;
-    const AppPaths* paths = AppPaths::Get();
     if (!target || !paths)
         return;
     const wxString source = MacroSourcePath(*paths, macro);

@@ -13,7 +13,6 @@
 #include "controls/flatbutton.h"
 #include "controls/flatscrollbar.h"
 #include "output/logwindow.h"
-#include "prefs/configdata.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ LogPane::LogPane(wxWindow* page, LogPaneHost* host)
     m_title->SetFont(font);
     m_header->Add(m_title, 0, wxALIGN_CENTER_VERTICAL);
 
-    const wxAnimation animation = LoadAnimation(BusyResourceName());
+    const wxAnimation animation = LoadAnimation(BusyResourceName(m_host ? m_host->ThemeId() : wxString("BLACK")));
     if (animation.IsOk()) {
         m_indicator = new wxGenericAnimationCtrl(this, wxID_ANY, animation);
         m_indicator->SetUseWindowBackgroundColour();
@@ -92,17 +91,16 @@ LogPane::LogPane(wxWindow* page, LogPaneHost* host)
     Bind(wxEVT_SIZE, &LogPane::OnSize, this);
 }
 
-wxString LogPane::BusyResourceName()
+wxString LogPane::BusyResourceName(const wxString& themeId)
 {
-    const ConfigData* config = ConfigData::Get();
-    return "ID_THROBER_" + (config ? config->GetThemeId() : wxString("BLACK"));
+    return "ID_THROBER_" + themeId;
 }
 
 bool LogPane::LoadBusyAnimation()
 {
     if (!m_indicator)
         return false;
-    const wxAnimation animation = LoadAnimation(BusyResourceName());
+    const wxAnimation animation = LoadAnimation(BusyResourceName(m_host ? m_host->ThemeId() : wxString("BLACK")));
     m_indicatorUsable = animation.IsOk();
     if (!m_indicatorUsable) {
         m_indicator->Stop();

@@ -21,6 +21,8 @@ public:
     virtual void OnOutputPaneClosed() = 0;
     // "Stop": end every job of the page.
     virtual void StopJobs() = 0;
+    // The id of the current theme, which names the busy animation.
+    virtual wxString ThemeId() const = 0;
 };
 
 class LogPane : public FlatSashWindow {
@@ -53,9 +55,9 @@ public:
     // the busy animation of the current theme.
     void UpdateThemeColor();
 
-    // The resource name of the current theme's busy animation:
-    // "ID_THROBER_" and the theme id of the settings.
-    static wxString BusyResourceName();
+    // The resource name of a theme's busy animation: "ID_THROBER_" and the
+    // theme id.
+    static wxString BusyResourceName(const wxString& themeId);
 
 private:
     // The animation of the current theme into the indicator; false when the

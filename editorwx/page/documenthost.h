@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+class AppContext;
 class FilePage;
 class wxWindow;
 
@@ -18,4 +19,6 @@ public:
     // A new empty document of a kind (FILETYPE_GCODE or FILETYPE_GCMC) in a
     // folder (may be empty), put in front.
     virtual FilePage* NewFile(int kind, const wxString& folder, bool closeWelcome) = 0;
+    // What the application handed to the frame.
+    virtual const AppContext& Context() const = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "art/artids.h"
 #include "art/themecolour.h"
+#include "context/appcontext.h"
 #include "controls/flatbutton.h"
 #include "controls/flatscrollbar.h"
 #include "controls/flatstaticline.h"
@@ -16,13 +17,14 @@
 #include "prefs/preferences.h"
 #include "view3d/view3dpanel.h"
 
-EditorPanel::EditorPanel(wxWindow* parent, FilePage* page, int kind, const wxString& path, bool isNew)
+EditorPanel::EditorPanel(wxWindow* parent, const AppContext& context, FilePage* page, int kind, const wxString& path,
+                         bool isNew)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"),
-      m_page(page)
+      m_context(context), m_page(page)
 {
-    m_editor = new Edit(this);
+    m_editor = new Edit(this, context);
     m_vertical = new FlatScrollBar(this, m_editor, 0);
-    const Preferences* preferences = Preferences::Get();
+    const Preferences* preferences = context.Prefs();
     if (preferences && preferences->Common().visibleHSB)
         m_horizontal = new FlatScrollBar(this, m_editor, 1);
     m_editor->SetVScrollBar(m_vertical);
@@ -79,7 +81,7 @@ void EditorPanel::OpenDocument(int kind, const wxString& path, bool isNew)
     m_editor->ClearAll();
     m_editor->SetSavePoint();
     m_editor->EmptyUndoBuffer();
-    if (Preferences* preferences = Preferences::Get()) {
+    if (Preferences* preferences = m_context.Prefs()) {
         FileTypeInfo& type = preferences->FileTypeForKind(kind);
         preferences->EnsureStylesLoaded(type);
         m_editor->SetFileType(type);

@@ -8,6 +8,7 @@
 
 #include <wx/panel.h>
 
+class AppContext;
 class Edit;
 class FilePage;
 class FlatButton;
@@ -31,7 +32,9 @@ public:
     // buttons then do nothing). kind: the document kind of a new document
     // (1 G-code, 2 GCMC, 3 JSON, 0 plain text); an existing file (isNew
     // false) is loaded from path and its kind follows from its name.
-    EditorPanel(wxWindow* parent, FilePage* page, int kind, const wxString& path, bool isNew);
+    // The context outlives the panel.
+    EditorPanel(wxWindow* parent, const AppContext& context, FilePage* page, int kind, const wxString& path,
+                bool isNew);
 
     Edit* GetEditor() const { return m_editor; }
     FlatScrollBar* GetVerticalBar() const { return m_vertical; }
@@ -63,6 +66,7 @@ private:
     // "Line 3, Column 7", after a notice of the editor when there is one.
     void ShowCaretPosition(const wxString& notice);
 
+    const AppContext& m_context;
     FilePage* m_page;
     Edit* m_editor = nullptr;
     wxStaticText* m_encodingLabel = nullptr;

@@ -4,26 +4,29 @@
 
 #include "art/themecolour.h"
 #include "commands/editcommands.h"
+#include "context/appcontext.h"
 #include "editor/edit.h"
 #include "jobs/workingthreads.h"
 #include "output/logwindow.h"
 #include "page/editorpanel.h"
 #include "page/pageframe.h"
+#include "prefs/configdata.h"
 #include "prefs/filetypeinfo.h"
 #include "prefs/preferences.h"
 #include "view3d/pathposition.h"
 #include "view3d/view3d.h"
 
-FilePage::FilePage(wxWindow* notebook, int kind, const wxString& path, bool isNew)
-    : wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel")
+FilePage::FilePage(wxWindow* notebook, const AppContext& context, int kind, const wxString& path, bool isNew)
+    : wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"),
+      m_context(context)
 {
-    m_worker = std::make_unique<Worker>(this);
-    m_editorPanel = new EditorPanel(this, this, kind, path, isNew);
+    m_worker = std::make_unique<Worker>(this, context);
+    m_editorPanel = new EditorPanel(this, context, this, kind, path, isNew);
     m_logPane = new LogPane(this, this);
     m_logPane->SetMinimumSizeY(40);
     const int documentKind = GetDocumentKind();
     if (documentKind == FILETYPE_GCODE || documentKind == FILETYPE_GCMC) {
-        m_viewPanel = new View3DPanel(this, this);
+        m_viewPanel = new View3DPanel(this, context, this);
         m_viewPanel->SetSashVisible(wxSASH_LEFT, true);
         m_viewPanel->SetMinimumSizeX(20);
     }
@@ -117,9 +120,15 @@ void FilePage::UpdateThemeColor()
 
 // --- the worker's side ----------------------------------------------------
 
+wxString FilePage::ThemeId() const
+{
+    const ConfigData* config = m_context.Config();
+    return config ? config->GetThemeId() : wxString("BLACK");
+}
+
 bool FilePage::LogExecution() const
 {
-    const Preferences* preferences = Preferences::Get();
+    const Preferences* preferences = m_context.Prefs();
     return preferences && preferences->Common().enableLogExecution;
 }
 

@@ -4,7 +4,8 @@
 // document's background jobs. The page places the three itself and keeps
 // the sizes the user chose with the sashes.
 //
-// For the frame: create a page with FilePage(notebook, kind, path, isNew)
+// For the frame: create a page with FilePage(notebook, context, kind, path,
+// isNew)
 // and add it to the notebook; kind 0 with an existing file lets the page
 // choose the kind from the file name. The editor reports its modified state
 // with EVT_PAGE_MODIFIED to the top-level window; the page reports saves
@@ -21,6 +22,7 @@
 #include "textfile/filestamp.h"
 #include "view3d/view3dpanel.h"
 
+class AppContext;
 class DoMathBase;
 class Edit;
 class EditorPanel;
@@ -33,8 +35,8 @@ class FilePage : public wxPanel, public WorkerHost, public ViewPanelHost, public
 public:
     // notebook: the parent. kind: 1 G-code, 2 GCMC, 3 JSON, 0 plain text (or,
     // for an existing file, whatever its name says). isNew: a document never
-    // saved, named path, which is not read.
-    FilePage(wxWindow* notebook, int kind, const wxString& path, bool isNew);
+    // saved, named path, which is not read. The context outlives the page.
+    FilePage(wxWindow* notebook, const AppContext& context, int kind, const wxString& path, bool isNew);
     ~FilePage() override;
 
     // Places the editor top left, the output pane under it with the
@@ -141,6 +143,7 @@ public:
     // LogPaneHost
     void OnOutputPaneClosed() override;
     void StopJobs() override;
+    wxString ThemeId() const override;
 
 private:
     bool ViewShown() const;
@@ -171,6 +174,7 @@ private:
     // slider) at the end of that line's moves.
     void OnEditorCaret(wxStyledTextEvent& event);
 
+    const AppContext& m_context;
     std::unique_ptr<Worker> m_worker;
     EditorPanel* m_editorPanel = nullptr;
     LogPane* m_logPane = nullptr;

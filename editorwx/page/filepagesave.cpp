@@ -1,4 +1,5 @@
 // FilePage: the save question and saving the document.
+#include "context/appcontext.h"
 #include "page/filepage.h"
 
 #include <wx/bookctrl.h>
@@ -74,7 +75,7 @@ bool FilePage::SaveAs()
 {
     Edit* editor = GetEditor();
     wxString filter;
-    if (Preferences* preferences = Preferences::Get()) {
+    if (Preferences* preferences = m_context.Prefs()) {
         FileTypeInfo& type = preferences->FileTypeForKind(GetDocumentKind());
         preferences->EnsureStylesLoaded(type);
         filter = preferences->FileDialogFilter(type);

@@ -21,10 +21,10 @@ const char* const kLabels[3] = {"X=", "Y=", "Z="};
 
 } // namespace
 
-MathExpressionDlg::MathExpressionDlg(DoMathExpression& math, wxWindow* parent)
+MathExpressionDlg::MathExpressionDlg(DoMathExpression& math, ConfigData* settings, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, _("G-Code expression calculator"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE, "mathExpressionDlg"),
-      m_math(math)
+      m_math(math), m_settings(settings)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* rows = new wxFlexGridSizer(2, 5, 8);
@@ -90,6 +90,6 @@ void MathExpressionDlg::OnOk(wxCommandEvent&)
         if (!text.Trim(true).Trim(false).empty())
             m_math.SetExpression(kSlots[i], text.utf8_string());
     }
-    SaveMathSettings(m_math);
+    SaveMathSettings(m_settings, m_math);
     EndModal(wxID_OK);
 }

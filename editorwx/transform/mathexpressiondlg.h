@@ -6,13 +6,14 @@
 
 #include <wx/dialog.h>
 
+class ConfigData;
 class DoMathExpression;
 class wxStaticText;
 class wxTextCtrl;
 
 class MathExpressionDlg : public wxDialog {
 public:
-    MathExpressionDlg(DoMathExpression& math, wxWindow* parent);
+    MathExpressionDlg(DoMathExpression& math, ConfigData* settings, wxWindow* parent);
 
 private:
     // OK: when every non-empty field compiles, it becomes its letter's
@@ -23,6 +24,7 @@ private:
     bool CheckField(int index);
 
     DoMathExpression& m_math;
+    ConfigData* m_settings;
     wxTextCtrl* m_fields[3] = {nullptr, nullptr, nullptr}; // X, Y, Z
     wxStaticText* m_error = nullptr;
 };

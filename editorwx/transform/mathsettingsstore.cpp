@@ -4,17 +4,17 @@
 #include "transform/configmathsettings.h"
 #include "transform/domathbase.h"
 
-void LoadMathSettings(DoMathBase& math)
+void LoadMathSettings(ConfigData* config, DoMathBase& math)
 {
-    if (ConfigData* config = ConfigData::Get()) {
+    if (config) {
         ConfigMathSettings settings(*config);
         math.LoadSettings(settings);
     }
 }
 
-void SaveMathSettings(const DoMathBase& math)
+void SaveMathSettings(ConfigData* config, const DoMathBase& math)
 {
-    if (ConfigData* config = ConfigData::Get()) {
+    if (config) {
         ConfigMathSettings settings(*config);
         math.SaveSettings(settings);
     }

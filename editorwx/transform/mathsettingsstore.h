@@ -1,10 +1,9 @@
-// The transformations' settings in the program's configuration, when one is
-// installed (the tests run without one unless they make it).
+// A transformation's values kept in the persistent settings between uses.
 #pragma once
 
+class ConfigData;
 class DoMathBase;
 
-// Loads the keys of "/DoMath" into math; nothing without a configuration.
-void LoadMathSettings(DoMathBase& math);
-// Writes them; nothing without a configuration.
-void SaveMathSettings(const DoMathBase& math);
+// Each does nothing without settings.
+void LoadMathSettings(ConfigData* config, DoMathBase& math);
+void SaveMathSettings(ConfigData* config, const DoMathBase& math);

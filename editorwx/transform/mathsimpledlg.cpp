@@ -21,10 +21,10 @@ const char kParameterLetters[] = "DEFIJKPQRSLHTN";
 
 } // namespace
 
-MathSimpleDlg::MathSimpleDlg(DoMathSimple& math, wxWindow* parent, bool hasSelection)
+MathSimpleDlg::MathSimpleDlg(DoMathSimple& math, ConfigData* settings, wxWindow* parent, bool hasSelection)
     : wxDialog(parent, wxID_ANY, _("G-Code transformation"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                "mathSimpleDlg"),
-      m_math(math)
+      m_math(math), m_settings(settings)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* letters = new wxFlexGridSizer(2, 5, 8);
@@ -89,6 +89,6 @@ void MathSimpleDlg::OnOk(wxCommandEvent&)
         if (m_actions[i]->GetValue())
             m_math.SetOperation(int(i));
     m_common.TransferTo(m_math);
-    SaveMathSettings(m_math);
+    SaveMathSettings(m_settings, m_math);
     EndModal(wxID_OK);
 }

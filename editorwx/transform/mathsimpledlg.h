@@ -8,6 +8,7 @@
 
 #include "transform/mathdlgfields.h"
 
+class ConfigData;
 class DoMathSimple;
 class wxCheckBox;
 class wxRadioButton;
@@ -16,7 +17,7 @@ class wxTextCtrl;
 class MathSimpleDlg : public wxDialog {
 public:
     // hasSelection: the editor has a selection ("In selected" enabled).
-    MathSimpleDlg(DoMathSimple& math, wxWindow* parent, bool hasSelection);
+    MathSimpleDlg(DoMathSimple& math, ConfigData* settings, wxWindow* parent, bool hasSelection);
 
 private:
     // OK: the fields go into the object and the settings are saved; with no
@@ -24,6 +25,7 @@ private:
     void OnOk(wxCommandEvent& event);
 
     DoMathSimple& m_math;
+    ConfigData* m_settings;
     std::vector<wxCheckBox*> m_letters; // named by their letter
     std::vector<int> m_slots;           // their IndexParam slots
     wxTextCtrl* m_value = nullptr;

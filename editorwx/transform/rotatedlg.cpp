@@ -9,9 +9,9 @@
 #include "transform/domathrotate.h"
 #include "transform/mathsettingsstore.h"
 
-RotateDlg::RotateDlg(DoMathRotate& math, wxWindow* parent, bool hasSelection)
+RotateDlg::RotateDlg(DoMathRotate& math, ConfigData* settings, wxWindow* parent, bool hasSelection)
     : wxDialog(parent, wxID_ANY, _("Rotate"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "rotateDlg"),
-      m_math(math)
+      m_math(math), m_settings(settings)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* rows = new wxFlexGridSizer(2, 5, 8);
@@ -47,6 +47,6 @@ void RotateDlg::OnOk(wxCommandEvent&)
         ReadNumber(m_centre[i], *coordinates[i]);
     m_math.SetCentre(centre);
     m_common.TransferTo(m_math);
-    SaveMathSettings(m_math);
+    SaveMathSettings(m_settings, m_math);
     EndModal(wxID_OK);
 }

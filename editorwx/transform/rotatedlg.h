@@ -6,6 +6,7 @@
 
 #include "transform/mathdlgfields.h"
 
+class ConfigData;
 class DoMathRotate;
 class wxChoice;
 class wxTextCtrl;
@@ -13,7 +14,7 @@ class wxTextCtrl;
 class RotateDlg : public wxDialog {
 public:
     // hasSelection: the editor has a selection ("In selected" enabled).
-    RotateDlg(DoMathRotate& math, wxWindow* parent, bool hasSelection);
+    RotateDlg(DoMathRotate& math, ConfigData* settings, wxWindow* parent, bool hasSelection);
 
 private:
     // OK: each field that converts replaces its value, the rest as in the
@@ -21,6 +22,7 @@ private:
     void OnOk(wxCommandEvent& event);
 
     DoMathRotate& m_math;
+    ConfigData* m_settings;
     wxTextCtrl* m_angle = nullptr;
     wxChoice* m_plane = nullptr;
     wxTextCtrl* m_centre[3] = {nullptr, nullptr, nullptr};

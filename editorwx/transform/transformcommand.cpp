@@ -16,12 +16,12 @@
 
 namespace {
 
-std::shared_ptr<DoMathBase> AskExpression(wxWindow* parent)
+std::shared_ptr<DoMathBase> AskExpression(ConfigData* settings, wxWindow* parent)
 {
     try {
         auto math = std::make_shared<DoMathExpression>();
-        LoadMathSettings(*math);
-        MathExpressionDlg dialog(*math, parent);
+        LoadMathSettings(settings, *math);
+        MathExpressionDlg dialog(*math, settings, parent);
         if (dialog.ShowModal() != wxID_OK)
             return nullptr;
         math->Compile();
@@ -37,23 +37,23 @@ std::shared_ptr<DoMathBase> AskExpression(wxWindow* parent)
 
 } // namespace
 
-std::shared_ptr<DoMathBase> AskTransformation(int command, wxWindow* parent, bool hasSelection)
+std::shared_ptr<DoMathBase> AskTransformation(int command, ConfigData* settings, wxWindow* parent, bool hasSelection)
 {
     switch (command) {
     case ID_CMD_TRANSFORM: {
         auto math = std::make_shared<DoMathSimple>();
-        LoadMathSettings(*math);
-        MathSimpleDlg dialog(*math, parent, hasSelection);
+        LoadMathSettings(settings, *math);
+        MathSimpleDlg dialog(*math, settings, parent, hasSelection);
         return dialog.ShowModal() == wxID_OK ? math : nullptr;
     }
     case ID_CMD_ROTATE: {
         auto math = std::make_shared<DoMathRotate>();
-        LoadMathSettings(*math);
-        RotateDlg dialog(*math, parent, hasSelection);
+        LoadMathSettings(settings, *math);
+        RotateDlg dialog(*math, settings, parent, hasSelection);
         return dialog.ShowModal() == wxID_OK ? math : nullptr;
     }
     case ID_CMD_EXPRESSION:
-        return AskExpression(parent);
+        return AskExpression(settings, parent);
     default:
         return nullptr;
     }

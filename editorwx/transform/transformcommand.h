@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class ConfigData;
 class DoMathBase;
 class wxWindow;
 
@@ -18,4 +19,4 @@ enum TransformCommand {
 // Asks for the transformation of a command: the object to run, or null
 // when the user cancelled or the expressions do not compile (the user was
 // told, "Expression error"). hasSelection: the editor has a selection.
-std::shared_ptr<DoMathBase> AskTransformation(int command, wxWindow* parent, bool hasSelection);
+std::shared_ptr<DoMathBase> AskTransformation(int command, ConfigData* settings, wxWindow* parent, bool hasSelection);

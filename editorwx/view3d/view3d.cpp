@@ -5,7 +5,6 @@
 #include <wx/dcclient.h>
 
 #include "art/themecolour.h"
-#include "context/appservices.h"
 #include "prefs/configdata.h"
 #include "view3d/pathhandover.h"
 
@@ -47,12 +46,12 @@ NavKey KeyOf(int code)
 
 } // namespace
 
-View3D::View3D(wxWindow* parent)
+View3D::View3D(wxWindow* parent, const ConfigData* settings)
     : wxGLCanvas(parent, wxID_ANY, nullptr, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS,
                  "GLCanvas")
 {
-    if (ConfigData* config = Settings())
-        display_flags_ = config->Get3DStyle();
+    if (settings)
+        display_flags_ = settings->Get3DStyle();
 
     const wxSize size = GetClientSize();
     camera_.set_size(size.x, size.y);
@@ -90,11 +89,6 @@ View3D::~View3D()
     std::swap(old.lod, lod_);
     std::swap(old.cover, cover_);
     free_in_background(old);
-}
-
-ConfigData* View3D::Settings()
-{
-    return ConfigData::Get();
 }
 
 void View3D::TakePath(TrackPath& points, const Coords& box_min, const Coords& box_max)

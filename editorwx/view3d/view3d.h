@@ -40,9 +40,9 @@ public:
         SHOW_RAPID = ViewDisplay::RAPID,
     };
 
-    // Reads the display flags from the settings, shows the default box in the
-    // top view and takes the theme colours.
-    explicit View3D(wxWindow* parent);
+    // Reads the display flags from the settings (none: the defaults), shows
+    // the default box in the top view and takes the theme colours.
+    View3D(wxWindow* parent, const ConfigData* settings);
     ~View3D() override;
 
     // The path as the drawing job and the simulation see it.
@@ -66,10 +66,6 @@ public:
     // until the next drawing hands over a path.
     void SetStale(bool stale);
     bool IsStale() const { return stale_; }
-
-    // The settings that keep the display flags as "3DStyle"; null when
-    // none are installed.
-    static ConfigData* Settings();
 
     int GetDisplayFlags() const { return display_flags_; }
     void SetDisplayFlags(int flags) { display_flags_ = flags; }

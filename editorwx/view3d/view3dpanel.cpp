@@ -8,6 +8,7 @@
 
 #include "art/artids.h"
 #include "art/themecolour.h"
+#include "context/appcontext.h"
 #include "controls/flatbutton.h"
 #include "controls/flatslider.h"
 #include "controls/flatstaticline.h"
@@ -44,8 +45,8 @@ const wxString kBlankValue = "     ";
 
 } // namespace
 
-View3DPanel::View3DPanel(wxWindow* parent, ViewPanelHost* host)
-    : FlatSashWindow(parent, ID_PANEL, wxDefaultPosition, wxDefaultSize, "sashWindow"), m_host(host)
+View3DPanel::View3DPanel(wxWindow* parent, const AppContext& context, ViewPanelHost* host)
+    : FlatSashWindow(parent, ID_PANEL, wxDefaultPosition, wxDefaultSize, "sashWindow"), m_host(host), m_context(context)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     BuildTopBar(column);
@@ -58,7 +59,7 @@ View3DPanel::View3DPanel(wxWindow* parent, ViewPanelHost* host)
     m_staleNote->Hide();
     column->Add(m_staleNote, 0, wxLEFT | wxRIGHT | wxBOTTOM, 12);
 
-    m_canvas = new View3D(this);
+    m_canvas = new View3D(this, m_context.Config());
     m_canvas->SetMinSize(wxSize(10, 10)); // it takes what is left, however little
     column->Add(m_canvas, 1, wxEXPAND);
 
@@ -407,7 +408,7 @@ void View3DPanel::OnToggle(wxCommandEvent& event)
         return;
     const int flags = m_canvas->GetDisplayFlags() ^ flag;
     m_canvas->SetDisplayFlags(flags);
-    if (ConfigData* config = View3D::Settings())
+    if (ConfigData* config = m_context.Config())
         config->Set3DStyle(flags);
     m_canvas->Refresh(false);
     UpdateToggleLook();

@@ -14,6 +14,7 @@
 #include "trackpath.h"
 #include "view3d/viewpanelids.h"
 
+class AppContext;
 class FlatButton;
 class FlatSlider;
 class GCMCConversionEvent;
@@ -71,7 +72,7 @@ public:
         ID_STALE_NOTE = 160,
     };
 
-    View3DPanel(wxWindow* parent, ViewPanelHost* host);
+    View3DPanel(wxWindow* parent, const AppContext& context, ViewPanelHost* host);
 
     View3D* GetCanvas() const { return m_canvas; }
 
@@ -127,6 +128,7 @@ private:
     void OnIdle(wxIdleEvent& event);
 
     ViewPanelHost* m_host;
+    const AppContext& m_context;
     View3D* m_canvas = nullptr;
     std::array<FlatButton*, 7> m_presetButtons{}; // in bar order
     FlatButton* m_more = nullptr;

@@ -8,7 +8,7 @@
 #include "art/artids.h"
 #include "art/themecolour.h"
 #include "commands/appcommands.h"
-#include "context/appservices.h"
+#include "context/appcontext.h"
 #include "controls/desktoplauncher.h"
 #include "controls/flatbutton.h"
 #include "controls/flatstaticline.h"
@@ -19,12 +19,6 @@ namespace {
 
 constexpr int kGap = 20;
 constexpr int kCaptionEntries = 2; // caption and gap before the recent-file buttons
-
-const std::vector<wxString>* RecentFiles()
-{
-    ConfigData* config = ConfigData::Get();
-    return config ? &config->GetRecentFiles() : nullptr;
-}
 
 wxStaticText* Caption(wxWindow* parent, const wxString& text)
 {
@@ -40,8 +34,8 @@ bool IsRecentButtonId(int id)
 
 } // namespace
 
-WelcomeWnd::WelcomeWnd(wxWindow* parent)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE)
+WelcomeWnd::WelcomeWnd(wxWindow* parent, const AppContext& context)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE), m_context(context)
 {
     wxStaticText* title = new wxStaticText(this, ID_TITLE, "Brelvo");
     title->SetFont(wxFontInfo(28).Bold());
@@ -67,7 +61,7 @@ WelcomeWnd::WelcomeWnd(wxWindow* parent)
     help->Add(Caption(this, _("Help")), 0, wxBOTTOM, 10);
     help->Add(AddCommandButton(ID_CMD_MANUAL, _("User manual"), 0), 0, wxEXPAND);
     // The web links and FEEDBACK only while a web site is set.
-    const bool site = DesktopLauncher::HasWebSite();
+    const bool site = DesktopLauncher::HasWebSite(m_context.Config());
     if (site)
         for (const auto& b : {std::make_pair(ID_CMD_WEBSITE, _("Brelvo website")),
                               std::make_pair(ID_CMD_GCMC_HELP, _("GCMC documentation")),
@@ -153,7 +147,8 @@ std::vector<FlatButton*> WelcomeWnd::GetRecentButtons() const
 void WelcomeWnd::RefreshRecentFiles(bool layout)
 {
     static const std::vector<wxString> none;
-    const std::vector<wxString>& history = RecentFiles() ? *RecentFiles() : none;
+    ConfigData* config = m_context.Config();
+    const std::vector<wxString>& history = config ? config->GetRecentFiles() : none;
 
     std::vector<FlatButton*> buttons = GetRecentButtons();
     const size_t shown = std::min<size_t>(history.size(), MAX_RECENT_BUTTONS);

@@ -12,6 +12,7 @@
 
 #include <wx/panel.h>
 
+class AppContext;
 class FlatButton;
 class wxBoxSizer;
 
@@ -21,9 +22,9 @@ public:
     enum { ID_TITLE = 5000, ID_VERSION = 5001, ID_RECENT_FIRST = 100 };
     enum { MAX_RECENT_BUTTONS = 10 };
 
-    // parent: the document notebook. The recent files are those of the
-    // application's settings.
-    explicit WelcomeWnd(wxWindow* parent);
+    // parent: the document notebook. The recent files and the web site are
+    // those of the context's settings; the context outlives the page.
+    WelcomeWnd(wxWindow* parent, const AppContext& context);
 
     // Makes the recent-files column match the history (at most ten
     // buttons); lays the page out again when asked.
@@ -39,5 +40,6 @@ private:
     void LoadButtonBitmaps(FlatButton* button);
     void ColourButton(FlatButton* button);
 
+    const AppContext& m_context;
     wxBoxSizer* m_recentColumn = nullptr; // caption, gap, then one button per file
 };

@@ -172,12 +172,3 @@ TEST_F(ConfigDataTest, FileGoesToXdgConfigHome)
     EXPECT_TRUE(wxFileName::FileExists(root / "xdg/Brelvo/Brelvo.conf"));
     EXPECT_FALSE(wxFileName::FileExists(FilePath()));
 }
-
-TEST_F(ConfigDataTest, ProcessWideConfigurationMustBeConfigData)
-{
-    EXPECT_EQ(ConfigData::Get(), nullptr);
-    auto* config = new ConfigData;
-    wxConfigBase::Set(config);
-    EXPECT_EQ(ConfigData::Get(), config);
-    delete wxConfigBase::Set(nullptr);
-}

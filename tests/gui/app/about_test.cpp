@@ -154,7 +154,7 @@ TEST_F(UpdateCheckTest, OutcomesOtherThanANewerVersionAreMessages)
         SCOPED_TRACE(c.message);
         messages.clear();
         UseServer(c.url);
-        CheckUpdateDlg::Run(frame);
+        CheckUpdateDlg::Run(frame, gui_test::Context());
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], wxString("Checking for update: ") + c.message);
     }
@@ -184,7 +184,7 @@ TEST_F(UpdateCheckTest, NewerVersionShowsItsDescriptionAndOffersTheDownloadPage)
         dialog.EndModal(wxID_OK);
         return true;
     });
-    CheckUpdateDlg::Run(frame);
+    CheckUpdateDlg::Run(frame, gui_test::Context());
     ASSERT_TRUE(driver.Acted());
     EXPECT_EQ(heading, "Version avalible: 0.2.0  (Current: " + AppVersion::Text() + ")");
     EXPECT_NE(description.Find("faster checker"), wxNOT_FOUND);
@@ -203,7 +203,7 @@ TEST_F(UpdateCheckTest, NewerVersionShowsItsDescriptionAndOffersTheDownloadPage)
         dialog.EndModal(wxID_CANCEL);
         return true;
     });
-    CheckUpdateDlg::Run(frame);
+    CheckUpdateDlg::Run(frame, gui_test::Context());
     ASSERT_TRUE(closing.Acted());
     EXPECT_EQ(description.Trim(true).Trim(false), wxString::FromUTF8("Новая версия"));
     EXPECT_TRUE(launched.empty());
@@ -220,7 +220,7 @@ TEST_F(UpdateCheckTest, KnownNewerVersionWithoutDescription)
         Press(dialog, wxID_CLOSE);
         return true;
     });
-    CheckUpdateDlg::Run(frame, result);
+    CheckUpdateDlg::Run(frame, gui_test::Context(), result);
     ASSERT_TRUE(driver.Acted());
     EXPECT_EQ(description.Trim(true).Trim(false), "No description");
 }
@@ -236,7 +236,7 @@ TEST_F(UpdateCheckTest, ClosingWhileWaitingEndsTheCheckQuietly)
         Press(dialog, wxID_CLOSE);
         return true;
     });
-    CheckUpdateDlg::Run(frame);
+    CheckUpdateDlg::Run(frame, gui_test::Context());
     EXPECT_TRUE(driver.Acted());
     EXPECT_TRUE(messages.empty());
 }
@@ -252,8 +252,8 @@ TEST_F(UpdateCheckTest, SilentCheckAnswersOnTheGuiThreadByEvent)
         onGuiThread = wxIsMainThread();
         results.push_back(event.GetPayload<UpdateResult>());
     });
-    UpdateChecker checker(&target);
-    EXPECT_EQ(UpdateChecker::OptionsFromSettings().url, server.Url("/version"));
+    UpdateChecker checker(&target, gui_test::Context());
+    EXPECT_EQ(checker.OptionsFromSettings().url, server.Url("/version"));
     checker.Start();
     ASSERT_TRUE(WaitFor([&] { return !results.empty(); }, 20000));
     EXPECT_TRUE(onGuiThread);
@@ -278,7 +278,7 @@ TEST_P(AboutTest, NameVersionLinksAndLogoInThemeColours)
         return true;
     });
 
-    AppAbout* about = new AppAbout(nullptr);
+    AppAbout* about = new AppAbout(nullptr, gui_test::Context());
     EXPECT_EQ(about->GetTitle(), "About");
     EXPECT_EQ(about->GetName(), "dialog");
     const std::vector<wxString> texts = Texts(about);
@@ -315,7 +315,7 @@ TEST_P(AboutTest, NameVersionLinksAndLogoInThemeColours)
         dialog.GetEventHandler()->ProcessEvent(key);
         return true;
     });
-    AppAbout::Run(nullptr);
+    AppAbout::Run(nullptr, gui_test::Context());
     EXPECT_TRUE(escape.Acted());
 }
 
@@ -324,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(AboutThemes, AboutTest, testing::Values("BLACK", "WHITE
 TEST(AboutSite, WithoutAWebSiteTheSiteRowsAreLeftOut)
 {
     AppScope app;
-    AppAbout* about = new AppAbout(nullptr);
+    AppAbout* about = new AppAbout(nullptr, gui_test::Context());
     const std::vector<wxString> texts = Texts(about);
     EXPECT_FALSE(Has(texts, "Website:"));
     EXPECT_FALSE(Has(texts, "Contacts:"));
@@ -340,10 +340,7 @@ TEST(AboutLogo, ProgramIconStandsInForAMissingLogo)
 {
     shell_test::TempDir empty("nologo");
     AppPaths paths(empty.Path(), empty.Path(), empty.Path());
-    AppPaths* previous = AppPaths::Get();
-    AppPaths::Set(&paths);
-    const wxBitmap logo = LogoPicture();
-    AppPaths::Set(previous);
+    const wxBitmap logo = LogoPicture(&paths);
     ASSERT_TRUE(logo.IsOk());
     EXPECT_EQ(logo.GetSize(), wxSize(128, 128));
     EXPECT_TRUE(AppIcon(32).IsOk());

@@ -161,12 +161,12 @@ TEST_F(EditFindTest, TheLastSearchIsStoredAndRepeated)
     edit->GotoPos(0);
     DialogEvent(edit, wxEVT_FIND, DOWN | MATCH_CASE, "G0");
     EXPECT_EQ(edit->GetSelectionStart(), 6);
-    const FindSettings& stored = ConfigData::Get()->GetFindSettings();
+    const FindSettings& stored = gui_test::Context().Config()->GetFindSettings();
     EXPECT_EQ(stored.flags, DOWN | MATCH_CASE);
     EXPECT_EQ(stored.findText, "G0");
 
     // Find next in another editor repeats the stored search.
-    auto* other = new TestEdit(frame);
+    auto* other = new TestEdit(frame, gui_test::Context());
     other->SetText("g0\nG0\n");
     other->GotoPos(0);
     Command(other, ID_EDIT_FIND_NEXT);

@@ -27,7 +27,7 @@ TEST_F(FrameGeometryTest, AFirstStartTakesMostOfTheScreenThenTheWindowComesBackA
     frame->StoreWindowGeometry();
     data.Restart();
 
-    std::unique_ptr<AppFrame, gui_test::DestroyWindow> next(new AppFrame("Brelvo", false));
+    std::unique_ptr<AppFrame, gui_test::DestroyWindow> next(new AppFrame(gui_test::Context(), "Brelvo", false));
     next->Show();
     gui_test::Pump(100);
     EXPECT_EQ(next->GetSize(), wxSize(900, 600));

@@ -116,7 +116,7 @@ TEST_F(FrameMenuTest, MenuBarHasTheMenusAndItemsInOrder)
 TEST_F(FrameMenuTest, WebLinksAreInTheHelpMenuOnlyWithAWebSite)
 {
     data.Config().Write("/QUORVEL/WebSite", "https://site.test");
-    AppFrame* sited = new AppFrame("Brelvo", false);
+    AppFrame* sited = new AppFrame(gui_test::Context(), "Brelvo", false);
     std::vector<int> ids;
     for (wxMenuItem* item : sited->GetMenuBar()->GetMenu(5)->GetMenuItems())
         ids.push_back(item->GetId());
@@ -139,7 +139,7 @@ TEST_F(FrameMenuTest, UserManualOpensTheShippedIndexInTheBrowser)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].text.StartsWith("The user manual is not installed: ")) << shown[0].text;
 
-    const wxString manual = AppPaths::Get()->GetResourcePath("manual");
+    const wxString manual = gui_test::Context().Paths()->GetResourcePath("manual");
     wxFileName::Mkdir(manual, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     frame_test::WriteFile(manual + "/index.html", "<html></html>");
     Command(6034);

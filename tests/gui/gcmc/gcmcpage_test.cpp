@@ -62,11 +62,11 @@ class GcmcPageTest : public PageTest {
 protected:
     GcmcPageTest() : m_paths(BRELVO_SOURCE_DIR "/data", BRELVO_SOURCE_DIR "/data", wxString())
     {
-        m_previousPaths = AppPaths::Get();
-        AppPaths::Set(&m_paths);
-        StoreGcmcCompilerSetting(*wxConfigBase::Get(), BRELVO_FAKE_GCMC);
+        m_previousPaths = gui_test::Context().Paths();
+        gui_test::Context().SetPaths(&m_paths);
+        StoreGcmcCompilerSetting(*gui_test::Context().Config(), BRELVO_FAKE_GCMC);
     }
-    ~GcmcPageTest() override { AppPaths::Set(m_previousPaths); }
+    ~GcmcPageTest() override { gui_test::Context().SetPaths(m_previousPaths); }
 
     FilePage* Open(const std::string& directives)
     {
@@ -92,7 +92,7 @@ protected:
     }
 
     AppPaths m_paths;
-    AppPaths* m_previousPaths = nullptr;
+    const AppPaths* m_previousPaths = nullptr;
     FramePtr m_frame;
     // A question no test answers fails the test (and is cancelled).
     MessageBoxHook m_unexpected{[](const wxString& text, const wxString&, long) {
@@ -349,7 +349,7 @@ TEST_F(GcmcPageTest, ClosingThePageEndsTheCompiler)
 
 TEST_F(GcmcPageTest, MissingCompilerSaysWhereToSetIt)
 {
-    StoreGcmcCompilerSetting(*wxConfigBase::Get(), PathOf("no-gcmc"));
+    StoreGcmcCompilerSetting(*gui_test::Context().Config(), PathOf("no-gcmc"));
     FilePage* page = Open("");
     Click(page, EditorPanel::ID_CONVERT);
     gui_test::Pump(50);

@@ -15,6 +15,7 @@
 #include "gui_test_support.h"
 #include "jobs/workerhost.h"
 #include "jobs/workingthreads.h"
+#include "settings_sandbox.h"
 
 using namespace Interpreter;
 
@@ -154,7 +155,7 @@ TEST(Worker, CheckReportsErrorsAndTheSummary)
 {
     FakePage page;
     page.file = WriteProgram("brelvo_worker_errors.ngc", "G6\nG0 X1\nF0\nM200\nM2\n");
-    Worker worker(&page);
+    Worker worker(&page, gui_test::Context());
     worker.Check();
     ASSERT_TRUE(gui_test::WaitFor([&] { return !worker.IsChecking() && !page.busy && page.lines.size() >= 5; }));
     gui_test::Pump(50);
@@ -172,7 +173,7 @@ TEST(Worker, CheckReportsErrorsAndTheSummary)
 TEST(Worker, CleanCheckAndSingularSummary)
 {
     FakePage page;
-    Worker worker(&page);
+    Worker worker(&page, gui_test::Context());
     page.file = WriteProgram("brelvo_worker_clean.ngc", "G0 X1\nM2\n");
     worker.Check();
     ASSERT_TRUE(gui_test::WaitFor([&] { return page.Has("Checking completed with no error"); }));
@@ -185,7 +186,7 @@ TEST(Worker, MissingFileGivesOneLineAndNoSummary)
 {
     FakePage page;
     page.file = "/nonexistent/brelvo/missing.ngc";
-    Worker worker(&page);
+    Worker worker(&page, gui_test::Context());
     worker.Draw(false);
     ASSERT_TRUE(gui_test::WaitFor([&] { return !worker.IsDrawing() && !page.busy; }));
     gui_test::Pump(50);
@@ -201,7 +202,7 @@ TEST(Worker, DrawingHandsOverThePathAndWidensAFlatBox)
 {
     FakePage page;
     page.file = WriteProgram("brelvo_worker_draw.ngc", "G0 X0 Y0 Z-1\nG1 X10 Y5 F100\nM2\n");
-    Worker worker(&page);
+    Worker worker(&page, gui_test::Context());
     worker.Draw(false);
     ASSERT_TRUE(gui_test::WaitFor([&] { return page.Has("Drawing completed"); }));
     EXPECT_EQ(page.view.path.size(), 2u);
@@ -215,7 +216,7 @@ TEST(Worker, StopEndsALongCheckQuickly)
 {
     FakePage page;
     page.file = LongProgram();
-    Worker worker(&page);
+    Worker worker(&page, gui_test::Context());
     worker.Check();
     gui_test::Pump(20);
     const wxLongLong start = wxGetLocalTimeMillis();
@@ -245,7 +246,7 @@ TEST(Worker, AJobThatFailsReportsOneLineAndEndsNormally)
         SCOPED_TRACE(c.line);
         FakePage page;
         page.file = program;
-        Worker worker(&page);
+        Worker worker(&page, gui_test::Context());
         {
             const JobExecutorHook failing = FailingExecutors(c.failure);
             if (c.draw)
@@ -278,7 +279,7 @@ TEST(Worker, AStoppedJobsLateReportsNeverReachTheNextJobsOutput)
 {
     FakePage page;
     page.file = LongProgram();
-    Worker worker(&page);
+    Worker worker(&page, gui_test::Context());
     for (int i = 0; i < 20; ++i) {
         worker.Check();
         gui_test::Pump(i % 3 == 0 ? 5 : 0);
@@ -328,7 +329,7 @@ TEST(Worker, LinesArriveWhileTheJobRunsInOrderAndAFloodDoesNotStallTheLoop)
         text += "G1 X" + std::to_string(i % 10) + "\n";
     FakePage page;
     page.file = WriteProgram("brelvo_worker_chatty.ngc", text + "M5\nM2\n");
-    Worker worker(&page);
+    Worker worker(&page, gui_test::Context());
     worker.Check();
     ASSERT_TRUE(gui_test::WaitFor([&] { return page.Has("move 2"); }));
     EXPECT_TRUE(worker.IsChecking()) << "the lines came only after the job";
@@ -363,7 +364,7 @@ TEST(Worker, StartStopAndDestroyInATightLoop)
     for (int i = 0; i < 100; ++i) {
         auto page = std::make_unique<FakePage>();
         page->file = program;
-        auto worker = std::make_unique<Worker>(page.get());
+        auto worker = std::make_unique<Worker>(page.get(), gui_test::Context());
         if (i % 2)
             worker->Check();
         else

@@ -62,7 +62,7 @@ protected:
 TEST_F(MacroDialogTest, TheFormShowsEveryArgument)
 {
     Macro macro = FormMacro();
-    MacrosParamDlg dialog(macro, frame, 1);
+    MacrosParamDlg dialog(macro, gui_test::Context().Paths(), frame, 1);
     EXPECT_EQ(dialog.GetTitle(), "Form");
     for (size_t i = 0; i < macro.arguments.size(); ++i)
         EXPECT_EQ(dialog.GetField(i)->GetId(), 5999 + int(i));
@@ -87,7 +87,7 @@ TEST_F(MacroDialogTest, TheFormShowsEveryArgument)
 TEST_F(MacroDialogTest, OkTakesTheValuesAsValuesAndDefaults)
 {
     Macro macro = FormMacro();
-    MacrosParamDlg dialog(macro, frame, 1);
+    MacrosParamDlg dialog(macro, gui_test::Context().Paths(), frame, 1);
     Text(dialog, 0)->SetValue("2,5"); // a decimal comma in a number...
     Text(dialog, 1)->SetValue("2,5"); // ...and in plain text, which keeps it
     Choice(dialog, 2)->SetSelection(0);
@@ -100,7 +100,7 @@ TEST_F(MacroDialogTest, OkTakesTheValuesAsValuesAndDefaults)
     EXPECT_TRUE(shown.empty());
 
     // The next dialog of the macro starts from them.
-    MacrosParamDlg again(macro, frame, 1);
+    MacrosParamDlg again(macro, gui_test::Context().Paths(), frame, 1);
     EXPECT_EQ(Text(again, 0)->GetValue(), "2.5");
     EXPECT_EQ(Choice(again, 2)->GetSelection(), 0);
 }
@@ -109,7 +109,7 @@ TEST_F(MacroDialogTest, AScalarThatIsNoNumberKeepsTheDialogOpen)
 {
     for (const char* text : {"40;x=1", "abc", "", "1,2,3"}) {
         Macro macro = FormMacro();
-        MacrosParamDlg dialog(macro, frame, 1);
+        MacrosParamDlg dialog(macro, gui_test::Context().Paths(), frame, 1);
         Text(dialog, 0)->SetValue(text);
         Text(dialog, 1)->SetValue("changed");
         shown.clear();
@@ -141,7 +141,7 @@ TEST_F(MacroDialogTest, TheTargetMustTakeTheResult)
     };
     for (const auto& c : cases) {
         Macro macro = FormMacro();
-        MacrosParamDlg dialog(macro, frame, c.kind);
+        MacrosParamDlg dialog(macro, gui_test::Context().Paths(), frame, c.kind);
         dialog.GetNewWindowBox()->SetValue(c.newWindow);
         dialog.GetInsertGcmcBox()->SetValue(c.gcmc);
         shown.clear();
@@ -164,12 +164,12 @@ TEST_F(MacroDialogTest, TheChoicesLastAndWithoutADocumentANewWindowIsForced)
     MacroChoices::Get().insertAsGcmc = true;
     Macro macro = FormMacro();
     {
-        MacrosParamDlg dialog(macro, frame, 2);
+        MacrosParamDlg dialog(macro, gui_test::Context().Paths(), frame, 2);
         EXPECT_FALSE(dialog.GetNewWindowBox()->GetValue());
         EXPECT_TRUE(dialog.GetNewWindowBox()->IsEnabled());
         EXPECT_TRUE(dialog.GetInsertGcmcBox()->GetValue());
     }
-    MacrosParamDlg dialog(macro, frame, 0);
+    MacrosParamDlg dialog(macro, gui_test::Context().Paths(), frame, 0);
     EXPECT_TRUE(dialog.GetNewWindowBox()->GetValue());
     EXPECT_FALSE(dialog.GetNewWindowBox()->IsEnabled());
     ASSERT_TRUE(dialog.Accept());
@@ -180,7 +180,7 @@ TEST_F(MacroDialogTest, TheListShowsTheSelectedMacro)
 {
     std::vector<Macro>& macros = frame->GetMacroLibrary().Macros();
     ASSERT_GE(macros.size(), 8u);
-    MacrosesDlg dialog(macros, frame);
+    MacrosesDlg dialog(macros, gui_test::Context().Paths(), frame);
     EXPECT_EQ(dialog.GetTitle(), "Macroses List");
     EXPECT_EQ(dialog.GetList()->GetCount(), macros.size());
     EXPECT_EQ(dialog.GetList()->GetSelection(), 0);
@@ -200,14 +200,14 @@ TEST_F(MacroDialogTest, TheListShowsTheSelectedMacro)
     // A picture that cannot be loaded leaves the area empty.
     std::vector<Macro> broken(1, macros[0]);
     broken[0].image = "missing.png";
-    MacrosesDlg without(broken, frame);
+    MacrosesDlg without(broken, gui_test::Context().Paths(), frame);
     EXPECT_FALSE(without.GetPicture()->GetBitmap().IsOk());
 }
 
 TEST_F(MacroDialogTest, TheParameterDialogShowsThePictureWhenThereIsOne)
 {
     auto pictures = [&](Macro& macro) {
-        MacrosParamDlg dialog(macro, frame, 1);
+        MacrosParamDlg dialog(macro, gui_test::Context().Paths(), frame, 1);
         int count = 0;
         for (wxWindow* child : dialog.GetChildren())
             if (dynamic_cast<wxStaticBitmap*>(child))
@@ -224,7 +224,7 @@ TEST_F(MacroDialogTest, EveryShippedMacroHasADialogThatFitsTheScreen)
 {
     // A dialog taller than a small screen would hide its OK button.
     for (Macro& macro : frame->GetMacroLibrary().Macros()) {
-        MacrosParamDlg dialog(macro, frame, 1);
+        MacrosParamDlg dialog(macro, gui_test::Context().Paths(), frame, 1);
         const wxSize size = dialog.GetSize();
         EXPECT_LE(size.x, 1280) << macro.name;
         EXPECT_LE(size.y, 760) << macro.name;
@@ -234,7 +234,7 @@ TEST_F(MacroDialogTest, EveryShippedMacroHasADialogThatFitsTheScreen)
         // The shipped defaults pass.
         EXPECT_TRUE(dialog.Accept()) << macro.name;
     }
-    MacrosesDlg list(frame->GetMacroLibrary().Macros(), frame);
+    MacrosesDlg list(frame->GetMacroLibrary().Macros(), gui_test::Context().Paths(), frame);
     EXPECT_LE(list.GetSize().y, 760);
     list.Show();
     gui_test::Pump(20);

@@ -51,6 +51,12 @@ public:
 
     void OnOutputPaneClosed() override { ++closed; }
     void StopJobs() override { ++stops; }
+    // The theme of the test's settings, as a page reads it.
+    wxString ThemeId() const override
+    {
+        const ConfigData* config = gui_test::Context().Config();
+        return config ? config->GetThemeId() : wxString("BLACK");
+    }
 
     LogPane* pane;
     std::vector<int> gotoLines;
@@ -208,7 +214,7 @@ TEST_P(LogPaneThemeTest, TheBusyHeaderShowsTheThemesAnimationAndStop)
     const wxString theme = GetParam();
     PanePtr frame(new PaneFrame);
     LogPane* pane = frame->pane;
-    EXPECT_EQ(LogPane::BusyResourceName(), "ID_THROBER_" + theme);
+    EXPECT_EQ(LogPane::BusyResourceName(frame->ThemeId()), "ID_THROBER_" + theme);
     wxGenericAnimationCtrl* indicator = pane->GetBusyIndicator();
     ASSERT_NE(indicator, nullptr);
     EXPECT_EQ(indicator->GetAnimation().GetSize(), wxSize(52, 12));

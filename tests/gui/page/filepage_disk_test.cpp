@@ -300,7 +300,7 @@ TEST_F(FilePageDiskTest, WhileItsFileIsReadThePageSaysSoAndSavesNoPartOfIt)
     const int modified = frame->modified_events;
     // Made as the frame makes a page, and looked at before the event loop
     // turns again.
-    auto* page = new FilePage(frame->Book(), 0, path, false);
+    auto* page = new FilePage(frame->Book(), gui_test::Context(), 0, path, false);
     frame->Book()->AddPage(page, path, true);
     Edit* editor = page->GetEditor();
     ASSERT_TRUE(editor->IsLoading());
@@ -349,7 +349,7 @@ TEST_F(FilePageDiskTest, APageClosedWhileItsFileIsReadGoesCleanly)
     Answers answers;
     // Closed at once, and at a few moments of the read.
     for (int wait = 0; wait <= 20; wait += 5) {
-        auto* page = new FilePage(frame->Book(), 0, path, false);
+        auto* page = new FilePage(frame->Book(), gui_test::Context(), 0, path, false);
         frame->Book()->AddPage(page, path, true);
         ASSERT_TRUE(page->GetEditor()->IsLoading());
         if (wait > 0)

@@ -204,7 +204,7 @@ TEST_F(FilePageTest, APageNotSizedYetChoosesNoViewWidth)
 {
     // Made and laid out before the book sizes it, as every page is.
     FramePtr frame = MakeFrame(wxSize(1000, 600));
-    auto* page = new FilePage(frame->Book(), 1, PathOf("unnamed.nc"), true);
+    auto* page = new FilePage(frame->Book(), gui_test::Context(), 1, PathOf("unnamed.nc"), true);
     EXPECT_LE(page->GetClientSize().x, 25);
     EXPECT_EQ(page->GetRememberedViewWidth(), -1);
     frame->Book()->AddPage(page, "unnamed.nc", true);

@@ -18,7 +18,7 @@
 #include <wx/notebook.h>
 
 #include "art/exartprovider.h"
-#include "context/appservices.h"
+#include "context/appcontext.h"
 #include "controls/messagebox.h"
 #include "editor/edit.h"
 #include "frame/appframe.h"
@@ -71,8 +71,8 @@ public:
     const wxString& Base() const { return m_base.Path(); }
     wxString PrefsFile(const wxString& name) const { return m_base / ("preferences/" + name); }
     ConfigData& Config() { return m_sandbox.Config(); }
-    AppPaths& Paths() { return *AppPaths::Get(); }
-    ::Preferences& Prefs() { return *::Preferences::Get(); }
+    AppPaths& Paths() { return const_cast<AppPaths&>(*gui_test::Context().Paths()); }
+    ::Preferences& Prefs() { return *gui_test::Context().Prefs(); }
     theme_test::RecordingReporter& Reporter() { return m_reporter; }
 
     // Writes the settings and reads them again, as the next start would.
@@ -93,7 +93,7 @@ protected:
               return answer ? answer(text, caption, style) : int(wxOK);
           })
     {
-        frame = new AppFrame("Brelvo", false);
+        frame = new AppFrame(gui_test::Context(), "Brelvo", false);
         frame->SetRestartRequest([this] { ++restarts; });
         m_previousTop = wxTheApp->GetTopWindow();
         wxTheApp->SetTopWindow(frame);

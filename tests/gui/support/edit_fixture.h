@@ -154,7 +154,7 @@ inline void EditFixture::SetUp()
     env.config->GetFindSettings() = FindSettings();
 
     frame = new wxFrame(nullptr, wxID_ANY, "Brelvo edit test", wxPoint(0, 0), wxSize(900, 560));
-    edit = new TestEdit(frame);
+    edit = new TestEdit(frame, gui_test::Context());
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(edit, 1, wxEXPAND);
     frame->SetSizer(sizer);

@@ -18,7 +18,7 @@
 
 #include "art/exartprovider.h"
 #include "commands/appevents.h"
-#include "context/appservices.h"
+#include "context/appcontext.h"
 #include "editor/edit.h"
 #include "gui_test_support.h"
 #include "page/filepage.h"
@@ -61,7 +61,7 @@ public:
     // selected, which gives it the book's size.
     FilePage* AddPage(int kind, const wxString& path, bool isNew)
     {
-        auto* page = new FilePage(book_, kind, path, isNew);
+        auto* page = new FilePage(book_, gui_test::Context(), kind, path, isNew);
         book_->AddPage(page, path, true);
         book_->SetSize(GetClientSize());
         gui_test::Pump(30);

@@ -1,9 +1,10 @@
-// The application's process-wide settings, data paths and preferences, made
-// for a test in a temporary folder of its own and installed while the
-// sandbox lives. The configuration folder (XDG_CONFIG_HOME) points into the
-// sandbox, so nothing the test stores reaches the user's files. At its end
-// the previous settings, paths, preferences and configuration folder come
-// back and the folder is removed.
+// The application context for a test: settings in a temporary folder of the
+// test's own, and whatever data paths and preferences the test installs.
+// The configuration folder (XDG_CONFIG_HOME) points into the sandbox, so
+// nothing the test stores reaches the user's files. Sandboxes nest: the
+// innermost living one is what gui_test::Context() gives to the windows a
+// test makes. At its end the outer sandbox's settings and theme (or none)
+// come back, the configuration folder is restored and the folder removed.
 #pragma once
 
 #include <cstdlib>
@@ -14,7 +15,8 @@
 #include <wx/config.h>
 #include <wx/filename.h>
 
-#include "context/appservices.h"
+#include "art/themecolour.h"
+#include "context/appcontext.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "prefs/preferences.h"
@@ -24,7 +26,7 @@ namespace gui_test {
 class SettingsSandbox {
 public:
     // name: a word for the folder's name ("/tmp/brelvo-<name>-XXXXXX").
-    explicit SettingsSandbox(const std::string& name = "settings")
+    explicit SettingsSandbox(const std::string& name = "settings") : outer_(Innermost())
     {
         std::string pattern = "/tmp/brelvo-" + name + "-XXXXXX";
         if (!::mkdtemp(pattern.data()))
@@ -36,20 +38,22 @@ public:
         }
         ::setenv("XDG_CONFIG_HOME", (dir_ + "/config").utf8_str(), 1);
         previous_config_ = wxConfigBase::Get(false);
-        previous_paths_ = AppPaths::Get();
-        previous_preferences_ = Preferences::Get();
         config_ = std::make_unique<ConfigData>();
-        AppServices::SetConfig(config_.get());
+        context_.SetConfig(config_.get());
+        Innermost() = this;
     }
 
     ~SettingsSandbox()
     {
-        Preferences::Set(previous_preferences_);
+        Innermost() = outer_;
+        context_.SetPreferences(nullptr);
+        context_.SetConfig(nullptr);
         preferences_.reset();
-        AppPaths::Set(previous_paths_);
         paths_.reset();
-        wxConfigBase::Set(previous_config_);
         config_.reset();
+        wxConfigBase::Set(previous_config_);
+        if (outer_ && outer_->context_.Prefs())
+            ActiveTheme::Use(&outer_->context_.Prefs()->Colours());
         if (had_xdg_)
             ::setenv("XDG_CONFIG_HOME", old_xdg_.c_str(), 1);
         else
@@ -60,44 +64,62 @@ public:
     SettingsSandbox(const SettingsSandbox&) = delete;
     SettingsSandbox& operator=(const SettingsSandbox&) = delete;
 
+    // The innermost living sandbox, or null.
+    static SettingsSandbox*& Innermost()
+    {
+        static SettingsSandbox* innermost = nullptr;
+        return innermost;
+    }
+
     // The sandbox's own folder (the configuration lives in its "config").
     const wxString& Dir() const { return dir_; }
     ConfigData& Config() { return *config_; }
+    AppContext& Context() { return context_; }
 
-    // Installs the data paths (and owns them) as the application's.
+    // Installs the data paths (and owns them) in the context.
     AppPaths& InstallPaths(std::unique_ptr<AppPaths> paths)
     {
         paths_ = std::move(paths);
-        AppPaths::Set(paths_.get());
+        context_.SetPaths(paths_.get());
         return *paths_;
     }
-    // Installs the preferences (and owns them) as the application's.
+    // Installs the preferences (and owns them) in the context.
     Preferences& InstallPreferences(std::unique_ptr<Preferences> preferences)
     {
+        context_.SetPreferences(preferences.get());
         preferences_ = std::move(preferences);
-        Preferences::Set(preferences_.get());
         return *preferences_;
     }
 
     // Writes the settings and reads them again, as the next start would.
     void Restart()
     {
-        AppServices::SetConfig(nullptr);
+        context_.SetConfig(nullptr);
         config_.reset();
         config_ = std::make_unique<ConfigData>();
-        AppServices::SetConfig(config_.get());
+        context_.SetConfig(config_.get());
     }
 
 private:
+    SettingsSandbox* outer_;
     wxString dir_;
     std::string old_xdg_;
     bool had_xdg_ = false;
     wxConfigBase* previous_config_ = nullptr;
-    AppPaths* previous_paths_ = nullptr;
-    Preferences* previous_preferences_ = nullptr;
     std::unique_ptr<ConfigData> config_;
     std::unique_ptr<AppPaths> paths_;
     std::unique_ptr<Preferences> preferences_;
+    AppContext context_;
 };
+
+// The context of the innermost living sandbox; without one, an empty
+// context (built-in preferences and colours, no settings, no paths).
+inline AppContext& Context()
+{
+    if (SettingsSandbox* sandbox = SettingsSandbox::Innermost())
+        return sandbox->Context();
+    static AppContext empty;
+    return empty;
+}
 
 } // namespace gui_test

@@ -18,7 +18,7 @@
 
 #include "art/exartprovider.h"
 #include "commands/appevents.h"
-#include "context/appservices.h"
+#include "context/appcontext.h"
 #include "gui_test_support.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
@@ -113,7 +113,7 @@ public:
     }
 
     ConfigData& Config() { return m_sandbox.Config(); }
-    AppPaths& Paths() { return *AppPaths::Get(); }
+    AppPaths& Paths() { return const_cast<AppPaths&>(*gui_test::Context().Paths()); }
     // Writes the settings and reads them again, as a restart would.
     void Restart() { m_sandbox.Restart(); }
 

@@ -1,5 +1,6 @@
-// Process-wide preferences with a chosen theme for the length of one scope,
-// and helpers that read the colours of drawn pixels.
+// Preferences with a chosen theme in the test's context (see
+// settings_sandbox.h) for the length of one scope, and helpers that read the
+// colours of drawn pixels.
 #pragma once
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "prefs/apppaths.h"
 #include "prefs/preferences.h"
 #include "prefs/prefsreporter.h"
+#include "settings_sandbox.h"
 
 namespace theme_test {
 
@@ -36,7 +38,8 @@ public:
     std::vector<std::string> messages;
 };
 
-// Installs preferences as the process-wide ones until destroyed.
+// Installs preferences in the test's context until destroyed; the context's
+// preferences before come back then.
 class ThemeScope {
 public:
     // A shipped theme ("BLACK", "WHITE") from the source tree's data folder.
@@ -72,7 +75,7 @@ public:
     {
         EXPECT_TRUE(m_reporter.messages.empty())
             << "file problem: " << (m_reporter.messages.empty() ? "" : m_reporter.messages[0]);
-        Preferences::Set(m_previous);
+        gui_test::Context().SetPreferences(m_previous);
     }
 
     Preferences& Prefs() { return *m_prefs; }
@@ -82,8 +85,8 @@ private:
 
     void Install()
     {
-        m_previous = Preferences::Get();
-        Preferences::Set(m_prefs.get());
+        m_previous = gui_test::Context().Prefs();
+        gui_test::Context().SetPreferences(m_prefs.get());
     }
 
     RecordingReporter m_reporter;

@@ -15,7 +15,7 @@
 #include <wx/sizer.h>
 
 #include "art/exartprovider.h"
-#include "context/appservices.h"
+#include "context/appcontext.h"
 #include "gui_test_support.h"
 #include "jobs/workerhost.h"
 #include "jobs/workingthreads.h"
@@ -38,8 +38,8 @@ public:
         : wxFrame(nullptr, wxID_ANY, "Brelvo 3D view test", wxDefaultPosition, size)
     {
         ExArtProvider::Install(); // the icons of close, pause, play and stop
-        worker_ = std::make_unique<Worker>(this);
-        panel_ = new View3DPanel(this, this);
+        worker_ = std::make_unique<Worker>(this, gui_test::Context());
+        panel_ = new View3DPanel(this, gui_test::Context(), this);
         panel_->SetSashVisible(wxSASH_LEFT, true);
         panel_->SetMinimumSizeX(20);
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);

@@ -71,7 +71,7 @@ TEST_F(TransformDlgTest, ArithmeticTakesTheCheckedLettersInWordOrder)
 {
     DoMathSimple math;
     math.SetLetters({PARAM_F});
-    MathSimpleDlg dialog(math, nullptr, false);
+    MathSimpleDlg dialog(math, gui_test::Context().Config(), nullptr, false);
     EXPECT_TRUE(Find<wxCheckBox>(dialog, "F")->GetValue());
     EXPECT_EQ(dialog.GetTitle(), "G-Code transformation");
     const int answer = PressOk(dialog, [&] {
@@ -107,7 +107,7 @@ TEST_F(TransformDlgTest, ArithmeticWithoutALetterAnswersCancel)
     DoMathSimple math;
     math.SetLetters({PARAM_X});
     math.SetOperand(1);
-    MathSimpleDlg dialog(math, nullptr, false);
+    MathSimpleDlg dialog(math, gui_test::Context().Config(), nullptr, false);
     const int answer = PressOk(dialog, [&] {
         Find<wxCheckBox>(dialog, "X")->SetValue(false);
         Find<wxTextCtrl>(dialog, "value")->SetValue("7");
@@ -124,7 +124,7 @@ TEST_F(TransformDlgTest, FieldsThatDoNotConvertKeepTheirValues)
     math.SetLetters({PARAM_X});
     math.SetOperand(3);
     math.SetLimits(-5, 5);
-    MathSimpleDlg dialog(math, nullptr, false);
+    MathSimpleDlg dialog(math, gui_test::Context().Config(), nullptr, false);
     // Numbers are shown and read with a decimal point, never a comma.
     EXPECT_EQ(Find<wxTextCtrl>(dialog, "min")->GetValue(), "-5");
     PressOk(dialog, [&] {
@@ -137,7 +137,7 @@ TEST_F(TransformDlgTest, FieldsThatDoNotConvertKeepTheirValues)
     EXPECT_EQ(math.GetMaxValue(), 5);
     // ... and only when the minimum is not above the maximum (every value
     // would become the maximum).
-    MathSimpleDlg again(math, nullptr, false);
+    MathSimpleDlg again(math, gui_test::Context().Config(), nullptr, false);
     PressOk(again, [&] {
         Find<wxTextCtrl>(again, "min")->SetValue("5");
         Find<wxTextCtrl>(again, "max")->SetValue("-5");
@@ -148,7 +148,7 @@ TEST_F(TransformDlgTest, FieldsThatDoNotConvertKeepTheirValues)
     DoMathRotate rotate;
     rotate.SetAngle(30);
     rotate.SetCentre({1, 2, 3});
-    RotateDlg rotateDialog(rotate, nullptr, false);
+    RotateDlg rotateDialog(rotate, gui_test::Context().Config(), nullptr, false);
     EXPECT_EQ(rotateDialog.GetTitle(), "Rotate");
     PressOk(rotateDialog, [&] {
         Find<wxTextCtrl>(rotateDialog, "angle")->SetValue("ninety");
@@ -172,7 +172,7 @@ TEST_F(TransformDlgTest, InSelectedOnlyWithASelection)
     for (bool hasSelection : {false, true}) {
         DoMathRotate math;
         math.SetInSelected(true);
-        RotateDlg dialog(math, nullptr, hasSelection);
+        RotateDlg dialog(math, gui_test::Context().Config(), nullptr, hasSelection);
         auto* box = Find<wxCheckBox>(dialog, "inSelected");
         EXPECT_EQ(box->IsEnabled(), hasSelection);
         EXPECT_EQ(box->GetValue(), hasSelection);
@@ -181,7 +181,7 @@ TEST_F(TransformDlgTest, InSelectedOnlyWithASelection)
     }
     DoMathSimple math;
     math.SetLetters({PARAM_X});
-    MathSimpleDlg dialog(math, nullptr, true);
+    MathSimpleDlg dialog(math, gui_test::Context().Config(), nullptr, true);
     PressOk(dialog, [&] { Find<wxCheckBox>(dialog, "inSelected")->SetValue(true); });
     EXPECT_TRUE(math.IsInSelected());
 }
@@ -192,7 +192,7 @@ TEST_F(TransformDlgTest, ExpressionFieldsReplaceTheStoredExpressions)
     math.SetExpression(PARAM_X, "X*2");
     math.SetExpression(PARAM_Z, "Z+1");
     math.SetLimits(-3, 3);
-    MathExpressionDlg dialog(math, nullptr);
+    MathExpressionDlg dialog(math, gui_test::Context().Config(), nullptr);
     EXPECT_EQ(dialog.GetTitle(), "G-Code expression calculator");
     EXPECT_EQ(Find<wxTextCtrl>(dialog, "X")->GetValue(), "X*2");
     PressOk(dialog, [&] {
@@ -212,7 +212,7 @@ TEST_F(TransformDlgTest, WrongExpressionKeepsTheDialogOpenWithItsPlaceSelected)
 {
     DoMathExpression math;
     math.SetExpression(PARAM_X, "X*2");
-    MathExpressionDlg dialog(math, nullptr);
+    MathExpressionDlg dialog(math, gui_test::Context().Config(), nullptr);
     auto* y = Find<wxTextCtrl>(dialog, "Y");
     auto* error = Find<wxStaticText>(dialog, "error");
     EXPECT_FALSE(error->IsShown());
@@ -249,14 +249,14 @@ TEST_F(TransformDlgTest, Screenshots)
 {
     DoMathSimple simple;
     simple.SetLetters({PARAM_X, PARAM_Y});
-    MathSimpleDlg simpleDialog(simple, nullptr, true);
+    MathSimpleDlg simpleDialog(simple, gui_test::Context().Config(), nullptr, true);
     simpleDialog.Show();
     DoMathRotate rotate;
-    RotateDlg rotateDialog(rotate, nullptr, false);
+    RotateDlg rotateDialog(rotate, gui_test::Context().Config(), nullptr, false);
     rotateDialog.Show();
     DoMathExpression expression;
     expression.SetExpression(PARAM_X, "X*2");
-    MathExpressionDlg expressionDialog(expression, nullptr);
+    MathExpressionDlg expressionDialog(expression, gui_test::Context().Config(), nullptr);
     expressionDialog.Show();
     gui_test::Pump(150);
     for (wxWindow* dialog : std::vector<wxWindow*>{&simpleDialog, &rotateDialog, &expressionDialog}) {

@@ -16,6 +16,7 @@
 #include "gui_test_support.h"
 #include "jobs/workerhost.h"
 #include "jobs/workingthreads.h"
+#include "settings_sandbox.h"
 #include "transform/domathexpression.h"
 #include "transform/domathrotate.h"
 #include "transform/domathsimple.h"
@@ -81,7 +82,7 @@ public:
 
 class TransformJobTest : public testing::Test {
 protected:
-    TransformJobTest() : host(new TransformHost), worker(std::make_unique<Worker>(host.get())) {}
+    TransformJobTest() : host(new TransformHost), worker(std::make_unique<Worker>(host.get(), gui_test::Context())) {}
     ~TransformJobTest() override { worker.reset(); }
 
     std::shared_ptr<DoMathSimple> AddToX(double operand, bool toNewFile, bool inSelected = false)

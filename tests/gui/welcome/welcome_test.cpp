@@ -24,7 +24,7 @@ protected:
     WelcomeTest()
     {
         frame = new RecordingFrame;
-        page = new WelcomeWnd(frame);
+        page = new WelcomeWnd(frame, gui_test::Context());
         wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(page, 1, wxEXPAND);
         frame->SetSizer(sizer);
@@ -37,7 +37,7 @@ protected:
     void Rebuild()
     {
         page->Destroy();
-        page = new WelcomeWnd(frame);
+        page = new WelcomeWnd(frame, gui_test::Context());
         frame->GetSizer()->Add(page, 1, wxEXPAND);
         frame->Layout();
     }
