@@ -34,10 +34,12 @@ void Edit::ToggleFindDialog(bool replace)
         m_findDialog = nullptr;
         return;
     }
+    // Both offer every flag: a whole-word flag set in one must be visible
+    // and changeable in the other, since both search with the same flags.
     if (replace)
         m_findDialog = new wxFindReplaceDialog(this, &m_findData, _("Find and replace"), wxFR_REPLACEDIALOG);
     else
-        m_findDialog = new wxFindReplaceDialog(this, &m_findData, _("Find"), wxFR_NOWHOLEWORD);
+        m_findDialog = new wxFindReplaceDialog(this, &m_findData, _("Find"), 0);
     // The dialog may take the frame as its parent, where its events would
     // end up: the editor listens to the dialog itself.
     m_findDialog->Bind(wxEVT_FIND, &Edit::OnFindDialog, this);

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 class AppPaths;
+class wxHtmlWindow;
 class wxWindow;
 
 namespace UserManual {
@@ -15,5 +16,8 @@ wxString IndexPath(const AppPaths* paths);
 // Opens the manual; a missing manual is reported in a message box. Returns
 // whether the manual was shown.
 bool Open(wxWindow* parent, const AppPaths* paths);
+// The program's own viewer: a window of its own showing the page at path
+// (the fallback of Open); its HTML view.
+wxHtmlWindow* ShowInViewer(wxWindow* parent, const wxString& path);
 
 } // namespace UserManual

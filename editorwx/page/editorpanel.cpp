@@ -1,5 +1,7 @@
 #include "page/editorpanel.h"
 
+#include <algorithm>
+
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -57,19 +59,47 @@ void EditorPanel::OnEditorUpdate(wxStyledTextEvent& event)
     ShowCaretPosition(notice);
 }
 
+namespace {
+
+// The number made of the digit 8 that has as many digits as value: about
+// the widest number of that length.
+int WidestOfLength(int value)
+{
+    int widest = 8;
+    for (int rest = value / 10; rest > 0; rest /= 10)
+        widest = widest * 10 + 8;
+    return widest;
+}
+
+} // namespace
+
 void EditorPanel::ShowCaretPosition(const wxString& notice)
 {
     const int pos = m_editor->GetCurrentPos();
-    wxString text = m_editor->IsLoading()
-                        ? _("Loading the file...")
-                        : wxString::Format(_("Line %d, Column %d"), m_editor->LineFromPosition(pos) + 1,
-                                           m_editor->GetColumn(pos) + 1);
-    if (!notice.empty())
-        text = notice + "    " + text;
-    if (text == m_position->GetLabel())
-        return;
-    m_position->SetLabel(text);
-    Layout();
+    const wxString text = m_editor->IsLoading()
+                              ? _("Loading the file...")
+                              : wxString::Format(_("Line %d, Column %d"), m_editor->LineFromPosition(pos) + 1,
+                                                 m_editor->GetColumn(pos) + 1);
+    bool layout = false;
+    // The width follows the number of digits of the document's line count
+    // (and a text wider than the estimate) and never shrinks.
+    const int widestLine = WidestOfLength(std::max(m_editor->GetLineCount(), 1));
+    if (widestLine != m_widestLine || m_position->GetTextExtent(text).x > m_position->GetMinSize().x) {
+        m_widestLine = widestLine;
+        const wxString widest = wxString::Format(_("Line %d, Column %d"), widestLine, WidestOfLength(1000));
+        const int width = std::max({m_position->GetTextExtent(widest).x, m_position->GetTextExtent(text).x,
+                                    m_position->GetTextExtent(_("Loading the file...")).x});
+        if (width > m_position->GetMinSize().x) {
+            m_position->SetMinSize(wxSize(width, -1));
+            layout = true;
+        }
+    }
+    if (text != m_position->GetLabel())
+        m_position->SetLabel(text);
+    if (notice != m_notice->GetLabel())
+        m_notice->SetLabel(notice);
+    if (layout)
+        Layout();
 }
 
 void EditorPanel::OpenDocument(int kind, const wxString& path, bool isNew)
@@ -101,7 +131,8 @@ void EditorPanel::BuildLayout()
     column->AddSpacer(5);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(BuildToolbar(), 1, wxEXPAND);
-    m_position = new wxStaticText(this, ID_POSITION_LABEL, wxString());
+    m_position = new wxStaticText(this, ID_POSITION_LABEL, wxString(), wxDefaultPosition, wxDefaultSize,
+                                  wxST_NO_AUTORESIZE | wxALIGN_RIGHT);
     top->Add(m_position, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 12);
     column->Add(top, 0, wxEXPAND);
     column->AddSpacer(10);
@@ -128,10 +159,17 @@ wxSizer* EditorPanel::BuildToolbar()
     row->AddSpacer(12);
     if (kind == FILETYPE_GCODE || kind == FILETYPE_GCMC || kind == FILETYPE_JSON) {
         const wxString label = kind == FILETYPE_GCODE ? _("G-Code") : kind == FILETYPE_GCMC ? _("GCMC") : _("JSON");
-        row->Add(new wxStaticText(this, ID_KIND_LABEL, label), 1, wxALIGN_CENTER_VERTICAL);
-    } else {
-        row->AddStretchSpacer(1); // plain text: no kind
+        row->Add(new wxStaticText(this, ID_KIND_LABEL, label), 0, wxALIGN_CENTER_VERTICAL);
     }
+    // The editor's notice is the free room after the kind: it stretches and
+    // is cut short to fit, so nothing right of it moves when a notice comes
+    // or goes.
+    row->AddSpacer(16);
+    m_notice = new wxStaticText(this, ID_NOTICE_LABEL, wxString(), wxDefaultPosition, wxDefaultSize,
+                                wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    m_notice->SetMinSize(wxSize(1, -1));
+    row->Add(m_notice, 1, wxALIGN_CENTER_VERTICAL);
+    row->AddSpacer(10);
     // The file's state, right of the kind: "Not on disk" while the file is
     // gone, and its encoding.
     m_diskStateLabel = new wxStaticText(this, ID_DISK_STATE_LABEL, _("Not on disk"));

@@ -26,6 +26,7 @@ public:
         ID_ENCODING_LABEL = 105,
         ID_DISK_STATE_LABEL = 106,
         ID_POSITION_LABEL = 107,
+        ID_NOTICE_LABEL = 108,
     };
 
     // page: the owner, which runs the toolbar's commands (may be null: the
@@ -40,8 +41,12 @@ public:
     FlatScrollBar* GetVerticalBar() const { return m_vertical; }
     // Null unless the preference "visibleHSB" was on when the panel was made.
     FlatScrollBar* GetHorizontalBar() const { return m_horizontal; }
-    // The caret's line and column.
+    // The caret's line and column, at a width that fits the widest of the
+    // document, so the buttons left of it never move.
     wxStaticText* GetPositionLabel() const { return m_position; }
+    // The editor's last notice (a find that went round the document), in
+    // the free room after the kind (cut short to fit); empty when none.
+    wxStaticText* GetNoticeLabel() const { return m_notice; }
 
     // The kind of the editor's file type; 0 for plain text or no type.
     int GetDocumentKind() const;
@@ -74,4 +79,6 @@ private:
     FlatScrollBar* m_vertical = nullptr;
     FlatScrollBar* m_horizontal = nullptr;
     wxStaticText* m_position = nullptr;
+    wxStaticText* m_notice = nullptr;
+    int m_widestLine = 0; // the line number the position label's width is made for
 };

@@ -91,6 +91,12 @@ TEST_F(EditFindTest, CaseWholeWordsAndNonAsciiText)
     EXPECT_EQ(edit->GetSelectedText(), word);
     edit->DoFind(MATCH_CASE, "END");
     EXPECT_EQ(edit->messages.size(), 2u);
+
+    // A G-code word as a whole word: "G1" passes over "G17".
+    edit->SetText("G17 X1\nG1 X0\n");
+    edit->GotoPos(0);
+    edit->DoFind(DOWN | WHOLE_WORD, "G1");
+    EXPECT_EQ(edit->GetSelectionStart(), 7);
 }
 
 TEST_F(EditFindTest, ReplaceTakesTheSelectedMatchAndSelectsTheNext)
@@ -136,7 +142,7 @@ TEST_F(EditFindTest, TheFindCommandsOpenAndCloseOneDialog)
     Command(edit, wxID_FIND);
     ASSERT_NE(edit->GetFindDialog(), nullptr);
     EXPECT_EQ(edit->GetFindDialog()->GetTitle(), "Find");
-    EXPECT_TRUE(edit->GetFindDialog()->HasFlag(wxFR_NOWHOLEWORD));
+    EXPECT_FALSE(edit->GetFindDialog()->HasFlag(wxFR_NOWHOLEWORD));
     Command(edit, wxID_FIND);
     EXPECT_EQ(edit->GetFindDialog(), nullptr);
 

@@ -114,6 +114,44 @@ TEST_F(FilePageTest, TheToolbarAndTheViewFollowTheDocumentKind)
     }
 }
 
+// The caret's position and the find notice change their texts, never the
+// place of the toolbar's buttons.
+TEST_F(FilePageTest, TheToolbarButtonsStayWhereTheyAreWhileTheCaretMoves)
+{
+    std::string text;
+    for (int i = 0; i < 12000; ++i)
+        text += "G1 X" + std::to_string(i) + " Y1\n";
+    text += "G0 X0 Y0 Z0 (" + std::string(140, 'c') + ")\n";
+    const wxString path = WriteFile("long.nc", text);
+    FramePtr frame = MakeFrame();
+    FilePage* page = frame->AddPage(0, path, false);
+    Edit* edit = page->GetEditor();
+    FlatButton* check = Button(page, EditorPanel::ID_CHECK);
+    ASSERT_NE(check, nullptr);
+    const wxPoint place = check->GetPosition();
+    wxStaticText* notice = page->GetEditorPanel()->GetNoticeLabel();
+    EXPECT_TRUE(notice->GetLabel().empty());
+
+    const int last = edit->GetLineCount() - 2;
+    for (int pos : {0, edit->GetLineEndPosition(9), edit->GetLineEndPosition(last), edit->GetLength() - 1}) {
+        edit->GotoPos(pos);
+        gui_test::Pump(30);
+        EXPECT_EQ(check->GetPosition(), place) << page->GetEditorPanel()->GetPositionLabel()->GetLabel();
+    }
+    EXPECT_TRUE(page->GetEditorPanel()->GetPositionLabel()->GetLabel().StartsWith("Line 12001, Column "));
+
+    // A find that goes round the end says so beside the kind.
+    edit->GotoPos(edit->GetLength());
+    edit->DoFind(wxFR_DOWN, "G1 X0 ");
+    gui_test::Pump(30);
+    EXPECT_EQ(notice->GetLabel(), "Passed the end of the file, continued from the top");
+    EXPECT_EQ(check->GetPosition(), place);
+    edit->GotoPos(5);
+    gui_test::Pump(30);
+    EXPECT_TRUE(notice->GetLabel().empty());
+    EXPECT_EQ(check->GetPosition(), place);
+}
+
 TEST_F(FilePageTest, TheLayoutGivesTheViewAThirdAndTheOutputAQuarter)
 {
     FramePtr frame = MakeFrame(wxSize(1000, 600));
