@@ -456,8 +456,16 @@ void Edit::OnContextMenu(wxContextMenuEvent& event)
 void Edit::OnCharAdded(wxStyledTextEvent& event)
 {
     event.Skip();
-    if (event.GetKey() != '\n')
+    const int key = event.GetKey();
+    // A code's tip stays while its words are typed on the line.
+    if (key == ' ' || key == '\t' || key == '(') {
+        ShowTypingTip();
         return;
+    }
+    if (key != '\n')
+        return;
+    if (CallTipActive())
+        CallTipCancel();
     const int line = GetCurrentLine();
     if (line == 0)
         return;

@@ -161,6 +161,9 @@ public:
     // Shows the descriptions of the line at pos in a tip at a screen point;
     // false when there is nothing to show.
     bool ShowDescriptionTip(int pos, const wxPoint& screenPoint);
+    // The call tip of a code just typed (a G-code word and a blank, a GCMC
+    // name and "("), at the caret; false when none applies.
+    bool ShowTypingTip();
     FlatTipWindow* GetTipWindow() const { return m_tip; }
     void CloseTip();
 

@@ -1,10 +1,12 @@
-// Edit: the code-description tip shown while the mouse rests on a line.
+// Edit: the code-description tip shown while the mouse rests on a line, and
+// the call tip of a code just typed.
 #include "editor/edit.h"
 
 #include <wx/utils.h>
 
 #include "codedesc/gcmccodedescription.h"
 #include "codedesc/gcodedescription.h"
+#include "codedesc/typingtip.h"
 #include "context/appcontext.h"
 #include "controls/flattipwindow.h"
 #include "environmentsimple.h"
@@ -93,6 +95,23 @@ bool Edit::ShowDescriptionTip(int pos, const wxPoint& screenPoint)
         CloseTip();
         SetFocus();
     });
+    return true;
+}
+
+bool Edit::ShowTypingTip()
+{
+    if (!EnsureDescription())
+        return false;
+    const int pos = GetCurrentPos();
+    const std::string before = GetTextRange(PositionFromLine(LineFromPosition(pos)), pos).utf8_string();
+    std::string tip;
+    if (const auto* gcode = dynamic_cast<const GCodeDescription*>(m_description.get()))
+        tip = GCodeTypingTip(gcode->Templates(), before);
+    else if (const auto* gcmc = dynamic_cast<const GcmcCodeDescription*>(m_description.get()))
+        tip = GcmcTypingTip(gcmc->Descriptions(), before);
+    if (tip.empty())
+        return false;
+    CallTipShow(pos, wxString::FromUTF8(tip));
     return true;
 }
 

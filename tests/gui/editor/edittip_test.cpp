@@ -1,6 +1,8 @@
 // The code-description tip, and how coloured documents look in both themes.
 #include "edit_fixture.h"
 
+#include <cstring>
+
 #include <wx/dcscreen.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -115,6 +117,34 @@ TEST_F(EditTipTest, AGcmcTipDescribesTheWordUnderTheMouse)
     // JSON and plain text have no descriptions.
     edit->LoadFile(WriteBytes("a.json", "{\"move\": 1}\n"));
     EXPECT_FALSE(edit->ShowDescriptionTip(3, at));
+}
+
+// Typing a code and a blank (G-code) or a name and "(" (GCMC) shows the
+// code's call tip at the caret; the end of the line closes it.
+TEST_F(EditTipTest, ACodeJustTypedShowsItsCallTip)
+{
+    const auto type = [this](const char* text) {
+        edit->AddText(text);
+        wxStyledTextEvent added(wxEVT_STC_CHARADDED, edit->GetId());
+        added.SetKey(text[std::strlen(text) - 1]);
+        edit->GetEventHandler()->ProcessEvent(added);
+    };
+    edit->LoadFile(WriteBytes("part.ngc", ""));
+    type("G1 ");
+    EXPECT_TRUE(edit->CallTipActive());
+    type("X10\n");
+    EXPECT_FALSE(edit->CallTipActive());
+    type("M3 "); // its description takes no words
+    EXPECT_FALSE(edit->CallTipActive());
+    type("(G1 ");
+    EXPECT_FALSE(edit->CallTipActive());
+
+    edit->LoadFile(WriteBytes("part.gcmc", ""));
+    type("x = 1; move(");
+    EXPECT_TRUE(edit->CallTipActive());
+    edit->CallTipCancel();
+    type("goto(");
+    EXPECT_FALSE(edit->CallTipActive());
 }
 
 TEST_F(EditTipTest, ColouredDocumentsInBothThemes)
