@@ -421,9 +421,9 @@ int CountNear(const wxImage& image, const wxRect& part, const wxColour& colour, 
     int n = 0;
     for (int y = part.GetTop(); y <= part.GetBottom(); ++y)
         for (int x = part.GetLeft(); x <= part.GetRight(); ++x)
-            n += std::abs(image.GetRed(x, y) - colour.Red()) <= tolerance
-                 && std::abs(image.GetGreen(x, y) - colour.Green()) <= tolerance
-                 && std::abs(image.GetBlue(x, y) - colour.Blue()) <= tolerance;
+            n += std::abs(image.GetRed(x, y) - colour.Red()) <= tolerance &&
+                 std::abs(image.GetGreen(x, y) - colour.Green()) <= tolerance &&
+                 std::abs(image.GetBlue(x, y) - colour.Blue()) <= tolerance;
     return n;
 }
 
@@ -477,8 +477,7 @@ TEST_F(DockArtTest, ScreenshotsInBothThemes)
             // The pages' background fills most of the shot, the docking
             // background most of the rest; the pane's caption carries the
             // window text colour, a title's worth of it.
-            EXPECT_GT(CountNear(image, whole, ThemeColour("window"), 4), pixels * 4 / 10)
-                << Hex(ThemeColour("window"));
+            EXPECT_GT(CountNear(image, whole, ThemeColour("window"), 4), pixels * 4 / 10) << Hex(ThemeColour("window"));
             EXPECT_GT(CountNear(image, whole, ThemeColour("frame"), 4), pixels / 6) << Hex(ThemeColour("frame"));
             const int caption = ThemArtProvider().GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
             EXPECT_GT(CountNear(image, wxRect(0, 0, 120, caption), ThemeColour("window_txt"), 60), 20)
