@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace Interpreter {
@@ -16,8 +17,14 @@ struct TrackPoint {
 
     TrackPoint() : rapid(false), line(0), speed(0), x(0), y(0), z(0) {}
     TrackPoint(bool rapid_, int32_t line_, int32_t speed_, float x_, float y_, float z_)
-        : rapid(rapid_), line(line_), speed(speed_), x(x_), y(y_), z(z_) {}
+        : speed(speed_), x(x_), y(y_), z(z_) {
+        // Both bit fields in one store, as the ABI lays them out (from the
+        // lowest bit): set one by one, the second would read the word back.
+        const uint32_t head = uint32_t(rapid_) | uint32_t(line_) << 1;
+        std::memcpy(static_cast<void*>(this), &head, sizeof head);
+    }
 };
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a point's bit fields are set as one word");
 static_assert(sizeof(TrackPoint) == 20, "track points must stay small");
 static_assert(std::is_trivially_copyable<TrackPoint>::value, "track points are moved as bytes");
 

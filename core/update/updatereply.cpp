@@ -1,25 +1,80 @@
 #include "update/updatereply.h"
 
 #include <climits>
+#include <iterator>
+#include <memory>
+#include <string>
 #include <tuple>
 
+#include <rapidxml/rapidxml.hpp>
+#include <rapidxml/rapidxml_print.hpp>
+
+#include "macros/macrofile.h"
 #include "update/appversion.h"
 
-wxString TagValue(const wxString& text, const wxString& tag)
-{
-    const wxString open = wxString::Format("<%s>", tag);
-    const wxString close = wxString::Format("</%s>", tag);
-    const size_t start = text.find(open);
-    const size_t end = text.find(close);
-    if (start == wxString::npos || end == wxString::npos || start >= end)
-        return wxString();
-    const size_t valueStart = start + open.length();
-    if (valueStart > end)
-        return wxString();
-    return text.substr(valueStart, end - valueStart);
-}
-
 namespace {
+
+using Node = rapidxml::xml_node<char>;
+
+// The reader recurses once per level of elements: a deeper reply is refused
+// before it is parsed (a reply has two or three levels).
+constexpr int kMaxReplyDepth = 64;
+
+// A reply parsed in place; no root when it is not well-formed XML.
+class ReplyDocument {
+public:
+    explicit ReplyDocument(const wxString& text) : m_text(text.utf8_string())
+    {
+        if (XmlElementDepth(m_text, kMaxReplyDepth) > kMaxReplyDepth)
+            return;
+        m_text.push_back('\0'); // the reader parses up to a NUL
+        auto document = std::make_unique<rapidxml::xml_document<char>>();
+        try {
+            document->parse<rapidxml::parse_validate_closing_tags>(&m_text[0]);
+        } catch (const rapidxml::parse_error&) {
+            return;
+        }
+        m_document = std::move(document);
+    }
+
+    // The first element of that name in document order, or nullptr.
+    const Node* Find(const std::string& name) const
+    {
+        return m_document ? FindBelow(m_document.get(), name) : nullptr;
+    }
+
+private:
+    static const Node* FindBelow(const Node* parent, const std::string& name)
+    {
+        for (const Node* child = parent->first_node(); child; child = child->next_sibling()) {
+            if (child->type() != rapidxml::node_element)
+                continue;
+            if (name.compare(0, name.size(), child->name(), child->name_size()) == 0)
+                return child;
+            if (const Node* inner = FindBelow(child, name))
+                return inner;
+        }
+        return nullptr;
+    }
+
+    std::string m_text;
+    std::unique_ptr<rapidxml::xml_document<char>> m_document;
+};
+
+// An element's content: text and CDATA as read, elements written back.
+wxString ContentOf(const Node* element)
+{
+    if (!element)
+        return wxString();
+    std::string content;
+    for (const Node* child = element->first_node(); child; child = child->next_sibling()) {
+        if (child->type() == rapidxml::node_element)
+            rapidxml::print(std::back_inserter(content), *child, rapidxml::print_no_indenting);
+        else if (child->type() == rapidxml::node_data || child->type() == rapidxml::node_cdata)
+            content.append(child->value(), child->value_size());
+    }
+    return wxString::FromUTF8(content.data(), content.size());
+}
 
 long LeadingNumber(const wxString& part)
 {
@@ -60,15 +115,21 @@ bool IsNewerThanRunning(const wxString& version)
                              long(AppVersion::kBuild));
 }
 
+wxString TagValue(const wxString& text, const wxString& tag)
+{
+    return ContentOf(ReplyDocument(text).Find(tag.utf8_string()));
+}
+
 UpdateResult ParseUpdateReply(const wxString& body, const wxString& languageCode)
 {
+    const ReplyDocument reply(body);
     UpdateResult result;
-    result.version = TagValue(body, "version");
+    result.version = ContentOf(reply.Find("version"));
     result.version.Trim(true).Trim(false);
 
-    wxString description = TagValue(body, "description" + languageCode);
+    wxString description = ContentOf(reply.Find(("description" + languageCode).utf8_string()));
     if (wxString(description).Trim(true).Trim(false).empty())
-        description = TagValue(body, "description");
+        description = ContentOf(reply.Find("description"));
     result.description = description;
 
     if (result.version.empty()) {

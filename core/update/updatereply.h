@@ -1,5 +1,5 @@
-// The update server's reply: a small XML-like text with the latest version
-// and its description, read by plain tag search (no XML parsing).
+// The update server's reply: a small XML document with the latest version
+// and its description, read with rapidxml.
 #pragma once
 
 #include <wx/string.h>
@@ -8,7 +8,7 @@ struct UpdateResult {
     enum Error {
         NONE = 0,
         UNREACHABLE = 1, // no connection, or the request failed
-        NO_VERSION = 2,  // the reply names no version
+        NO_VERSION = 2,  // the reply is not well-formed XML or names no version
         NOT_CONFIGURED = 3, // no update server is set: nothing was asked
     };
 
@@ -18,8 +18,11 @@ struct UpdateResult {
     int error = NONE;
 };
 
-// The text between the first "<tag>" and the first "</tag>" when the
-// opening tag comes first; otherwise empty.
+// The content of the first element named tag (in document order, at any
+// depth) of an XML text: its text with the entities and CDATA sections
+// read, and the elements inside it written back as markup. Empty when there
+// is no such element or the text is not well-formed XML (a nesting deeper
+// than the reader allows included). Names are case-sensitive.
 wxString TagValue(const wxString& text, const wxString& tag);
 
 struct VersionNumber {
@@ -38,5 +41,5 @@ bool IsNewerThanRunning(const wxString& version);
 // The result of a reply body: the version (blanks around it dropped); the
 // description for the interface language ("description" + code) or, when
 // that is missing or blank, the plain "description"; error NO_VERSION when
-// the version is empty.
+// the body is not well-formed XML or the version is empty.
 UpdateResult ParseUpdateReply(const wxString& body, const wxString& languageCode);

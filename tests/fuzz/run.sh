@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-${BRELVO_FUZZ_SECONDS:-60}}
 build=${BRELVO_FUZZ_DIR:-$root/build-fuzz}
 jobs=${BRELVO_JOBS:-$(nproc)}
-targets=${BRELVO_FUZZ_TARGETS:-interpreter_log interpreter_view subroutinefiles checkargs textdecode jsonreader transform gcmcoutput gcmclines macrofile transformargs atomicwrite}
+targets=${BRELVO_FUZZ_TARGETS:-interpreter_log interpreter_view subroutinefiles checkargs textdecode jsonreader transform gcmcoutput gcmclines macrofile transformargs atomicwrite updatereply}
 corpus=${BRELVO_CORPUS_DIR:-$root/../shared/corpus}
 fuzz=$root/tests/fuzz
 
@@ -42,7 +42,7 @@ seeds_for() {
     subroutinefiles)
       echo "$fuzz/regressions/subroutinefiles" "$fuzz/regressions/interpreter"
       ;;
-    transform|gcmcoutput|gcmclines|checkargs|transformargs|atomicwrite)
+    transform|gcmcoutput|gcmclines|checkargs|transformargs|atomicwrite|updatereply)
       echo "$fuzz/regressions/$1"
       ;;
     macrofile)

@@ -259,6 +259,24 @@ TEST(TrackPath, GrowsCopiesAndSwapsLikeAnArray) {
     EXPECT_GE(copy.capacity(), 5000u);  // the storage stays for the next drawing
 }
 
+// A point made whole reads back each field, the two that share a word
+// included, at the edges of the line's range.
+TEST(TrackPath, PointKeepsItsKindLineSpeedAndPosition) {
+    const struct {
+        bool rapid;
+        int32_t line;
+    } cases[] = {{true, 0}, {false, 1}, {true, (1 << 30) - 1}, {false, -1}, {true, -(1 << 30)}, {false, 123456}};
+    for (const auto& c : cases) {
+        const Interpreter::TrackPoint p(c.rapid, c.line, -7, 1.5f, -2.25f, 1e6f);
+        EXPECT_EQ(p.rapid, c.rapid) << c.line;
+        EXPECT_EQ(p.line, c.line);
+        EXPECT_EQ(p.speed, -7);
+        EXPECT_EQ(p.x, 1.5f);
+        EXPECT_EQ(p.y, -2.25f);
+        EXPECT_EQ(p.z, 1e6f);
+    }
+}
+
 // A path of millions of points leaves the heap for a mapping of its own and
 // grows there: every point survives each growth, a copy, a move, shrinking
 // to its size and growing again after it.

@@ -7,7 +7,7 @@
 #include "update/sitesettings.h"
 #include "update/updatereply.h"
 
-TEST(UpdateReply, TagValueIsTheTextBetweenTheFirstOpeningAndTheFirstClosingTag)
+TEST(UpdateReply, TagValueIsTheContentOfTheFirstElementOfThatName)
 {
     const struct {
         const char* text;
@@ -21,6 +21,20 @@ TEST(UpdateReply, TagValueIsTheTextBetweenTheFirstOpeningAndTheFirstClosingTag)
         {"</version>0.2.1<version>", ""},          // closing tag first
         {"<versions>9</versions><version>3</version>", "3"},
         {"<VERSION>1</VERSION>", ""},              // tags are case-sensitive
+        {"<r><a><version>1</version></a><version>2</version></r>", "1"}, // document order
+        {"<?xml version=\"1.0\"?>\n<!-- <version>0</version> -->\n<version\n>4</version >", "4"},
+        {"<version channel='beta' os=\"linux\">5</version>", "5"},
+        {"<version/>", ""},
+        {"<version>1 &amp; 2 &lt;&#x41;&gt;</version>", "1 & 2 <A>"},
+        {"<version><![CDATA[<b>6</b>]]></version>", "<b>6</b>"},
+        {"<version>a <b class=\"x\">bold</b> &amp; <br/>c</version>",
+         "a <b class=\"x\">bold</b> & <br/>c"}, // inner markup written back
+        {"<version>1 & 2</version>", "1 & 2"},     // a bare ampersand is kept
+        // Not well-formed: nothing is read, even where a tag search would find it.
+        {"<version>1</version><br>", ""},
+        {"<version>1</Version>", ""},
+        {"<version a=1>1</version>", ""},
+        {"<version>&#xFFFFFFFF;</version>", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TagValue(c.text, "version"), c.value) << c.text;
@@ -99,11 +113,24 @@ TEST(UpdateReply, DescriptionOfTheInterfaceLanguageFallsBackToThePlainOne)
 
 TEST(UpdateReply, ReplyWithoutVersionIsError2)
 {
-    for (const char* body : {"", "<html>Not here</html>", "<version> \n</version>",
-                             "<description>x</description>"}) {
-        const UpdateResult r = ParseUpdateReply(body, "");
-        EXPECT_EQ(r.error, UpdateResult::NO_VERSION) << body;
-        EXPECT_FALSE(r.newer) << body;
+    std::string nested, unclosed;
+    for (int i = 0; i < 65; ++i)
+        nested = "<a>" + nested + "</a>";
+    for (int i = 0; i < 300000; ++i) // about the largest reply taken
+        unclosed += "<a>";
+    for (const std::string& body :
+         {std::string(), std::string("<html>Not here</html>"), std::string("<version> \n</version>"),
+          std::string("<description>x</description>"),
+          // not well-formed XML, although a version tag is there
+          std::string("<version>0.2.0</version><description>Use <br> here</description>"),
+          std::string("<version>0.2.0</version><") + std::string(100, '<') + "x>",
+          // nested deeper than the reader allows, though well-formed
+          std::string("<version>0.2.0</version>") + nested,
+          // a long reply nested throughout, refused before it is read
+          "<version>0.2.0</version>" + unclosed}) {
+        const UpdateResult r = ParseUpdateReply(wxString::FromUTF8(body.c_str()), "");
+        EXPECT_EQ(r.error, UpdateResult::NO_VERSION) << body.substr(0, 80);
+        EXPECT_FALSE(r.newer) << body.substr(0, 80);
     }
 }
 

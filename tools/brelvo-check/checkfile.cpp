@@ -1,5 +1,8 @@
 #include "checkfile.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unistd.h>
@@ -50,16 +53,16 @@ void print_statistics(const ExecutorView& view, FILE* out) {
 
 json statistics_json(const ExecutorView& view) {
     const TrackPath& points = view.track_points();
-    json feed = nullptr;
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (points[i].rapid)
+    bool fed = false;
+    int32_t slowest = INT32_MAX, fastest = INT32_MIN;
+    for (const TrackPoint& point : points) {
+        if (point.rapid)
             continue;
-        const int speed = points[i].speed;
-        if (feed.is_null())
-            feed = {{"min", speed}, {"max", speed}};
-        feed["min"] = std::min(feed["min"].get<int>(), speed);
-        feed["max"] = std::max(feed["max"].get<int>(), speed);
+        fed = true;
+        slowest = std::min(slowest, point.speed);
+        fastest = std::max(fastest, point.speed);
     }
+    const json feed = fed ? json{{"min", slowest}, {"max", fastest}} : json(nullptr);
     const auto xyz = [](const Coords& c) { return json{{"x", c.x}, {"y", c.y}, {"z", c.z}}; };
     json box = nullptr;
     if (!points.empty())

@@ -1,6 +1,7 @@
 // The themed icons, the docking art and the notebook tab art.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -411,10 +412,41 @@ TEST_F(TabArtTest, GlobalArtIsMadeOnFirstUseAndForgottenWhenDeleted)
     delete second;
 }
 
-// A frame with a captioned pane and a notebook in each theme, for a look.
+namespace {
+
+// How many pixels of a part of an image lie within tolerance of a colour in
+// every channel.
+int CountNear(const wxImage& image, const wxRect& part, const wxColour& colour, int tolerance)
+{
+    int n = 0;
+    for (int y = part.GetTop(); y <= part.GetBottom(); ++y)
+        for (int x = part.GetLeft(); x <= part.GetRight(); ++x)
+            n += std::abs(image.GetRed(x, y) - colour.Red()) <= tolerance &&
+                 std::abs(image.GetGreen(x, y) - colour.Green()) <= tolerance &&
+                 std::abs(image.GetBlue(x, y) - colour.Blue()) <= tolerance;
+    return n;
+}
+
+double MeanLightness(const wxImage& image)
+{
+    const unsigned char* data = image.GetData();
+    const size_t bytes = size_t(image.GetWidth()) * image.GetHeight() * 3;
+    double sum = 0;
+    for (size_t i = 0; i < bytes; ++i)
+        sum += data[i];
+    return bytes ? sum / bytes : 0;
+}
+
+} // namespace
+
+// A frame with a captioned pane and a notebook in each theme, for a look;
+// each shot shows the theme's colours where the art puts them (tolerances
+// rather than exact pixels: fonts differ between machines).
 TEST_F(DockArtTest, ScreenshotsInBothThemes)
 {
+    std::map<std::string, double> lightness;
     for (const char* themeId : {"BLACK", "WHITE"}) {
+        SCOPED_TRACE(themeId);
         ThemeScope theme(themeId);
         ExArtProvider::Install();
         ExArtProvider::ForgetCachedBitmaps();
@@ -440,9 +472,23 @@ TEST_F(DockArtTest, ScreenshotsInBothThemes)
             gui_test::Pump(200);
             const wxImage image(gui_test::Screenshot(shot, std::string("art_") + themeId));
             ASSERT_TRUE(image.IsOk());
+            const wxRect whole(image.GetSize());
+            const int pixels = whole.GetWidth() * whole.GetHeight();
+            // The pages' background fills most of the shot, the docking
+            // background most of the rest; the pane's caption carries the
+            // window text colour, a title's worth of it.
+            EXPECT_GT(CountNear(image, whole, ThemeColour("window"), 4), pixels * 4 / 10) << Hex(ThemeColour("window"));
+            EXPECT_GT(CountNear(image, whole, ThemeColour("frame"), 4), pixels / 6) << Hex(ThemeColour("frame"));
+            const int caption = ThemArtProvider().GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
+            EXPECT_GT(CountNear(image, wxRect(0, 0, 120, caption), ThemeColour("window_txt"), 60), 20)
+                << Hex(ThemeColour("window_txt"));
+            lightness[themeId] = MeanLightness(image);
             manager.UnInit();
         }
         shot->Destroy();
         gui_test::Pump(50);
     }
+    // The dark theme's shot is dark, the light one's light.
+    EXPECT_LT(lightness["BLACK"], 80);
+    EXPECT_GT(lightness["WHITE"], 180);
 }

@@ -1,5 +1,6 @@
 #include "gui_test_support.h"
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -41,7 +42,16 @@ std::string Screenshot(wxWindow* win, const std::string& name)
     mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
     mem.SelectObject(wxNullBitmap);
     const std::string path = std::string(BRELVO_TEST_OUTPUT_DIR) + "/" + name + ".png";
-    bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG);
+    const wxImage image = bitmap.ConvertToImage();
+    image.SaveFile(path, wxBITMAP_TYPE_PNG);
+    // A window that was never painted (not shown, hidden or not drawn yet)
+    // is one colour: a shot of it shows nothing.
+    const unsigned char* data = image.GetData();
+    const size_t bytes = size_t(image.GetWidth()) * image.GetHeight() * 3;
+    bool one_colour = true;
+    for (size_t i = 3; i < bytes && one_colour; i += 3)
+        one_colour = data[i] == data[0] && data[i + 1] == data[1] && data[i + 2] == data[2];
+    EXPECT_FALSE(one_colour) << "the screenshot " << path << " is of one colour";
     return path;
 }
 

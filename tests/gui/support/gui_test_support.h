@@ -13,7 +13,7 @@ bool WaitFor(const std::function<bool()>& cond, int timeout_ms = 5000);
 // Pumps pending events for a while.
 void Pump(int ms = 50);
 // Saves a screenshot of a window as PNG under the test output folder and
-// returns its path.
+// returns its path; a shot of one colour (nothing painted) fails the test.
 std::string Screenshot(wxWindow* win, const std::string& name);
 // The source tree (for data/ and fixtures).
 std::string SourceDir();
