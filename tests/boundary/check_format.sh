@@ -5,13 +5,17 @@
 set -euo pipefail
 root=${1:?source folder}
 shift
-status=0
 cd "$root"
-while IFS= read -r -d '' file; do
-  if ! clang-format --dry-run -Werror "$file" >/dev/null 2>&1; then
-    echo "$file: not in the project's format (clang-format -i $file)"
-    status=1
-  fi
-done < <(find "$@" \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
-[ $status -eq 0 ] && echo "$* follow .clang-format"
-exit $status
+mapfile -d '' files < <(find "$@" \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+report=$(mktemp)
+trap 'rm -f "$report"' EXIT
+# One clang-format over all the files (one start per file took a minute on
+# a loaded machine); it names every place that differs.
+if clang-format --dry-run -Werror "${files[@]}" >/dev/null 2>"$report"; then
+  echo "$* follow .clang-format"
+  exit 0
+fi
+grep -o '^[^:]*\.\(cpp\|h\)' "$report" | sort -u | while read -r file; do
+  echo "$file: not in the project's format (clang-format -i $file)"
+done
+exit 1
