@@ -248,6 +248,16 @@ void View3DPanel::UpdateThemeColor()
                                                                    : text);
         child->Refresh();
     }
+    // A display toggle that is on takes the theme's highlight (the colour
+    // of a selection), so on and off read apart in either theme.
+    const wxColour on = ThemeColour("highlight");
+    const wxColour onText = ThemeColour("highlight_txt");
+    for (FlatButton* toggle : {m_axis, m_box, m_rapid}) {
+        for (int state : {FlatButton::NORMAL, FlatButton::HOVER, FlatButton::PRESSED}) {
+            toggle->m_colours[FlatButton::ACTIVE_OFFSET + FlatButton::BACKGROUND + state] = on;
+            toggle->m_colours[FlatButton::ACTIVE_OFFSET + FlatButton::TEXT + state] = onText;
+        }
+    }
     Refresh();
 }
 

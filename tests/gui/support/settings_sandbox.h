@@ -46,14 +46,14 @@ public:
     ~SettingsSandbox()
     {
         Innermost() = outer_;
-        context_.SetPreferences(nullptr);
+        if (context_.Prefs())
+            context_.SetPreferences(nullptr);
         context_.SetConfig(nullptr);
         preferences_.reset();
         paths_.reset();
         config_.reset();
         wxConfigBase::Set(previous_config_);
-        if (outer_ && outer_->context_.Prefs())
-            ActiveTheme::Use(&outer_->context_.Prefs()->Colours());
+        RestoreTheme();
         if (had_xdg_)
             ::setenv("XDG_CONFIG_HOME", old_xdg_.c_str(), 1);
         else
@@ -101,6 +101,9 @@ public:
     }
 
 private:
+    // The theme of the context that is current again (declared below).
+    static void RestoreTheme();
+
     SettingsSandbox* outer_;
     wxString dir_;
     std::string old_xdg_;
@@ -120,6 +123,12 @@ inline AppContext& Context()
         return sandbox->Context();
     static AppContext empty;
     return empty;
+}
+
+inline void SettingsSandbox::RestoreTheme()
+{
+    if (Preferences* preferences = Context().Prefs())
+        ActiveTheme::Use(&preferences->Colours());
 }
 
 } // namespace gui_test

@@ -533,6 +533,34 @@ TEST(View3DPanel, TogglesFlipTheirFlagAndStoreIt)
     EXPECT_FALSE(Active(Button(second->Panel(), View3DPanel::ID_AXIS)));
 }
 
+// A toggle that is on is drawn in the theme's highlight with its text
+// colour, one that is off in the plain control colour, in both themes.
+TEST(View3DPanel, TogglesShowOnAndOffInTheThemesHighlight)
+{
+    for (const char* themeId : {"BLACK", "WHITE"}) {
+        SCOPED_TRACE(themeId);
+        theme_test::ThemeScope theme(themeId);
+        SettingsScope settings;
+        settings.Config().Set3DStyle(1); // AXIS on, BOX off
+        PagePtr page = MakePage();
+        const auto background = [](FlatButton* button) {
+            wxBitmap bitmap(button->GetClientSize());
+            wxMemoryDC dc(bitmap);
+            button->Draw(dc);
+            dc.SelectObject(wxNullBitmap);
+            const wxImage image = bitmap.ConvertToImage();
+            return wxColour(image.GetRed(2, 2), image.GetGreen(2, 2), image.GetBlue(2, 2));
+        };
+        FlatButton* axis = Button(page->Panel(), View3DPanel::ID_AXIS);
+        FlatButton* box = Button(page->Panel(), View3DPanel::ID_BOX);
+        EXPECT_EQ(theme_test::Hex(background(axis)), theme_test::Hex(ThemeColour("highlight")));
+        EXPECT_EQ(theme_test::Hex(background(box)), theme_test::Hex(ThemeColour("ctrl")));
+        EXPECT_EQ(axis->m_colours[FlatButton::ACTIVE_OFFSET + FlatButton::TEXT], ThemeColour("highlight_txt"));
+        box->Click();
+        EXPECT_EQ(theme_test::Hex(background(box)), theme_test::Hex(ThemeColour("highlight")));
+    }
+}
+
 TEST(View3DPanel, NarrowPanelHidesLeastImportantViewsIntoTheMenu)
 {
     PagePtr page = MakePage(wxSize(900, 600));
