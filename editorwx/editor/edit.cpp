@@ -11,7 +11,7 @@
 #include "art/themecolour.h"
 #include "codedesc/icodedescription.h"
 #include "commands/appevents.h"
-#include "commands/editcommands.h"
+#include "commands/commandids.h"
 #include "controls/flattipwindow.h"
 #include "controls/messagebox.h"
 #include "editor/documentloader.h"

@@ -6,8 +6,8 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 
-#include "commands/appcommands.h"
 #include "commands/appevents.h"
+#include "commands/commandids.h"
 #include "controls/desktoplauncher.h"
 #include "controls/messagebox.h"
 #include "folders/dirtree.h"

@@ -14,7 +14,7 @@
 #include "art/exartprovider.h"
 #include "art/themartprovider.h"
 #include "art/themecolour.h"
-#include "commands/appcommands.h"
+#include "commands/commandids.h"
 #include "context/appservices.h"
 #include "controls/panelayout.h"
 #include "editor/edit.h"

@@ -31,6 +31,7 @@
 #include "page/documenthost.h"
 #include "page/pageframe.h"
 
+struct CommandState;
 class DirPane;
 class FileNewEvent;
 class FilePage;
@@ -137,6 +138,8 @@ public:
     void OnDocumentFileEvent(wxFileSystemWatcherEvent& event);
     void CheckChangedDocuments();
 
+    // What the command table's enabling rules see now.
+    CommandState GetCommandState() const;
     // The menu shown by a right click on tab index.
     wxMenu* CreateTabMenu(int index);
 
@@ -174,28 +177,21 @@ private:
     // at a first start.
     void PlaceOnScreen();
 
-    // Menus and commands (appframemenus.cpp).
+    // Menus and commands, from the command table (appframemenus.cpp).
     void BuildMenuBar();
-    wxMenu* BuildFileMenu();
-    wxMenu* BuildEditMenu();
-    wxMenu* BuildToolsMenu();
-    wxMenu* BuildPreferencesMenu();
-    wxMenu* BuildHelpMenu();
+    wxMenu* BuildMenu(const std::vector<int>& items);
     void SetMenuIcons();
     void BindCommands();
+    void OnUpdateCommand(wxUpdateUIEvent& event);
     void RequestRestart();
     void OnSave(wxCommandEvent& event);
     // "&Tools": the transformations of the current G-code page.
     void OnTransform(wxCommandEvent& event);
-    void OnUpdateTransform(wxUpdateUIEvent& event);
-    void OnQuit(wxCommandEvent& event);
     void OnEditorCommand(wxCommandEvent& event);
     void OnDirPaneCommand(wxCommandEvent& event);
     void OnChangeTheme(wxCommandEvent& event);
     void OnUpdateChangeTheme(wxUpdateUIEvent& event);
-    void OnToggleFolders(wxCommandEvent& event);
     void OnUpdateToggleFolders(wxUpdateUIEvent& event);
-    void OnWebLink(wxCommandEvent& event);
     void OnCheckUpdates(wxCommandEvent& event);
     void OnUpdateChecked(wxThreadEvent& event);
 

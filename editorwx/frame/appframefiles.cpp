@@ -8,9 +8,8 @@
 #include <wx/menu.h>
 #include <wx/wupdlock.h>
 
-#include "commands/appcommands.h"
 #include "commands/appevents.h"
-#include "commands/menuids.h"
+#include "commands/commandids.h"
 #include "context/appservices.h"
 #include "controls/messagebox.h"
 #include "editor/edit.h"

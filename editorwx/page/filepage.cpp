@@ -3,7 +3,7 @@
 #include <wx/fdrepdlg.h>
 
 #include "art/themecolour.h"
-#include "commands/editcommands.h"
+#include "commands/commandids.h"
 #include "editor/edit.h"
 #include "jobs/workingthreads.h"
 #include "output/logwindow.h"

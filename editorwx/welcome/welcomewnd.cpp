@@ -7,7 +7,7 @@
 
 #include "art/artids.h"
 #include "art/themecolour.h"
-#include "commands/appcommands.h"
+#include "commands/commandids.h"
 #include "context/appservices.h"
 #include "controls/desktoplauncher.h"
 #include "controls/flatbutton.h"
