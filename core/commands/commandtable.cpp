@@ -14,13 +14,20 @@ using E = EnabledWhen;
 // One command: id, text, target, enabling.
 Command Cmd(int id, const char* text, T target = T::FRAME, E enabled = E::ALWAYS)
 {
-    return Command{id, id, text, nullptr, nullptr, target, enabled, ShownWhen::ALWAYS, false};
+    return Command{id, id, text, nullptr, nullptr, nullptr, target, enabled, ShownWhen::ALWAYS, false};
 }
 
 // A list of like commands, labelled at run time.
 Command List(int first, int last, T target, bool check = false)
 {
-    return Command{first, last, nullptr, nullptr, nullptr, target, E::ALWAYS, ShownWhen::ALWAYS, check};
+    return Command{first, last, nullptr, nullptr, nullptr, nullptr, target, E::ALWAYS, ShownWhen::ALWAYS, check};
+}
+
+// A command whose context menu item (a tab's) has a text of its own.
+Command WithContextText(Command command, const char* contextText)
+{
+    command.contextText = contextText;
+    return command;
 }
 
 Command Submenu(int id, const char* text)
@@ -41,11 +48,11 @@ std::vector<Command> MakeTable()
     toggleFolders.onText = wxTRANSLATE("Hide folders pane\tCtrl+P");
     return {
         // Documents.
-        Cmd(ID_CMD_OPEN_FILE, wxTRANSLATE("Open ..\tCtrl+O")),
+        WithContextText(Cmd(ID_CMD_OPEN_FILE, wxTRANSLATE("Open ..\tCtrl+O")), wxTRANSLATE("Open file...")),
         Submenu(ID_MENU_RECENT, wxTRANSLATE("Open recent")),
         List(ID_CMD_RECENT_FILE_FIRST, ID_CMD_RECENT_FILE_LAST, T::FRAME),
-        Cmd(ID_CMD_NEW_GCODE, wxTRANSLATE("New G-Code\tCtrl+N")),
-        Cmd(ID_CMD_NEW_GCMC, wxTRANSLATE("New GCMC\tCtrl+Shift+N")),
+        WithContextText(Cmd(ID_CMD_NEW_GCODE, wxTRANSLATE("New G-Code\tCtrl+N")), wxTRANSLATE("New G-Code")),
+        WithContextText(Cmd(ID_CMD_NEW_GCMC, wxTRANSLATE("New GCMC\tCtrl+Shift+N")), wxTRANSLATE("New GCMC")),
         toggleFolders,
         Cmd(ID_CMD_WELCOME, wxTRANSLATE("Welcome window\tCtrl+W")),
         Cmd(wxID_SAVE, wxTRANSLATE("Save\tCtrl+S"), T::FRAME, E::FILE_PAGE),
@@ -105,14 +112,14 @@ std::vector<Command> MakeTable()
         Cmd(ID_CMD_CHECK_UPDATES, wxTRANSLATE("&Check updates")),
         Cmd(wxID_ABOUT, wxTRANSLATE("&About...")),
 
-        // The folders pane.
-        Cmd(ID_DIR_OPEN, nullptr, T::FOLDERS_PANE),
-        Cmd(ID_DIR_NEW_GCODE, nullptr, T::FOLDERS_PANE),
-        Cmd(ID_DIR_NEW_GCMC, nullptr, T::FOLDERS_PANE),
-        Cmd(ID_DIR_RENAME, nullptr, T::FOLDERS_PANE),
-        Cmd(ID_DIR_DELETE, nullptr, T::FOLDERS_PANE),
-        Cmd(ID_DIR_REMOVE_FOLDER, nullptr, T::FOLDERS_PANE),
-        Cmd(ID_DIR_OPEN_FOLDER, nullptr, T::FOLDERS_PANE),
+        // The folders pane (the context menu of its tree).
+        Cmd(ID_DIR_OPEN, wxTRANSLATE("&Open"), T::FOLDERS_PANE),
+        Cmd(ID_DIR_NEW_GCODE, wxTRANSLATE("&New G-Code"), T::FOLDERS_PANE),
+        Cmd(ID_DIR_NEW_GCMC, wxTRANSLATE("New GCMC"), T::FOLDERS_PANE),
+        Cmd(ID_DIR_RENAME, wxTRANSLATE("&Rename"), T::FOLDERS_PANE),
+        Cmd(ID_DIR_DELETE, wxTRANSLATE("&Delete"), T::FOLDERS_PANE),
+        Cmd(ID_DIR_REMOVE_FOLDER, wxTRANSLATE("Remove folder from pane"), T::FOLDERS_PANE),
+        Cmd(ID_DIR_OPEN_FOLDER, wxTRANSLATE("Open folder"), T::FOLDERS_PANE),
     };
 }
 

@@ -50,6 +50,9 @@ struct Command {
     // The text while the command's state is on (the folders pane shown),
     // or null.
     const char* onText;
+    // The text in a context menu (a tab's), where it differs from text;
+    // null otherwise.
+    const char* contextText;
     // Help shown for the item, or null.
     const char* help;
     CommandTarget target;

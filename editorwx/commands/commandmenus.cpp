@@ -29,3 +29,11 @@ wxMenuItem* AppendCommand(wxMenu* menu, int id)
     wxASSERT_MSG(FindCommand(id) && FindCommand(id)->text, "a menu item without a text in the command table");
     return menu->Append(new wxMenuItem(menu, id, CommandText(id)));
 }
+
+wxMenuItem* AppendContextCommand(wxMenu* menu, int id)
+{
+    const Command* command = FindCommand(id);
+    if (!command || !command->contextText)
+        return AppendCommand(menu, id);
+    return menu->Append(new wxMenuItem(menu, id, Translated(command->contextText)));
+}

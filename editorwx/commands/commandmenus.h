@@ -17,3 +17,6 @@ wxString CommandText(int id);
 wxString CommandOnText(int id);
 // Appends the command's item with its text.
 wxMenuItem* AppendCommand(wxMenu* menu, int id);
+// The same with its context menu's text (Command::contextText, else its
+// text).
+wxMenuItem* AppendContextCommand(wxMenu* menu, int id);

@@ -116,9 +116,8 @@ wxMenu* AppFrame::CreateTabMenu(int index)
     if (page)
         AppendCommand(menu, ID_MENU_ADD_PATH_TO_PANE);
     menu->AppendSeparator();
-    menu->Append(ID_CMD_NEW_GCODE, _("New G-Code"));
-    menu->Append(ID_CMD_NEW_GCMC, _("New GCMC"));
-    menu->Append(ID_CMD_OPEN_FILE, _("Open file..."));
+    for (int id : {ID_CMD_NEW_GCODE, ID_CMD_NEW_GCMC, ID_CMD_OPEN_FILE})
+        AppendContextCommand(menu, id);
     return menu;
 }
 

@@ -37,6 +37,8 @@ TEST(CommandTable, EachShortcutRunsOneCommand)
             EXPECT_EQ(CommandShortcut(command.onText), shortcut) << command.id;
             EXPECT_NE(CommandLabel(command.onText), CommandLabel(command.text)) << command.id;
         }
+        // A context menu shows no shortcut.
+        EXPECT_EQ(CommandShortcut(command.contextText), "") << command.id;
         if (shortcut.empty())
             continue;
         ++shortcuts;
