@@ -93,7 +93,8 @@ public:
     void AddFileToHisotyList(const wxString& file) override;
     // The "Open recent" submenu shows the history, at most ten entries.
     void AddLastFilesToMenu();
-    // Opens recent entry id - 5050; when that fails, offers to drop it.
+    // Opens recent entry id - ID_CMD_RECENT_FILE_FIRST; when that fails,
+    // offers to drop it.
     void OpenLastFile(int id);
 
     void ShowWelcome();

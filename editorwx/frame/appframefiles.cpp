@@ -169,7 +169,8 @@ void AppFrame::RemoveFromHistory(const wxString& file)
         welcome->RefreshRecentFiles(true);
 }
 
-// Item j of the submenu has id 5050 + j and opens history entry j; surplus
+// Item j of the submenu has id ID_CMD_RECENT_FILE_FIRST + j and opens
+// history entry j; surplus
 // items are taken off the end so that this stays true.
 void AppFrame::AddLastFilesToMenu()
 {
