@@ -31,7 +31,7 @@
 #include "app/app.h"
 #include "editor/edit.h"
 #include "frame/appframe.h"
-#include "commands/menuids.h"
+#include "commands/commandids.h"
 #include "jobs/workingthreads.h"
 #include "page/editorpanel.h"
 #include "page/filepage.h"

@@ -6,7 +6,8 @@
 
 #include "art/artids.h"
 #include "art/themecolour.h"
-#include "commands/appcommands.h"
+#include "commands/commandids.h"
+#include "context/appcontext.h"
 #include "controls/flatbutton.h"
 #include "controls/flatscrollbar.h"
 #include "folders/dirtree.h"

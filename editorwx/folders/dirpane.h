@@ -2,9 +2,10 @@
 // caption "Folders" and a close button, the folders tree with its themed
 // scroll bars, and the "Add folders" button.
 //
-// Sends to the main frame: menu command 6038 (hide the pane) from the close
-// button; the tree's events (dirtree.h). Receives from the frame the
-// forwarded menu commands 6106-6112, which act on the tree's selection.
+// Sends to the main frame: menu command ID_CMD_TOGGLE_FOLDERS (hide the
+// pane) from the close button; the tree's events (dirtree.h). Receives from
+// the frame the forwarded ID_DIR_ commands, which act on the tree's
+// selection.
 #pragma once
 
 #include <wx/panel.h>

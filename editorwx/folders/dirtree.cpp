@@ -9,7 +9,7 @@
 #include <wx/log.h>
 
 #include "art/themecolour.h"
-#include "commands/appcommands.h"
+#include "commands/commandids.h"
 #include "controls/flatscrollbar.h"
 
 namespace {

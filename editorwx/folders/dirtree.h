@@ -74,7 +74,7 @@ public:
     void UpdateThemeColor();
     const wxColour& GetSelectedTextColour() const { return m_selectedText; }
 
-    // The commands of the context menu (ids of appcommands.h) on the
+    // The commands of the context menu (ID_DIR_ commands of commandids.h) on the
     // selected item; the pane passes the frame's forwarded commands here.
     void DoCommand(int id);
     void OnFileDelete();

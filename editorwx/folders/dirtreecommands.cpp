@@ -6,8 +6,8 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 
-#include "commands/appcommands.h"
 #include "commands/appevents.h"
+#include "commands/commandmenus.h"
 #include "controls/desktoplauncher.h"
 #include "controls/messagebox.h"
 #include "folders/dirtree.h"
@@ -116,17 +116,16 @@ wxMenu* DirTreeCtrl::CreateItemMenu(const wxTreeItemId& item) const
         return nullptr;
     wxMenu* menu = new wxMenu;
     if (data->m_isFile) {
-        menu->Append(ID_DIR_OPEN, _("&Open"));
-        menu->Append(ID_DIR_RENAME, _("&Rename"));
-        menu->Append(ID_DIR_DELETE, _("&Delete"));
+        for (int id : {ID_DIR_OPEN, ID_DIR_RENAME, ID_DIR_DELETE})
+            AppendCommand(menu, id);
         menu->AppendSeparator();
     } else {
-        menu->Append(ID_DIR_NEW_GCODE, _("&New G-Code"));
-        menu->Append(ID_DIR_NEW_GCMC, _("New GCMC"));
+        AppendCommand(menu, ID_DIR_NEW_GCODE);
+        AppendCommand(menu, ID_DIR_NEW_GCMC);
         menu->Append(ID_DIR_RENAME, _("Rename"));
-        menu->Append(ID_DIR_OPEN_FOLDER, _("Open folder"));
+        AppendCommand(menu, ID_DIR_OPEN_FOLDER);
         if (IsTopLevel(item))
-            menu->Append(ID_DIR_REMOVE_FOLDER, _("Remove folder from pane"));
+            AppendCommand(menu, ID_DIR_REMOVE_FOLDER);
     }
     return menu;
 }

@@ -32,6 +32,7 @@
 #include "page/pageframe.h"
 
 class AppContext;
+struct CommandState;
 class DirPane;
 class FileNewEvent;
 class FilePage;
@@ -95,7 +96,8 @@ public:
     void AddFileToHisotyList(const wxString& file) override;
     // The "Open recent" submenu shows the history, at most ten entries.
     void AddLastFilesToMenu();
-    // Opens recent entry id - 5050; when that fails, offers to drop it.
+    // Opens recent entry id - ID_CMD_RECENT_FILE_FIRST; when that fails,
+    // offers to drop it.
     void OpenLastFile(int id);
 
     void ShowWelcome();
@@ -140,6 +142,8 @@ public:
     void OnDocumentFileEvent(wxFileSystemWatcherEvent& event);
     void CheckChangedDocuments();
 
+    // What the command table's enabling rules see now.
+    CommandState GetCommandState() const;
     // The menu shown by a right click on tab index.
     wxMenu* CreateTabMenu(int index);
 
@@ -178,28 +182,21 @@ private:
     // at a first start.
     void PlaceOnScreen();
 
-    // Menus and commands (appframemenus.cpp).
+    // Menus and commands, from the command table (appframemenus.cpp).
     void BuildMenuBar();
-    wxMenu* BuildFileMenu();
-    wxMenu* BuildEditMenu();
-    wxMenu* BuildToolsMenu();
-    wxMenu* BuildPreferencesMenu();
-    wxMenu* BuildHelpMenu();
+    wxMenu* BuildMenu(const std::vector<int>& items);
     void SetMenuIcons();
     void BindCommands();
+    void OnUpdateCommand(wxUpdateUIEvent& event);
     void RequestRestart();
     void OnSave(wxCommandEvent& event);
     // "&Tools": the transformations of the current G-code page.
     void OnTransform(wxCommandEvent& event);
-    void OnUpdateTransform(wxUpdateUIEvent& event);
-    void OnQuit(wxCommandEvent& event);
     void OnEditorCommand(wxCommandEvent& event);
     void OnDirPaneCommand(wxCommandEvent& event);
     void OnChangeTheme(wxCommandEvent& event);
     void OnUpdateChangeTheme(wxUpdateUIEvent& event);
-    void OnToggleFolders(wxCommandEvent& event);
     void OnUpdateToggleFolders(wxUpdateUIEvent& event);
-    void OnWebLink(wxCommandEvent& event);
     void OnCheckUpdates(wxCommandEvent& event);
     void OnUpdateChecked(wxThreadEvent& event);
 

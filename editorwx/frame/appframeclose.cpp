@@ -4,9 +4,8 @@
 #include <wx/menu.h>
 #include <wx/wupdlock.h>
 
-#include "commands/appcommands.h"
-#include "commands/menuids.h"
 #include "context/appcontext.h"
+#include "commands/commandmenus.h"
 #include "controls/messagebox.h"
 #include "editor/edit.h"
 #include "folders/dirpane.h"
@@ -114,16 +113,13 @@ wxMenu* AppFrame::CreateTabMenu(int index)
     Edit* editor = page ? page->GetEditor() : nullptr;
     if (editor && editor->IsModifiedWritable())
         menu->Append(wxID_SAVE, wxString::Format(_("Save %s"), wxFileName(editor->GetFileName()).GetFullName()));
-    menu->Append(ID_MENU_CLOSE, _("Close"));
-    menu->Append(ID_MENU_CLOSE_ALL, _("Close all"));
-    menu->Append(ID_MENU_CLOSE_ALL_BUT_THIS, _("Close all but this"));
-    menu->Enable(ID_MENU_CLOSE_ALL_BUT_THIS, m_notebook->GetPageCount() > 1);
+    for (int id : {ID_MENU_CLOSE, ID_MENU_CLOSE_ALL, ID_MENU_CLOSE_ALL_BUT_THIS})
+        AppendCommand(menu, id)->Enable(IsCommandEnabled(*FindCommand(id), GetCommandState()));
     if (page)
-        menu->Append(ID_MENU_ADD_PATH_TO_PANE, _("Add file path to pane"));
+        AppendCommand(menu, ID_MENU_ADD_PATH_TO_PANE);
     menu->AppendSeparator();
-    menu->Append(ID_CMD_NEW_GCODE, _("New G-Code"));
-    menu->Append(ID_CMD_NEW_GCMC, _("New GCMC"));
-    menu->Append(ID_CMD_OPEN_FILE, _("Open file..."));
+    for (int id : {ID_CMD_NEW_GCODE, ID_CMD_NEW_GCMC, ID_CMD_OPEN_FILE})
+        AppendContextCommand(menu, id);
     return menu;
 }
 

@@ -8,10 +8,9 @@
 #include <wx/menu.h>
 #include <wx/wupdlock.h>
 
-#include "commands/appcommands.h"
 #include "commands/appevents.h"
-#include "commands/menuids.h"
 #include "context/appcontext.h"
+#include "commands/commandids.h"
 #include "controls/messagebox.h"
 #include "editor/edit.h"
 #include "frame/appframe.h"
@@ -170,7 +169,8 @@ void AppFrame::RemoveFromHistory(const wxString& file)
         welcome->RefreshRecentFiles(true);
 }
 
-// Item j of the submenu has id 5050 + j and opens history entry j; surplus
+// Item j of the submenu has id ID_CMD_RECENT_FILE_FIRST + j and opens
+// history entry j; surplus
 // items are taken off the end so that this stays true.
 void AppFrame::AddLastFilesToMenu()
 {

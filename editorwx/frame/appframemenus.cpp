@@ -1,14 +1,16 @@
 // AppFrame: the menu bar and the commands that are not document handling:
 // forwarding to the editor and the folders pane, themes, the interface
 // language, web links and the update check.
+#include <algorithm>
+#include <functional>
+
 #include <wx/artprov.h>
 #include <wx/menu.h>
 
 #include "art/artids.h"
-#include "commands/appcommands.h"
 #include "commands/appevents.h"
-#include "commands/editcommands.h"
-#include "commands/menuids.h"
+#include "commands/commandmenus.h"
+#include "commands/menulayout.h"
 #include "context/appcontext.h"
 #include "controls/desktoplauncher.h"
 #include "controls/messagebox.h"
@@ -25,16 +27,11 @@
 #include "page/filepage.h"
 #include "prefs/configdata.h"
 #include "prefs/configkeys.h"
+#include "prefs/filetypeinfo.h"
 #include "prefs/preferences.h"
-#include "transform/transformcommand.h"
 #include "update/sitesettings.h"
 
 namespace {
-
-wxBitmap MenuIcon(const char* artId)
-{
-    return wxArtProvider::GetBitmap(artId, wxART_MENU);
-}
 
 // The ids whose menu items carry an icon, with the icon's art id.
 struct MenuIconEntry {
@@ -48,103 +45,47 @@ const MenuIconEntry kMenuIcons[] = {
     {ID_CMD_TRANSFORM, ART_CONVERT_C},
 };
 
-wxMenuItem* AppendItem(wxMenu* menu, int id, const wxString& label)
-{
-    return menu->Append(new wxMenuItem(menu, id, label));
-}
-
 } // namespace
 
 void AppFrame::BuildMenuBar()
 {
     wxMenuBar* bar = new wxMenuBar;
-    bar->Append(BuildFileMenu(), _("&File"));
-    bar->Append(BuildEditMenu(), _("&Edit"));
-    bar->Append(BuildToolsMenu(), _("&Tools"));
-    bar->Append(m_macros->CreateMenu(), _("&Insert"));
-    bar->Append(BuildPreferencesMenu(), _("Preferences"));
-    bar->Append(BuildHelpMenu(), _("&Help"));
+    for (const MenuDescription& menu : MenuBarDescription())
+        bar->Append(BuildMenu(menu.items), wxGetTranslation(wxString::FromUTF8(menu.title)));
     SetMenuBar(bar);
     SetMenuIcons();
     AddLastFilesToMenu();
     BuildThemesMenu();
 }
 
-wxMenu* AppFrame::BuildFileMenu()
+// The items of the command table in the order given; the macro library
+// fills its own menu, and the "Open recent" and "Themes" submenus are
+// filled later.
+wxMenu* AppFrame::BuildMenu(const std::vector<int>& items)
 {
+    if (!items.empty() && FindCommand(items.front())->target == CommandTarget::MACROS)
+        return m_macros->CreateMenu();
     wxMenu* menu = new wxMenu;
-    AppendItem(menu, ID_CMD_OPEN_FILE, _("Open ..\tCtrl+O"));
-    m_recentMenu = new wxMenu;
-    menu->Append(ID_MENU_RECENT, _("Open recent"), m_recentMenu);
-    menu->AppendSeparator();
-    AppendItem(menu, ID_CMD_NEW_GCODE, _("New G-Code\tCtrl+N"));
-    AppendItem(menu, ID_CMD_NEW_GCMC, _("New GCMC\tCtrl+Shift+N"));
-    menu->AppendSeparator();
-    AppendItem(menu, ID_CMD_TOGGLE_FOLDERS, _("Show folders pane\tCtrl+P"));
-    AppendItem(menu, ID_CMD_WELCOME, _("Welcome window\tCtrl+W"));
-    menu->AppendSeparator();
-    AppendItem(menu, wxID_SAVE, _("Save\tCtrl+S"));
-    AppendItem(menu, wxID_SAVEAS, _("Save as...\tCtrl+Shift+S"));
-    AppendItem(menu, ID_MENU_SAVE_ENCODING, _("Save with encoding..."));
-    AppendItem(menu, ID_MENU_REOPEN_ENCODING, _("Reopen with encoding..."));
-    AppendItem(menu, ID_MENU_CLOSE, _("Close"));
-    menu->AppendSeparator();
-    AppendItem(menu, wxID_EXIT, _("&Quit\tCtrl+Q"));
-    return menu;
-}
-
-wxMenu* AppFrame::BuildEditMenu()
-{
-    wxMenu* menu = new wxMenu;
-    AppendItem(menu, wxID_UNDO, _("&Undo\tCtrl+Z"));
-    AppendItem(menu, wxID_REDO, _("&Redo\tCtrl+Shift+Z"));
-    menu->AppendSeparator();
-    AppendItem(menu, wxID_CUT, _("Cu&t\tCtrl+X"));
-    AppendItem(menu, wxID_COPY, _("&Copy\tCtrl+C"));
-    AppendItem(menu, wxID_PASTE, _("&Paste\tCtrl+V"));
-    AppendItem(menu, wxID_CLEAR, _("&Delete\tDel"));
-    menu->AppendSeparator();
-    AppendItem(menu, wxID_FIND, _("&Find\tCtrl+F"));
-    AppendItem(menu, ID_EDIT_FIND_NEXT, _("Find &next\tF3"));
-    AppendItem(menu, ID_EDIT_REPLACE, _("&Replace\tCtrl+H"));
-    AppendItem(menu, ID_EDIT_REPLACE_AGAIN, _("Replace &again\tShift+F4"));
-    AppendItem(menu, ID_EDIT_GOTO_LINE_ASK, _("&Go to line...\tCtrl+G"));
-    menu->AppendSeparator();
-    AppendItem(menu, ID_EDIT_INDENT_INCREASE, _("&Indent increase\tTab"));
-    AppendItem(menu, ID_EDIT_INDENT_REDUCE, _("I&ndent reduce\tShift+Tab"));
-    menu->AppendSeparator();
-    wxMenu* caseMenu = new wxMenu;
-    AppendItem(caseMenu, ID_EDIT_UPPER_CASE, _("&Upper case\tCtrl+Shift+U"));
-    AppendItem(caseMenu, ID_EDIT_LOWER_CASE, _("&Lower case\tCtrl+U"));
-    menu->Append(ID_EDIT_CHANGE_CASE, _("Change case to"), caseMenu);
-    return menu;
-}
-
-wxMenu* AppFrame::BuildPreferencesMenu()
-{
-    wxMenu* menu = new wxMenu;
-    AppendItem(menu, ID_CMD_PREFERENCES, _("Edit preferences"));
-    m_themesMenu = new wxMenu;
-    menu->Append(ID_MENU_THEMES, _("Themes"), m_themesMenu);
-    AppendItem(menu, ID_MENU_LANGUAGE, _("Language ..."));
-    AppendItem(menu, ID_MENU_GCMC_COMPILER, _("GCMC compiler..."));
-    return menu;
-}
-
-wxMenu* AppFrame::BuildHelpMenu()
-{
-    wxMenu* menu = new wxMenu;
-    AppendItem(menu, ID_CMD_MANUAL, _("User &manual\tF1"));
-    // The web links only while a web site is set: none lead nowhere.
-    if (DesktopLauncher::HasWebSite(m_context.Config())) {
-        AppendItem(menu, ID_CMD_WEBSITE, _("Brelvo website"));
-        AppendItem(menu, ID_CMD_GCMC_HELP, _("GCMC documentation"));
-        AppendItem(menu, ID_CMD_GCODE_HELP, _("G-Code reference"));
+    for (int id : items) {
+        if (id == wxID_SEPARATOR) {
+            menu->AppendSeparator();
+            continue;
+        }
+        const Command* command = FindCommand(id);
+        // The web links only while a web site is set: none lead nowhere.
+        if (command->shownWhen == ShownWhen::WEB_SITE && !DesktopLauncher::HasWebSite(m_context.Config()))
+            continue;
+        if (command->target != CommandTarget::SUBMENU) {
+            AppendCommand(menu, id);
+            continue;
+        }
+        wxMenu* submenu = BuildMenu(SubmenuItems(id));
+        if (id == ID_MENU_RECENT)
+            m_recentMenu = submenu;
+        else if (id == ID_MENU_THEMES)
+            m_themesMenu = submenu;
+        menu->Append(id, CommandText(id), submenu);
     }
-    menu->AppendSeparator();
-    AppendItem(menu, ID_CMD_CHECK_UPDATES, _("&Check updates"));
-    menu->AppendSeparator();
-    AppendItem(menu, wxID_ABOUT, _("&About..."));
     return menu;
 }
 
@@ -156,46 +97,68 @@ void AppFrame::SetMenuIcons()
         return;
     for (const MenuIconEntry& entry : kMenuIcons)
         if (wxMenuItem* item = bar->FindItem(entry.id))
-            item->SetBitmap(MenuIcon(entry.art));
+            item->SetBitmap(wxArtProvider::GetBitmap(entry.art, wxART_MENU));
 }
 
+// Each command goes where the command table sends it: the frame's own
+// handler, the current editor or the folders pane (the macro library binds
+// its commands itself); its item is enabled as the table says.
 void AppFrame::BindCommands()
 {
-    Bind(wxEVT_MENU, &AppFrame::OnSave, this, wxID_SAVE);
-    Bind(wxEVT_MENU, &AppFrame::OnTransform, this, ID_CMD_TRANSFORM, ID_CMD_EXPRESSION);
-    Bind(wxEVT_UPDATE_UI, &AppFrame::OnUpdateTransform, this, ID_CMD_TRANSFORM, ID_CMD_EXPRESSION);
-    Bind(wxEVT_MENU, &AppFrame::OnSave, this, wxID_SAVEAS);
-    Bind(wxEVT_MENU, &AppFrame::OnQuit, this, wxID_EXIT);
-    for (int id : {wxID_UNDO, wxID_REDO, wxID_CUT, wxID_COPY, wxID_PASTE, wxID_CLEAR, wxID_FIND, wxID_SELECTALL})
-        Bind(wxEVT_MENU, &AppFrame::OnEditorCommand, this, id);
-    Bind(wxEVT_MENU, &AppFrame::OnEditorCommand, this, ID_MENU_EDITOR_FIRST, ID_MENU_EDITOR_LAST);
-    Bind(wxEVT_MENU, &AppFrame::OnDirPaneCommand, this, ID_MENU_DIRPANE_FIRST, ID_MENU_DIRPANE_LAST);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { AppAbout::Run(this, m_context); }, wxID_ABOUT);
-    Bind(wxEVT_MENU, &AppFrame::OnOpenLastFile, this, ID_CMD_RECENT_FILE_FIRST, ID_CMD_RECENT_FILE_LAST);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ChangeLanguage(); }, ID_MENU_LANGUAGE);
-    Bind(wxEVT_MENU, &AppFrame::OnChangeTheme, this, ID_MENU_THEME_FIRST, ID_MENU_THEME_LAST);
+    using Handler = std::function<void(wxCommandEvent&)>;
+    const std::pair<int, Handler> handlers[] = {
+        {ID_CMD_OPEN_FILE, [this](wxCommandEvent& event) { OnOpenFileDialog(event); }},
+        {ID_CMD_RECENT_FILE_FIRST, [this](wxCommandEvent& event) { OnOpenLastFile(event); }},
+        {ID_CMD_NEW_GCODE, [this](wxCommandEvent& event) { OnNewFile(event); }},
+        {ID_CMD_NEW_GCMC, [this](wxCommandEvent& event) { OnNewFile(event); }},
+        {ID_CMD_TOGGLE_FOLDERS, [this](wxCommandEvent&) { ShowDirPane(!IsDirPaneShown()); }},
+        {ID_CMD_WELCOME, [this](wxCommandEvent&) { ShowWelcome(); }},
+        {wxID_SAVE, [this](wxCommandEvent& event) { OnSave(event); }},
+        {wxID_SAVEAS, [this](wxCommandEvent& event) { OnSave(event); }},
+        {ID_MENU_SAVE_ENCODING, [this](wxCommandEvent& event) { OnEncodingCommand(event); }},
+        {ID_MENU_REOPEN_ENCODING, [this](wxCommandEvent& event) { OnEncodingCommand(event); }},
+        {ID_MENU_CLOSE, [this](wxCommandEvent& event) { OnCloseCommand(event); }},
+        {ID_MENU_CLOSE_ALL, [this](wxCommandEvent& event) { OnCloseCommand(event); }},
+        {ID_MENU_CLOSE_ALL_BUT_THIS, [this](wxCommandEvent& event) { OnCloseCommand(event); }},
+        {ID_MENU_ADD_PATH_TO_PANE, [this](wxCommandEvent& event) { OnAddFilePathToPane(event); }},
+        {wxID_EXIT, [this](wxCommandEvent&) { Close(true); }},
+        {ID_CMD_TRANSFORM, [this](wxCommandEvent& event) { OnTransform(event); }},
+        {ID_CMD_ROTATE, [this](wxCommandEvent& event) { OnTransform(event); }},
+        {ID_CMD_EXPRESSION, [this](wxCommandEvent& event) { OnTransform(event); }},
+        {ID_CMD_PREFERENCES, [this](wxCommandEvent& event) { OnOpenPreferences(event); }},
+        {ID_MENU_THEME_FIRST, [this](wxCommandEvent& event) { OnChangeTheme(event); }},
+        {ID_MENU_LANGUAGE, [this](wxCommandEvent&) { ChangeLanguage(); }},
+        {ID_MENU_GCMC_COMPILER, [this](wxCommandEvent&) { ChooseGcmcCompiler(this, m_context.Config()); }},
+        {ID_CMD_MANUAL, [this](wxCommandEvent&) { UserManual::Open(this, m_context.Paths()); }},
+        {ID_CMD_WEBSITE, [this](wxCommandEvent&) { DesktopLauncher::OpenSitePage(m_context.Config(), ""); }},
+        {ID_CMD_GCMC_HELP, [this](wxCommandEvent&) { DesktopLauncher::OpenSitePage(m_context.Config(), "/gcmchelp"); }},
+        {ID_CMD_GCODE_HELP, [this](wxCommandEvent&) { DesktopLauncher::OpenSitePage(m_context.Config(), "/gcodehelp"); }},
+        {ID_CMD_FEEDBACK, [this](wxCommandEvent&) { DesktopLauncher::OpenSitePage(m_context.Config(), "#contacts"); }},
+        {ID_CMD_EDITOR_HELP, [this](wxCommandEvent&) { DesktopLauncher::OpenSitePage(m_context.Config(), "/editorhelp"); }},
+        {ID_CMD_CHECK_UPDATES, [this](wxCommandEvent& event) { OnCheckUpdates(event); }},
+        {wxID_ABOUT, [this](wxCommandEvent&) { AppAbout::Run(this, m_context); }},
+    };
+    for (const auto& [id, handler] : handlers) {
+        const Command* command = FindCommand(id);
+        wxCHECK2_MSG(command && command->id == id && command->target == CommandTarget::FRAME, continue,
+                     "a handler of the frame for a command that is not the frame's");
+        Bind(wxEVT_MENU, handler, command->id, command->last);
+    }
+    for (const Command& command : CommandTable()) {
+        if (command.target == CommandTarget::EDITOR)
+            Bind(wxEVT_MENU, &AppFrame::OnEditorCommand, this, command.id, command.last);
+        else if (command.target == CommandTarget::FOLDERS_PANE)
+            Bind(wxEVT_MENU, &AppFrame::OnDirPaneCommand, this, command.id, command.last);
+        else if (command.target == CommandTarget::FRAME)
+            wxASSERT_MSG(std::any_of(std::begin(handlers), std::end(handlers),
+                                     [&](const auto& handler) { return handler.first == command.id; }),
+                         "a command of the frame without a handler");
+        if (command.enabledWhen != EnabledWhen::ALWAYS)
+            Bind(wxEVT_UPDATE_UI, &AppFrame::OnUpdateCommand, this, command.id, command.last);
+    }
     Bind(wxEVT_UPDATE_UI, &AppFrame::OnUpdateChangeTheme, this, ID_MENU_THEME_FIRST, ID_MENU_THEME_LAST);
-    Bind(wxEVT_MENU, &AppFrame::OnOpenFileDialog, this, ID_CMD_OPEN_FILE);
-    Bind(wxEVT_MENU, &AppFrame::OnNewFile, this, ID_CMD_NEW_GCODE);
-    Bind(wxEVT_MENU, &AppFrame::OnNewFile, this, ID_CMD_NEW_GCMC);
-    Bind(wxEVT_MENU, &AppFrame::OnOpenPreferences, this, ID_CMD_PREFERENCES);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ChooseGcmcCompiler(this, m_context.Config()); }, ID_MENU_GCMC_COMPILER);
-    Bind(wxEVT_MENU, &AppFrame::OnCheckUpdates, this, ID_CMD_CHECK_UPDATES);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { UserManual::Open(this, m_context.Paths()); }, ID_CMD_MANUAL);
-    Bind(EVT_UPDATE_CHECKED, &AppFrame::OnUpdateChecked, this);
-    Bind(wxEVT_MENU, &AppFrame::OnCloseCommand, this, ID_MENU_CLOSE, ID_MENU_CLOSE_ALL_BUT_THIS);
-    Bind(wxEVT_MENU, &AppFrame::OnAddFilePathToPane, this, ID_MENU_ADD_PATH_TO_PANE);
-    Bind(wxEVT_MENU, &AppFrame::OnEncodingCommand, this, ID_MENU_REOPEN_ENCODING, ID_MENU_SAVE_ENCODING);
-    for (int id : {ID_CMD_FEEDBACK, ID_CMD_GCMC_HELP, ID_CMD_GCODE_HELP, ID_CMD_WEBSITE, ID_CMD_EDITOR_HELP})
-        Bind(wxEVT_MENU, &AppFrame::OnWebLink, this, id);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ShowWelcome(); }, ID_CMD_WELCOME);
-    Bind(wxEVT_MENU, &AppFrame::OnToggleFolders, this, ID_CMD_TOGGLE_FOLDERS);
     Bind(wxEVT_UPDATE_UI, &AppFrame::OnUpdateToggleFolders, this, ID_CMD_TOGGLE_FOLDERS);
+    Bind(EVT_UPDATE_CHECKED, &AppFrame::OnUpdateChecked, this);
 
     Bind(EVT_PAGE_MODIFIED, &AppFrame::OnPageModified, this);
     Bind(EVT_OPEN_FILE, &AppFrame::OnOpenFileEvent, this);
@@ -204,6 +167,22 @@ void AppFrame::BindCommands()
     Bind(EVT_FILE_DELETED, &AppFrame::OnFileDeleted, this);
     Bind(EVT_FILE_NEW, &AppFrame::OnFileNewEvent, this);
     Bind(wxEVT_CLOSE_WINDOW, &AppFrame::OnCloseWindow, this);
+}
+
+CommandState AppFrame::GetCommandState() const
+{
+    const FilePage* page = GetCurrentFilePage();
+    CommandState state;
+    state.filePage = page != nullptr;
+    state.gcodePage = page && page->GetDocumentKind() == FILETYPE_GCODE;
+    state.pages = m_notebook ? m_notebook->GetPageCount() : 0;
+    return state;
+}
+
+void AppFrame::OnUpdateCommand(wxUpdateUIEvent& event)
+{
+    if (const Command* command = FindCommand(event.GetId()))
+        event.Enable(IsCommandEnabled(*command, GetCommandState()));
 }
 
 void AppFrame::OnSave(wxCommandEvent& event)
@@ -221,11 +200,6 @@ void AppFrame::OnEncodingCommand(wxCommandEvent& event)
         page->ReopenWithEncoding();
     else
         page->SaveWithEncoding();
-}
-
-void AppFrame::OnQuit(wxCommandEvent&)
-{
-    Close(true);
 }
 
 // The editor handles the command itself; ProcessEventLocally keeps the
@@ -281,14 +255,9 @@ void AppFrame::OnUpdateChangeTheme(wxUpdateUIEvent& event)
     event.Check(preferences->Themes()[n].id == config->GetThemeId());
 }
 
-void AppFrame::OnToggleFolders(wxCommandEvent&)
-{
-    ShowDirPane(!IsDirPaneShown());
-}
-
 void AppFrame::OnUpdateToggleFolders(wxUpdateUIEvent& event)
 {
-    event.SetText(IsDirPaneShown() ? _("Hide folders pane\tCtrl+P") : _("Show folders pane\tCtrl+P"));
+    event.SetText(IsDirPaneShown() ? CommandOnText(ID_CMD_TOGGLE_FOLDERS) : CommandText(ID_CMD_TOGGLE_FOLDERS));
 }
 
 void AppFrame::ChangeLanguage()
@@ -334,27 +303,6 @@ void AppFrame::RequestRestart()
         const std::vector<wxString> files = GetOpenDocumentPaths();
         Destroy();
         host->ExitAndRestart(files);
-    }
-}
-
-void AppFrame::OnWebLink(wxCommandEvent& event)
-{
-    switch (event.GetId()) {
-    case ID_CMD_FEEDBACK:
-        DesktopLauncher::OpenSitePage(m_context.Config(), "#contacts");
-        break;
-    case ID_CMD_GCMC_HELP:
-        DesktopLauncher::OpenSitePage(m_context.Config(), "/gcmchelp");
-        break;
-    case ID_CMD_GCODE_HELP:
-        DesktopLauncher::OpenSitePage(m_context.Config(), "/gcodehelp");
-        break;
-    case ID_CMD_EDITOR_HELP:
-        DesktopLauncher::OpenSitePage(m_context.Config(), "/editorhelp");
-        break;
-    default:
-        DesktopLauncher::OpenSitePage(m_context.Config(), "");
-        break;
     }
 }
 

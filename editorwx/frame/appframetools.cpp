@@ -1,7 +1,6 @@
-// AppFrame: the "&Tools" menu, the transformations of the current G-code
-// page (the expression calculator included).
-#include <wx/menu.h>
-
+// AppFrame: the commands of the "&Tools" menu, the transformations of the
+// current G-code page (the expression calculator included). The command
+// table enables them only on a G-code page.
 #include "context/appcontext.h"
 #include "editor/edit.h"
 #include "frame/appframe.h"
@@ -10,16 +9,6 @@
 #include "prefs/filetypeinfo.h"
 #include "transform/domathbase.h"
 #include "transform/transformcommand.h"
-
-wxMenu* AppFrame::BuildToolsMenu()
-{
-    wxMenu* menu = new wxMenu;
-    menu->Append(ID_CMD_TRANSFORM, _("Transform..."));
-    menu->Append(ID_CMD_ROTATE, _("Rotate..."));
-    menu->AppendSeparator();
-    menu->Append(ID_CMD_EXPRESSION, _("Expression calculator..."));
-    return menu;
-}
 
 void AppFrame::OnTransform(wxCommandEvent& event)
 {
@@ -30,10 +19,4 @@ void AppFrame::OnTransform(wxCommandEvent& event)
     const bool hasSelection = editor->GetSelectionStart() != editor->GetSelectionEnd();
     if (std::shared_ptr<DoMathBase> math = AskTransformation(event.GetId(), m_context.Config(), this, hasSelection))
         page->RunTransformation(std::move(math));
-}
-
-void AppFrame::OnUpdateTransform(wxUpdateUIEvent& event)
-{
-    const FilePage* page = GetCurrentFilePage();
-    event.Enable(page && page->GetDocumentKind() == FILETYPE_GCODE);
 }

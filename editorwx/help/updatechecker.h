@@ -1,7 +1,7 @@
 // The update query for windows: it runs on a thread of its own and its
 // result comes back to a window as a queued EVT_UPDATE_CHECKED event on the
 // GUI thread. The frame uses it for the silent check at start-up (command
-// 6017 sent by itself): on a newer version it shows the CheckUpdateDlg with
+// ID_CMD_CHECK_UPDATES sent by itself): on a newer version it shows the CheckUpdateDlg with
 // the result; nothing is shown otherwise.
 #pragma once
 

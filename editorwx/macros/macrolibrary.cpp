@@ -4,6 +4,7 @@
 #include <wx/menu.h>
 
 #include "context/appcontext.h"
+#include "commands/commandmenus.h"
 #include "controls/messagebox.h"
 #include "macros/macroloader.h"
 #include "macros/macrosesdlg.h"
@@ -16,7 +17,7 @@ void BuildMacrosMenu(wxMenu* menu, const std::vector<Macro>& macros)
     for (size_t i = 0; i < macros.size() && i < size_t(kMaxMacroMenuItems); ++i)
         menu->Append(ID_MENU_MACRO_FIRST + int(i), macros[i].name);
     menu->AppendSeparator();
-    menu->Append(ID_MENU_ALL_MACROS, _("All macroses..."));
+    AppendCommand(menu, ID_MENU_ALL_MACROS);
 }
 
 MacroLibrary::MacroLibrary(DocumentHost& frame) : m_frame(frame)

@@ -5,22 +5,14 @@
 
 #include <vector>
 
+#include "commands/commandids.h"
 #include "macros/macro.h"
 
 class DocumentHost;
 class wxMenu;
 
-enum MacroMenuId {
-    ID_MENU_ALL_MACROS = 6019,  // "All macroses..."
-    ID_MENU_MACRO_FIRST = 6039, // 6039 + i: macro i of the library
-    ID_MENU_MACRO_LAST = 6069,
-};
-
-// The menu shows this many macros at most; "All macroses..." lists them all.
-constexpr int kMaxMacroMenuItems = 30;
-
 // Fills menu: one item per macro (at most kMaxMacroMenuItems), labelled with
-// its name, then a separator and "All macroses...".
+// its name, then a separator and "All macroses...", which lists them all.
 void BuildMacrosMenu(wxMenu* menu, const std::vector<Macro>& macros);
 
 class MacroLibrary {

@@ -7,7 +7,7 @@
 #include <wx/intl.h>
 
 #include "art/themecolour.h"
-#include "commands/editcommands.h"
+#include "commands/commandids.h"
 #include "controls/flatscrollbar.h"
 #include "types.h"
 

@@ -4,7 +4,8 @@
 // as a tip. A virtual list box that keeps only
 // the texts and their small records and draws the visible rows; its themed
 // scroll bar replaces the native one. A double click or Enter on a message
-// with a line number sends the go-to-line command (6072) to the page.
+// with a line number sends the go-to-line command (ID_EDIT_GOTO_LINE) to the
+// page.
 #pragma once
 
 #include <memory>

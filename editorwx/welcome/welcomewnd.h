@@ -2,10 +2,9 @@
 // for opening and creating files, the recent files, help links, the version,
 // the preferences and the feedback button.
 //
-// Every button only posts a menu command to the main frame (appcommands.h):
-// 6012 open, 6013 new G-code, 6014 new GCMC, 5050 + j recent file j, 6035
-// web site, 6032 GCMC documentation, 6033 G-code reference, 6015
-// preferences, 6031 feedback.
+// Every button only posts a menu command to the main frame (commandids.h):
+// open, new G-code, new GCMC, ID_CMD_RECENT_FILE_FIRST + j recent file j,
+// web site, GCMC documentation, G-code reference, preferences, feedback.
 #pragma once
 
 #include <vector>

@@ -12,6 +12,7 @@
 
 #include "app/apprestart.h"
 #include "appframe_fixture.h"
+#include "commands/commandids.h"
 #include "language/languageprompt.h"
 #include "language/languagesetup.h"
 #include "messages.h"
@@ -270,7 +271,7 @@ TEST_F(LanguageCommandTest, SameLanguageDoesNothingAnotherRestartsOnce)
 
     // The menu command asks too.
     PromptAnswer russian(1);
-    wxCommandEvent language(wxEVT_MENU, 5999);
+    wxCommandEvent language(wxEVT_MENU, ID_MENU_LANGUAGE);
     frame->ProcessWindowEvent(language);
     EXPECT_EQ(russian.asked, 1);
     EXPECT_EQ(restarts, 1);

@@ -9,6 +9,7 @@
 
 #include "art/exartprovider.h"
 #include "art/themecolour.h"
+#include "commands/commandids.h"
 #include "controls/flatbutton.h"
 #include "controls/flatrenderer.h"
 #include "controls/flatsashwindow.h"
@@ -174,7 +175,7 @@ TEST_F(FlatButtonTest, CommandIdReachesTheMainFrameAfterTheClickEvent)
     std::vector<std::string> order;
     frame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { order.push_back("menu " + std::to_string(e.GetId())); });
     FlatButton* button = MakeButton("Open", FlatButton::ICON_RIGHT, wxART_FILE_OPEN);
-    button->m_commandId = 6012;
+    button->m_commandId = ID_CMD_OPEN_FILE;
     button->Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) {
         order.push_back("button");
         e.Skip();
@@ -184,7 +185,7 @@ TEST_F(FlatButtonTest, CommandIdReachesTheMainFrameAfterTheClickEvent)
     SendMouse(button, wxEVT_LEFT_UP, wxPoint(5, 5));
     EXPECT_EQ(order, std::vector<std::string>{"button"}); // the command is queued
     gui_test::WaitFor([&] { return order.size() == 2; });
-    EXPECT_EQ(order, (std::vector<std::string>{"button", "menu 6012"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"button", "menu " + std::to_string(ID_CMD_OPEN_FILE)}));
 
     // Without a command id only the button event goes out.
     button->m_commandId = -1;

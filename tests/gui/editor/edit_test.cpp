@@ -12,7 +12,7 @@
 #include <wx/strconv.h>
 
 #include "commands/appevents.h"
-#include "commands/editcommands.h"
+#include "commands/commandids.h"
 #include "output/logclientdata.h"
 #include "prefs/filetypeinfo.h"
 

@@ -2,7 +2,7 @@
 // the Find next / Replace again commands.
 #include "edit_fixture.h"
 
-#include "commands/editcommands.h"
+#include "commands/commandids.h"
 #include "prefs/configdata.h"
 
 #include <wx/textctrl.h>

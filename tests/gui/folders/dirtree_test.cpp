@@ -12,7 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "art/themecolour.h"
-#include "commands/appcommands.h"
+#include "commands/commandids.h"
 #include "controls/desktoplauncher.h"
 #include "controls/flatbutton.h"
 #include "controls/flatrenderer.h"
@@ -337,11 +337,15 @@ TEST_F(DirPaneTest, ContextMenusOfFilesAndFolders)
         return items;
     };
     using Entries = std::vector<std::pair<int, wxString>>;
-    EXPECT_EQ(entries(folder / "work/a.nc"), (Entries{{6106, "&Open"}, {6109, "&Rename"}, {6110, "&Delete"}, {0, ""}}));
-    const Entries folderEntries{{6107, "&New G-Code"}, {6108, "New GCMC"}, {6109, "Rename"}, {6112, "Open folder"}};
+    EXPECT_EQ(entries(folder / "work/a.nc"),
+              (Entries{{ID_DIR_OPEN, "&Open"}, {ID_DIR_RENAME, "&Rename"}, {ID_DIR_DELETE, "&Delete"}, {0, ""}}));
+    const Entries folderEntries{{ID_DIR_NEW_GCODE, "&New G-Code"},
+                                {ID_DIR_NEW_GCMC, "New GCMC"},
+                                {ID_DIR_RENAME, "Rename"},
+                                {ID_DIR_OPEN_FOLDER, "Open folder"}};
     EXPECT_EQ(entries(folder / "work/sub"), folderEntries);
     Entries top = folderEntries;
-    top.push_back({6111, "Remove folder from pane"});
+    top.push_back({ID_DIR_REMOVE_FOLDER, "Remove folder from pane"});
     EXPECT_EQ(entries(folder / "work"), top);
 }
 

@@ -7,8 +7,7 @@
 #include <sstream>
 
 #include "appframe_fixture.h"
-#include "commands/appcommands.h"
-#include "commands/menuids.h"
+#include "commands/commandids.h"
 #include "folders/dirpane.h"
 #include "folders/dirtree.h"
 #include "page/encodingchoice.h"

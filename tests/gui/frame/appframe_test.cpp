@@ -6,9 +6,8 @@
 #include <wx/menu.h>
 
 #include "appframe_fixture.h"
-#include "commands/appcommands.h"
 #include "commands/appevents.h"
-#include "commands/editcommands.h"
+#include "commands/commandids.h"
 #include "welcome/welcomewnd.h"
 
 using frame_test::FrameTest;
@@ -126,7 +125,7 @@ TEST_F(AppFrameTest, CloseAllStopsAtTheCancelledPage)
     EXPECT_EQ(TabText(2), "b.nc*");
 
     AnswerSaveQuestions(wxCANCEL);
-    wxCommandEvent closeAll(wxEVT_MENU, 6024);
+    wxCommandEvent closeAll(wxEVT_MENU, ID_MENU_CLOSE_ALL);
     frame->ProcessWindowEvent(closeAll);
     EXPECT_EQ(Tabs(), (std::vector<wxString>{"b.nc*", "c.nc"}));
     EXPECT_FALSE(Book()->IsFrozen());
@@ -145,7 +144,7 @@ TEST_F(AppFrameTest, CloseAllButThisClosesTheOthers)
     OnlyDocuments();
     for (const char* name : {"a.nc", "b.nc", "c.nc"})
         ASSERT_TRUE(frame->OpenFile(MakeFile(name), false));
-    wxCommandEvent butThis(wxEVT_MENU, 6025);
+    wxCommandEvent butThis(wxEVT_MENU, ID_MENU_CLOSE_ALL_BUT_THIS);
 
     // The first page current: nothing before it is closed.
     Book()->SetSelection(0);
@@ -228,28 +227,28 @@ TEST_F(AppFrameTest, TabMenuFollowsThePage)
 
     // The welcome page alone: no file-page items, "Close all but this" off.
     wxMenu* welcomeMenu = frame->CreateTabMenu(0);
-    EXPECT_FALSE(welcomeMenu->IsEnabled(6025));
-    EXPECT_EQ(items(welcomeMenu), (Items{{6023, "Close"},
-                                         {6024, "Close all"},
-                                         {6025, "Close all but this"},
+    EXPECT_FALSE(welcomeMenu->IsEnabled(ID_MENU_CLOSE_ALL_BUT_THIS));
+    EXPECT_EQ(items(welcomeMenu), (Items{{ID_MENU_CLOSE, "Close"},
+                                         {ID_MENU_CLOSE_ALL, "Close all"},
+                                         {ID_MENU_CLOSE_ALL_BUT_THIS, "Close all but this"},
                                          {wxID_SEPARATOR, "-"},
-                                         {6013, "New G-Code"},
-                                         {6014, "New GCMC"},
-                                         {6012, "Open file..."}}));
+                                         {ID_CMD_NEW_GCODE, "New G-Code"},
+                                         {ID_CMD_NEW_GCMC, "New GCMC"},
+                                         {ID_CMD_OPEN_FILE, "Open file..."}}));
 
     ASSERT_TRUE(frame->OpenFile(MakeFile("a.nc"), false));
     wxMenu* plain = frame->CreateTabMenu(1);
-    EXPECT_TRUE(plain->IsEnabled(6025));
+    EXPECT_TRUE(plain->IsEnabled(ID_MENU_CLOSE_ALL_BUT_THIS));
     const Items plainItems = items(plain);
-    EXPECT_EQ(plainItems.front(), (std::pair<int, wxString>{6023, "Close"}));
-    EXPECT_EQ(plainItems[3], (std::pair<int, wxString>{6026, "Add file path to pane"}));
+    EXPECT_EQ(plainItems.front(), (std::pair<int, wxString>{ID_MENU_CLOSE, "Close"}));
+    EXPECT_EQ(plainItems[3], (std::pair<int, wxString>{ID_MENU_ADD_PATH_TO_PANE, "Add file path to pane"}));
 
     EditorOf(1)->AppendText("M2\n");
     EXPECT_EQ(items(frame->CreateTabMenu(1)).front(), (std::pair<int, wxString>{wxID_SAVE, "Save a.nc"}));
 
     // A read-only document offers no saving.
     EditorOf(1)->SetReadOnly(true);
-    EXPECT_EQ(items(frame->CreateTabMenu(1)).front().first, 6023);
+    EXPECT_EQ(items(frame->CreateTabMenu(1)).front().first, ID_MENU_CLOSE);
     EditorOf(1)->SetReadOnly(false);
 }
 

@@ -7,6 +7,7 @@
 #include "appframe_fixture.h"
 #include "art/themecolour.h"
 #include "commands/appevents.h"
+#include "commands/commandids.h"
 #include "controls/flatbutton.h"
 #include "folders/dirpane.h"
 #include "folders/dirtree.h"
@@ -54,7 +55,7 @@ TEST_F(FrameHistoryTest, MenuShowsTenStoredListKeepsNine)
     const auto items = RecentItems();
     ASSERT_EQ(items.size(), 10u);
     for (size_t j = 0; j < items.size(); ++j) {
-        EXPECT_EQ(items[j].first, 5050 + int(j));
+        EXPECT_EQ(items[j].first, ID_CMD_RECENT_FILE_FIRST + int(j));
         EXPECT_EQ(items[j].second, History()[j]);
     }
     ASSERT_NE(frame->GetWelcome(), nullptr);
@@ -76,7 +77,7 @@ TEST_F(FrameHistoryTest, VanishedRecentFileCanBeDroppedFromTheList)
     wxRemoveFile(gone);
 
     // One message that says what happened; the entry goes without a question.
-    wxCommandEvent second(wxEVT_MENU, 5051);
+    wxCommandEvent second(wxEVT_MENU, ID_CMD_RECENT_FILE_FIRST + 1);
     frame->ProcessWindowEvent(second);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text,
@@ -84,17 +85,18 @@ TEST_F(FrameHistoryTest, VanishedRecentFileCanBeDroppedFromTheList)
     EXPECT_EQ(shown[0].caption, "Error opening file");
     EXPECT_EQ(History(), (std::vector<wxString>{a, c}));
     // Every item still opens the entry it shows.
-    EXPECT_EQ(RecentItems(), (std::vector<std::pair<int, wxString>>{{5050, a}, {5051, c}}));
+    EXPECT_EQ(RecentItems(), (std::vector<std::pair<int, wxString>>{{ID_CMD_RECENT_FILE_FIRST, a},
+                                                                    {ID_CMD_RECENT_FILE_FIRST + 1, c}}));
     EXPECT_EQ(frame->GetWelcome()->GetRecentButtons().size(), 2u);
 
-    wxCommandEvent secondAgain(wxEVT_MENU, 5051);
+    wxCommandEvent secondAgain(wxEVT_MENU, ID_CMD_RECENT_FILE_FIRST + 1);
     frame->ProcessWindowEvent(secondAgain);
     EXPECT_EQ(frame->FindPage(c), int(Pages()) - 1);
 
     // Past the end: nothing.
     const size_t pages = Pages();
     shown.clear();
-    wxCommandEvent beyond(wxEVT_MENU, 5055);
+    wxCommandEvent beyond(wxEVT_MENU, ID_CMD_RECENT_FILE_FIRST + 5);
     frame->ProcessWindowEvent(beyond);
     EXPECT_EQ(Pages(), pages);
     EXPECT_TRUE(shown.empty());
@@ -198,19 +200,19 @@ TEST_F(FrameHistoryTest, ThemeCommandSwitchesTheThemeAndChecksItsItem)
     wxMenu* themes = frame->GetThemesMenu();
     ASSERT_EQ(themes->GetMenuItemCount(), 2u);
     EXPECT_EQ(themes->FindItemByPosition(0)->GetItemLabelText(), "Dark");
-    EXPECT_EQ(themes->FindItemByPosition(1)->GetId(), 6002);
+    EXPECT_EQ(themes->FindItemByPosition(1)->GetId(), ID_MENU_THEME_FIRST + 1);
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     frame->GetMenuBar()->UpdateMenus();
-    EXPECT_TRUE(themes->IsChecked(6001));
+    EXPECT_TRUE(themes->IsChecked(ID_MENU_THEME_FIRST));
 
-    wxCommandEvent light(wxEVT_MENU, 6002);
+    wxCommandEvent light(wxEVT_MENU, ID_MENU_THEME_FIRST + 1);
     frame->ProcessWindowEvent(light);
     EXPECT_EQ(data.Config().GetThemeId(), "WHITE");
     EXPECT_EQ(frame->GetDirPane()->GetBackgroundColour(), ThemeColour("frame"));
     EXPECT_NE(ThemeColour("frame"), wxColour("#3D3D3D"));
     frame->GetMenuBar()->UpdateMenus();
-    EXPECT_TRUE(frame->GetThemesMenu()->IsChecked(6002));
-    EXPECT_FALSE(frame->GetThemesMenu()->IsChecked(6001));
+    EXPECT_TRUE(frame->GetThemesMenu()->IsChecked(ID_MENU_THEME_FIRST + 1));
+    EXPECT_FALSE(frame->GetThemesMenu()->IsChecked(ID_MENU_THEME_FIRST));
     // Stored right away.
     data.Restart();
     EXPECT_EQ(data.Config().GetThemeId(), "WHITE");

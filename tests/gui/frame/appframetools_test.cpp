@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "appframe_fixture.h"
+#include "commands/commandids.h"
 #include "jobs/workingthreads.h"
 #include "prefs/configpathguard.h"
 
@@ -49,13 +50,13 @@ protected:
 TEST_F(ToolsMenuTest, CommandsOnlyForGCodePages)
 {
     OnlyDocuments();
-    for (int id : {6020, 6021, 6022})
+    for (int id : {ID_CMD_TRANSFORM, ID_CMD_ROTATE, ID_CMD_EXPRESSION})
         EXPECT_FALSE(Enabled(id)) << id;
     frame->NewFile(2, wxString(), false);
-    for (int id : {6020, 6021, 6022})
+    for (int id : {ID_CMD_TRANSFORM, ID_CMD_ROTATE, ID_CMD_EXPRESSION})
         EXPECT_FALSE(Enabled(id)) << id;
     frame->NewFile(1, wxString(), false);
-    for (int id : {6020, 6021, 6022})
+    for (int id : {ID_CMD_TRANSFORM, ID_CMD_ROTATE, ID_CMD_EXPRESSION})
         EXPECT_TRUE(Enabled(id)) << id;
 }
 
@@ -64,7 +65,7 @@ TEST_F(ToolsMenuTest, TransformIntoANewDocument)
     OnlyDocuments();
     ASSERT_TRUE(frame->OpenFile(MakeFile("part.ngc", "G1 X1 Y2\nG1 X3\n"), false));
     const size_t pages = Pages();
-    CommandWithDialog(6020, "mathSimpleDlg", [](wxDialog& dialog) {
+    CommandWithDialog(ID_CMD_TRANSFORM, "mathSimpleDlg", [](wxDialog& dialog) {
         dynamic_cast<wxCheckBox*>(wxWindow::FindWindowByName("X", &dialog))->SetValue(true);
         dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("value", &dialog))->SetValue("10");
         dynamic_cast<wxCheckBox*>(wxWindow::FindWindowByName("toNewFile", &dialog))->SetValue(true);
@@ -80,7 +81,7 @@ TEST_F(ToolsMenuTest, RotateInTheSameDocument)
     OnlyDocuments();
     ASSERT_TRUE(frame->OpenFile(MakeFile("part.ngc", "G1 X10 Y0\n"), false));
     const size_t pages = Pages();
-    CommandWithDialog(6021, "rotateDlg", [](wxDialog& dialog) {
+    CommandWithDialog(ID_CMD_ROTATE, "rotateDlg", [](wxDialog& dialog) {
         dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("angle", &dialog))->SetValue("90");
         dynamic_cast<wxCheckBox*>(wxWindow::FindWindowByName("toNewFile", &dialog))->SetValue(false);
     });
@@ -100,7 +101,7 @@ TEST_F(ToolsMenuTest, ExpressionThatDoesNotCompileStartsNothing)
     // user cancels here.
     bool stillOpen = false;
     wxString error;
-    CommandWithDialog(6022, "mathExpressionDlg", [&](wxDialog& dialog) {
+    CommandWithDialog(ID_CMD_EXPRESSION, "mathExpressionDlg", [&](wxDialog& dialog) {
         dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("X", &dialog))->SetValue("X*(2");
         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
         dialog.GetEventHandler()->ProcessEvent(ok);
@@ -117,7 +118,7 @@ TEST_F(ToolsMenuTest, ExpressionThatDoesNotCompileStartsNothing)
     EXPECT_EQ(EditorOf(int(pages - 1))->GetText(), "G1 X1\n");
 
     // A good expression runs.
-    CommandWithDialog(6022, "mathExpressionDlg", [](wxDialog& dialog) {
+    CommandWithDialog(ID_CMD_EXPRESSION, "mathExpressionDlg", [](wxDialog& dialog) {
         dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("X", &dialog))->SetValue("X*2");
     });
     ASSERT_TRUE(gui_test::WaitFor([&] { return Pages() == pages + 1; }));

@@ -65,7 +65,7 @@ TEST_F(MacroDialogTest, TheFormShowsEveryArgument)
     MacrosParamDlg dialog(macro, gui_test::Context().Paths(), frame, 1);
     EXPECT_EQ(dialog.GetTitle(), "Form");
     for (size_t i = 0; i < macro.arguments.size(); ++i)
-        EXPECT_EQ(dialog.GetField(i)->GetId(), 5999 + int(i));
+        EXPECT_EQ(dialog.GetField(i)->GetId(), MacrosParamDlg::kFirstFieldId + int(i));
     ASSERT_NE(Text(dialog, 0), nullptr);
     EXPECT_EQ(Text(dialog, 0)->GetValue(), "40");
     EXPECT_EQ(Text(dialog, 0)->GetToolTipText(), "Width of the part, mm");
@@ -78,8 +78,8 @@ TEST_F(MacroDialogTest, TheFormShowsEveryArgument)
     EXPECT_EQ(Choice(dialog, 2)->GetSelection(), 2);
     EXPECT_EQ(Choice(dialog, 3)->GetSelection(), 0);
     EXPECT_EQ(Choice(dialog, 4)->GetCount(), 0u);
-    EXPECT_EQ(dialog.GetNewWindowBox()->GetId(), 6099);
-    EXPECT_EQ(dialog.GetInsertGcmcBox()->GetId(), 6100);
+    EXPECT_EQ(dialog.GetNewWindowBox()->GetId(), MacrosParamDlg::kNewWindowId);
+    EXPECT_EQ(dialog.GetInsertGcmcBox()->GetId(), MacrosParamDlg::kInsertGcmcId);
     EXPECT_TRUE(dialog.GetNewWindowBox()->GetValue());
     EXPECT_FALSE(dialog.GetInsertGcmcBox()->GetValue());
 }

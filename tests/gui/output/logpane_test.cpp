@@ -12,7 +12,7 @@
 #include <wx/image.h>
 #include <wx/sizer.h>
 
-#include "commands/editcommands.h"
+#include "commands/commandids.h"
 #include "controls/flatbutton.h"
 #include "controls/flatscrollbar.h"
 #include "output/logwindow.h"

@@ -7,7 +7,7 @@
 #include <wx/tooltip.h>
 
 #include "art/themecolour.h"
-#include "commands/appcommands.h"
+#include "commands/commandids.h"
 #include "controls/flatbutton.h"
 #include "shell_fixture.h"
 #include "update/appversion.h"
@@ -74,7 +74,7 @@ TEST_F(WelcomeTest, RecentFilesColumnFollowsTheHistory)
     const std::vector<FlatButton*> buttons = page->GetRecentButtons();
     for (size_t j = 0; j < buttons.size(); ++j) {
         EXPECT_EQ(buttons[j]->GetId(), 100 + int(j));
-        EXPECT_EQ(buttons[j]->m_commandId, 5050 + int(j));
+        EXPECT_EQ(buttons[j]->m_commandId, ID_CMD_RECENT_FILE_FIRST + int(j));
         ASSERT_NE(buttons[j]->GetToolTip(), nullptr);
     }
     EXPECT_EQ(buttons[1]->GetToolTip()->GetTip(), "/work/a/plate.ngc");
@@ -101,12 +101,12 @@ TEST_F(WelcomeTest, RecentFilesColumnFollowsTheHistory)
 
 TEST_F(WelcomeTest, WebButtonsOnlyWithAWebSite)
 {
-    EXPECT_EQ(Button(6034)->GetLabel(), "User manual");
-    for (int id : {6031, 6032, 6033, 6035})
+    EXPECT_EQ(Button(ID_CMD_MANUAL)->GetLabel(), "User manual");
+    for (int id : {ID_CMD_FEEDBACK, ID_CMD_GCMC_HELP, ID_CMD_GCODE_HELP, ID_CMD_WEBSITE})
         EXPECT_EQ(Button(id), nullptr) << id;
     app.Config().Write("/QUORVEL/WebSite", "https://site.test");
     Rebuild();
-    for (int id : {6031, 6032, 6033, 6034, 6035})
+    for (int id : {ID_CMD_FEEDBACK, ID_CMD_GCMC_HELP, ID_CMD_GCODE_HELP, ID_CMD_MANUAL, ID_CMD_WEBSITE})
         EXPECT_NE(Button(id), nullptr) << id;
 }
 
@@ -115,7 +115,8 @@ TEST_F(WelcomeTest, EveryButtonPostsItsCommandToTheFrame)
     app.Config().Write("/QUORVEL/WebSite", "https://site.test");
     Rebuild();
     SetHistory({"/a/one.nc", "/a/two.nc"});
-    const int commands[] = {6012, 6013, 6014, 6034, 6035, 6032, 6033, 6015, 6031};
+    const int commands[] = {ID_CMD_OPEN_FILE, ID_CMD_NEW_GCODE,  ID_CMD_NEW_GCMC,    ID_CMD_MANUAL,  ID_CMD_WEBSITE,
+                            ID_CMD_GCMC_HELP, ID_CMD_GCODE_HELP, ID_CMD_PREFERENCES, ID_CMD_FEEDBACK};
     for (int id : commands) {
         FlatButton* button = Button(id);
         ASSERT_NE(button, nullptr) << id;
@@ -127,11 +128,11 @@ TEST_F(WelcomeTest, EveryButtonPostsItsCommandToTheFrame)
         EXPECT_EQ(frame->got[i].kind, "menu");
         EXPECT_EQ(frame->got[i].number, commands[i]);
     }
-    EXPECT_EQ(frame->got.back().number, 5051);
+    EXPECT_EQ(frame->got.back().number, ID_CMD_RECENT_FILE_FIRST + 1);
 
-    EXPECT_EQ(Button(6012)->GetLabel(), "Open");
-    EXPECT_EQ(Button(6031)->GetLabel(), "FEEDBACK");
-    EXPECT_EQ(Button(6035)->GetLabel(), "Brelvo website");
+    EXPECT_EQ(Button(ID_CMD_OPEN_FILE)->GetLabel(), "Open");
+    EXPECT_EQ(Button(ID_CMD_FEEDBACK)->GetLabel(), "FEEDBACK");
+    EXPECT_EQ(Button(ID_CMD_WEBSITE)->GetLabel(), "Brelvo website");
     auto* version = dynamic_cast<wxStaticText*>(page->FindWindow(WelcomeWnd::ID_VERSION));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->GetLabel(), AppVersion::Text());
@@ -156,11 +157,11 @@ TEST_P(WelcomeLookTest, ColoursComeFromTheThemeByWindowId)
         int id;
         const char *background, *backgroundHover, *text, *textHover;
     } cases[] = {
-        {6012, "window", "window_hover", "window_txt", "window_txt_hover"},
-        {6033, "window", "window_hover", "window_txt", "window_txt_hover"},
+        {ID_CMD_OPEN_FILE, "window", "window_hover", "window_txt", "window_txt_hover"},
+        {ID_CMD_GCODE_HELP, "window", "window_hover", "window_txt", "window_txt_hover"},
         {101, "window", "window_hover", "window_txt", "window_txt_hover"},
-        {6015, "window", "window_hover", "ctrl_text", "ctrl_text_hover"},
-        {6031, "button_feedback", "button_feedback_hover", "window_txt", "window_txt"},
+        {ID_CMD_PREFERENCES, "window", "window_hover", "ctrl_text", "ctrl_text_hover"},
+        {ID_CMD_FEEDBACK, "button_feedback", "button_feedback_hover", "window_txt", "window_txt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -172,9 +173,9 @@ TEST_P(WelcomeLookTest, ColoursComeFromTheThemeByWindowId)
         EXPECT_EQ(b->m_colours[FlatButton::TEXT + FlatButton::NORMAL], ThemeColour(c.text));
         EXPECT_EQ(b->m_colours[FlatButton::TEXT + FlatButton::HOVER], ThemeColour(c.textHover));
     }
-    EXPECT_TRUE(Button(6012)->m_bitmap.IsOk());
+    EXPECT_TRUE(Button(ID_CMD_OPEN_FILE)->m_bitmap.IsOk());
     EXPECT_TRUE(Button(100)->m_bitmap.IsOk());
-    EXPECT_TRUE(Button(6031)->m_bitmap.IsOk());
+    EXPECT_TRUE(Button(ID_CMD_FEEDBACK)->m_bitmap.IsOk());
 }
 
 INSTANTIATE_TEST_SUITE_P(WelcomeThemes, WelcomeLookTest, testing::Values("BLACK", "WHITE"));
