@@ -127,7 +127,7 @@ inline AppContext& Context()
 
 inline void SettingsSandbox::RestoreTheme()
 {
-    if (Preferences* preferences = Context().Prefs())
+    if (Preferences* preferences = gui_test::Context().Prefs())
         ActiveTheme::Use(&preferences->Colours());
 }
 
