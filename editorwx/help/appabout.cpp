@@ -19,7 +19,7 @@ namespace {
 
 // The texts of the block below the version.
 const char* const kAuthor = "The Brelvo developers";
-const char* const kLicence = "Freeware";
+const char* const kLicence = wxTRANSLATE("Freeware");
 const char* const kGcmcName = "GCMC by Bertho Stultiens";
 const char* const kGcmcSite = "https://www.vagrearg.org/content/gcmc";
 
@@ -74,7 +74,7 @@ AppAbout::AppAbout(wxWindow* parent, const AppContext& context)
         addLink(_("Write to us"), SiteSettings::SiteLink(settings, "#contacts"));
     }
     addLabel(_("License:"));
-    addText(kLicence);
+    addText(wxGetTranslation(kLicence));
     addLabel(_("G-code generation:"));
     addLink(kGcmcName, kGcmcSite);
     column->Add(block, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 20);

@@ -22,6 +22,11 @@ bool AskEncoding(wxWindow* parent, const wxString& caption, const FileEncoding& 
     } else {
         wxSingleChoiceDialog dialog(parent, _("Encoding:"), caption, choices);
         dialog.SetSelection(preselected);
+        // Wide enough for the whole title beside the window manager's
+        // buttons (the list alone is narrow).
+        const int titleWidth = dialog.GetTextExtent(caption).x + 160;
+        if (dialog.GetSize().x < titleWidth)
+            dialog.SetSize(titleWidth, -1);
         if (dialog.ShowModal() == wxID_OK)
             index = dialog.GetSelection();
     }
