@@ -11,7 +11,7 @@
 #include "environmentsimple.h"
 #include "executorview.h"
 #include "gcodeinterpreter.h"
-#include "programfile.h"
+#include "programsource/programfile.h"
 #include "view3d/pathhandover.h"
 
 using namespace Interpreter;

@@ -8,15 +8,22 @@
 
 #include "messages.h"
 #include "parametersandbox.h"
-#include "programfile.h"
+#include "programsource/programfile.h"
 #include "safetymonitor.h"
-#include "textencoding.h"
+#include "programsource/textencoding.h"
 
 namespace Interpreter {
 
 GCodeInterpreter::GCodeInterpreter(IEnvironment* env, IExecutor* executor, ILogger* logger)
     : env_(env), executor_(executor), logger_(logger) {
+    set_subroutine_files(nullptr);
     reset_state();
+}
+
+void GCodeInterpreter::set_subroutine_files(ISubroutineFiles* files) {
+    folder_resolver_.reset(
+        new ProgramSource::FolderSubroutineResolver(files ? *files : ProgramSource::DiskSubroutineFiles()));
+    resolver_ = folder_resolver_.get();
 }
 
 GCodeInterpreter::~GCodeInterpreter() = default;
@@ -157,8 +164,12 @@ bool GCodeInterpreter::open_file(const char* path) {
 }
 
 void GCodeInterpreter::open_bytes(const char* name, std::string bytes) {
+    open_text(name, std::make_shared<const ProgramText>(DecodeFileBytes(std::move(bytes)).text));
+}
+
+void GCodeInterpreter::open_text(const char* name, std::shared_ptr<const ProgramText> text) {
     file_name_ = name;
-    file_ = std::make_shared<const ProgramText>(DecodeFileBytes(std::move(bytes)).text);
+    file_ = std::move(text);
     file_status_ = FileReadStatus::Ok;
     file_from_bytes_ = true;
     file_pos_ = 0;
@@ -194,9 +205,7 @@ void GCodeInterpreter::execute_file() {
     oword_indexes_.clear();
     search_indexes_.clear();
     kept_lines_.clear();
-    sub_file_texts_.clear();
-    replaced_texts_.clear();
-    found_files_.clear();
+    resolver_->start_run(program_file_, options_.subroutine_folders);
 
     // The safety checks watch the machine actions of this run.
     SafetyRun safety(executor_, logger_, settings_, options_.safety);

@@ -18,11 +18,18 @@
 #include "keptlines.h"
 #include "namedparameters.h"
 #include "owordindex.h"
-#include "programtext.h"
-#include "subroutinefiles.h"
+#include "programsource/programtext.h"
+#include "programsource/subroutinefiles.h"
+#include "programsource/subroutineresolver.h"
 #include "worklimits.h"
 
 namespace Interpreter {
+
+// The texts the interpreter runs come from the program source library.
+using ProgramSource::FileStamp;
+using ProgramSource::ISubroutineFiles;
+using ProgramSource::ISubroutineResolver;
+using ProgramSource::ProgramText;
 
 // A known subroutine, or an active call.
 struct SubInfo {
@@ -49,11 +56,14 @@ public:
     GCodeInterpreter& operator=(const GCodeInterpreter&) = delete;
 
     // Opens (or re-opens) a file; nullptr means the file already named. The
-    // whole file is read and decoded as the editor decodes it.
+    // file is read through ProgramText::Open, decoded as the editor decodes it.
     bool open_file(const char* path);
     // Opens a program given as the bytes of a file (standard input, say),
     // named name in messages.
     void open_bytes(const char* name, std::string bytes);
+    // Opens a program already read and decoded, named name in messages (its
+    // folder is where called subroutine files are looked for first).
+    void open_text(const char* name, std::shared_ptr<const ProgramText> text);
     // Why the last open_file failed (Ok when it did not).
     FileReadStatus file_status() const { return file_status_; }
     // Runs the whole open file as the main program.
@@ -72,9 +82,15 @@ public:
     const InterpreterOptions& options() const { return options_; }
     // Lines that subroutine bodies may run in one run; -1 no limit.
     void set_max_sub_lines(long long n) { max_sub_lines_ = n; }
-    // Where called subroutine files are found and read; the disk unless
-    // set. Not owned.
-    void set_subroutine_files(ISubroutineFiles* files) { sub_files_ = files; }
+    // Where called subroutine files are found and read: the program's
+    // folder and the options' folders in files (the disk when nullptr).
+    // Not owned.
+    void set_subroutine_files(ISubroutineFiles* files);
+    // Or a resolver of one's own that gives the text of a subroutine file by
+    // its name. Not owned; nullptr goes back to the folders.
+    void set_subroutine_resolver(ISubroutineResolver* resolver) {
+        resolver_ = resolver ? resolver : folder_resolver_.get();
+    }
 
     IEnvironment* environment() const { return env_; }
     IExecutor* executor() const { return executor_; }
@@ -144,9 +160,6 @@ private:
     InterpResult run_call(const OWordLine& word, const char* text, const OWordIndex& index);
     InterpResult run_body(const std::string& name, int64_t offset, int first_line, const std::vector<double>& args);
     InterpResult run_file_call(const std::string& name, const std::vector<double>& args);
-    // The decoded text of a subroutine file, read once per run while its
-    // stamp stays the same; nullptr when it cannot be read.
-    std::shared_ptr<const ProgramText> subroutine_text(const std::string& path, const FileStamp& stamp);
     InterpResult read_oword_values(const char* text, const OWordLine& word, std::vector<double>& values,
                                    size_t at_most);
     InterpResult loop_back(const OWordIndex& index, int opener, int64_t offset, int line);
@@ -231,19 +244,8 @@ private:
     long long loop_iterations_ = 0;   // passes back to a loop's start in this run
     std::unordered_map<uint64_t, long long> repeats_left_;  // by call depth and repeat line
     std::string program_file_;        // path of the program being run
-    ISubroutineFiles* sub_files_ = nullptr;
-    struct SubroutineFile {
-        FileStamp stamp;
-        std::shared_ptr<const ProgramText> text;
-    };
-    std::map<std::string, SubroutineFile> sub_file_texts_;  // by path, for this run
-    std::vector<std::shared_ptr<const ProgramText>> replaced_texts_;  // changed during the run
-    struct FoundFile {
-        std::string path;
-        FileStamp stamp;
-        std::chrono::steady_clock::time_point looked;
-    };
-    std::map<std::string, FoundFile> found_files_;  // by the called name, for this run
+    std::unique_ptr<ProgramSource::FolderSubroutineResolver> folder_resolver_;  // the default
+    ISubroutineResolver* resolver_ = nullptr;  // where subroutine files come from
     std::string external_name_;       // file name of the subroutine file being run
     int external_call_line_ = 0;      // the line of the main program that called into it
 };

@@ -9,7 +9,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include "codepage.h"
+#include "programsource/codepage.h"
 #include "editor/documentloader.h"
 #include "prefs/apppaths.h"
 #include "prefs/preferences.h"

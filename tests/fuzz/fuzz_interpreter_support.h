@@ -9,8 +9,8 @@
 
 #include "gcodeinterpreter.h"
 #include "interpreteroptions.h"
-#include "subroutinefiles.h"
-#include "textencoding.h"
+#include "programsource/subroutinefiles.h"
+#include "programsource/textencoding.h"
 
 namespace fuzz_support {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "codepage.h"
-#include "textencoding.h"
+#include "programsource/codepage.h"
+#include "programsource/textencoding.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "interruption.h"
 #include "jobsummary.h"
 #include "messages.h"
-#include "programfile.h"
+#include "programsource/programfile.h"
 #include "reportlogger.h"
-#include "textencoding.h"
+#include "programsource/textencoding.h"
 #include "traceexecutor.h"
 
 using namespace Interpreter;

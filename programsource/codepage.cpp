@@ -1,4 +1,4 @@
-#include "codepage.h"
+#include "programsource/codepage.h"
 
 #include <cerrno>
 

@@ -1,9 +1,9 @@
-#include "textencoding.h"
+#include "programsource/textencoding.h"
 
 #include <cstdint>
 
-#include "charsetdetect.h"
-#include "codepage.h"
+#include "programsource/charsetdetect.h"
+#include "programsource/codepage.h"
 
 namespace {
 
