@@ -61,7 +61,7 @@ InterpResult GCodeInterpreter::execute_block(CmdParser& block) {
     if (std::optional<InterpResult> flow = run_flow_words(block))
         return *flow;
     // Blocks of a subroutine that is not being run are only read past.
-    if (owner_ != top_name())
+    if (!stack_.executing())
         return InterpResult();
 
     int motion = -1;
@@ -98,21 +98,21 @@ InterpResult GCodeInterpreter::execute_block(CmdParser& block) {
 // M98 calls, O-word lines, M99 and the program ends: the result of the block
 // when it is one of them.
 std::optional<InterpResult> GCodeInterpreter::run_flow_words(CmdParser& block) {
-    const bool executing = owner_ == top_name();
+    const bool executing = stack_.executing();
     if (block.has_mcode(98) && executing)
         return call_subroutine(block);
 
     if (!block.oword_name.empty()) {
         if (executing)
             definition_line_ = line_number_;
-        owner_ = block.oword_name;
+        stack_.set_owner(block.oword_name);
         return InterpResult();
     }
 
     if (block.has_mcode(99)) {
         if (executing)
             return InterpResult(RESULT_SUB_RETURN);
-        owner_ = top_name();
+        stack_.set_owner(stack_.top_name());
         return InterpResult();
     }
 

@@ -38,8 +38,7 @@ void GCodeInterpreter::reset_state() {
     }
     result_.clear();
     sub_table_.clear();
-    call_stack_.clear();
-    owner_.clear();
+    stack_.clear();
     line_end_offset_ = -1;
     motion_ = -1;
     stopped_by_errors_ = false;
@@ -52,18 +51,11 @@ void GCodeInterpreter::reset_state() {
     oword_indexes_.clear();
     search_indexes_.clear();
     kept_lines_.clear();
-    jump_ = Jump();
-    branch_pending_ = false;
-    repeats_left_.clear();
+    flow_.reset();
 }
 
 bool GCodeInterpreter::error_limit_reached() const {
     return max_errors_ != -1 && logger_ && logger_->get_error_count() >= max_errors_;
-}
-
-const std::string& GCodeInterpreter::top_name() const {
-    static const std::string main_name(MAIN_NAME);
-    return call_stack_.empty() ? main_name : call_stack_.back().name;
 }
 
 void GCodeInterpreter::log(int level, int line, const char* text) {
@@ -122,7 +114,7 @@ bool GCodeInterpreter::count_line(int line) {
     }
     // Lines of subroutine bodies have a budget of their own: repeats of
     // nested calls multiply.
-    if (call_stack_.size() > 1 && max_sub_lines_ >= 0 && ++sub_lines_ > max_sub_lines_) {
+    if (stack_.in_call() && max_sub_lines_ >= 0 && ++sub_lines_ > max_sub_lines_) {
         stop_run(line, sub_lines_error());
         return false;
     }
@@ -186,13 +178,9 @@ bool GCodeInterpreter::seek_file(int64_t offset) {
 }
 
 void GCodeInterpreter::execute_file() {
-    SubInfo main_record;
-    main_record.name = MAIN_NAME;
-    main_record.kind = OWORD_NONE;
-    call_stack_.push_back(main_record);
-    owner_ = MAIN_NAME;
+    stack_.start_main();
     stopped_by_errors_ = false;
-    loop_iterations_ = 0;
+    flow_.start_run();
     program_file_ = file_name_;
     named_.clear();
     named_.set("_value", 0);
@@ -219,19 +207,20 @@ void GCodeInterpreter::execute_file() {
     const bool cancelled = result_.code == RESULT_CANCELLED || stopped_by_bound_;
     // A definition that never ends made the rest of the file a skipped
     // body: with the O-word flow that is an error, not a quiet end.
-    if (!cancelled && options_.oword_flow && !stopped_by_errors_ && call_stack_.size() == 1 &&
-        owner_ != MAIN_NAME) {
+    if (!cancelled && options_.oword_flow && !stopped_by_errors_ && stack_.depth() == 1 &&
+        stack_.owner() != MAIN_NAME) {
         char buffer[MESSAGE_BUFFER_SIZE];
-        snprintf(buffer, sizeof buffer, tr("o%s has no M99: the lines after it were skipped"), owner_.c_str());
+        snprintf(buffer, sizeof buffer, tr("o%s has no M99: the lines after it were skipped"),
+                 stack_.owner().c_str());
         log(LOG_ERROR, definition_line_, buffer);
     }
     if (!cancelled && result_.code != RESULT_END_M2 && result_.code != RESULT_END_M30) {
         log(LOG_WARNING, counter, tr("No end of programm command"));
         executor_->set_end_programm();
     }
-    if (!cancelled && call_stack_.size() != 1)
+    if (!cancelled && stack_.depth() != 1)
         log(LOG_WARNING, counter, tr("The programm end being in subrotinue"));
-    call_stack_.clear();
+    stack_.clear();
     safety.finish();
 }
 
@@ -365,14 +354,15 @@ bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& count
 
             // A control line sends the loop elsewhere; otherwise a nested
             // loop (subroutine call or lookup) may have moved the file.
-            if (jump_.pending) {
-                jump_.pending = false;
-                if (!seek_file(jump_.offset)) {
+            int64_t jump_offset = 0;
+            int jump_line = 0;
+            if (flow_.take_jump(jump_offset, jump_line)) {
+                if (!seek_file(jump_offset)) {
                     result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
-                                          static_cast<long>(jump_.offset));
+                                          static_cast<long>(jump_offset));
                     return false;
                 }
-                counter = jump_.line - 1;
+                counter = jump_line - 1;
             } else if (file_ && file_pos_ != line_end && !seek_file(line_end)) {
                 result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
                                       static_cast<long>(line_end));
@@ -414,7 +404,7 @@ InterpResult GCodeInterpreter::execute_line(GCodeInterpreter& interp, char* line
     // A line of a definition being skipped is parsed but not executed, so
     // the parameters it assigns must not reach the store.
     ParameterSandbox sandbox(interp.env_);
-    const bool skipped = interp.env_ && interp.owner_ != interp.top_name();
+    const bool skipped = interp.env_ && !interp.stack_.executing();
     if (interp.options_.oword_flow) {
         OWordLine word;
         if (read_oword_line(line, word)) {
@@ -426,7 +416,7 @@ InterpResult GCodeInterpreter::execute_line(GCodeInterpreter& interp, char* line
             if (word.kind != OWORD_NONE) {
                 word.line = interp.line_number_;
                 // Control lines inside a definition being skipped do nothing.
-                return skipped ? InterpResult() : interp.run_oword(word, line);
+                return skipped ? InterpResult() : interp.flow_.run(word, line);
             }
         }
     }

@@ -13,6 +13,7 @@
 
 #include "cmdparser.h"
 #include "cuttercomp.h"
+#include "flowcontroller.h"
 #include "interfaces.h"
 #include "interpreteroptions.h"
 #include "keptlines.h"
@@ -21,6 +22,7 @@
 #include "programsource/programtext.h"
 #include "programsource/subroutinefiles.h"
 #include "programsource/subroutineresolver.h"
+#include "subroutinestack.h"
 #include "worklimits.h"
 
 namespace Interpreter {
@@ -31,24 +33,15 @@ using ProgramSource::ISubroutineFiles;
 using ProgramSource::ISubroutineResolver;
 using ProgramSource::ProgramText;
 
-// A known subroutine, or an active call.
-struct SubInfo {
-    std::string name;
-    int64_t body_offset = 0;    // byte position just after the defining O-word line
-    int64_t return_offset = 0;  // byte position just after the calling line
-    int body_line = 1;          // number of the first body line
-    int kind = OWORD_NONE;
-};
-
 class GCodeInterpreter;
 using LineHandler = InterpResult (*)(GCodeInterpreter& interp, char* line);
 
-class GCodeInterpreter {
+class GCodeInterpreter : private FlowHost {
 public:
     static constexpr int LINE_BUFFER_SIZE = 512;
-    static constexpr int MAX_CALL_DEPTH = 64;
+    static constexpr int MAX_CALL_DEPTH = SubroutineStack::MAX_CALL_DEPTH;
     static constexpr int MAX_WARNINGS = 100;
-    static constexpr const char* MAIN_NAME = "_main_";
+    static constexpr const char* MAIN_NAME = SubroutineStack::MAIN_NAME;
 
     GCodeInterpreter(IEnvironment* env, IExecutor* executor, ILogger* logger);
     ~GCodeInterpreter();
@@ -155,16 +148,15 @@ private:
     bool build_search_index(SearchIndex& index);
     bool replay_scan_messages(const SearchIndex& index, int up_to_line);
 
-    // O-word control flow.
-    InterpResult run_oword(const OWordLine& word, const char* text);
-    InterpResult run_call(const OWordLine& word, const char* text, const OWordIndex& index);
+    // O-word control flow: what the flow controller asks of the lines.
+    const OWordIndex* flow_index(InterpResult& failure) override;
+    InterpResult run_call(const OWordLine& word, const OWordIndex& index, const std::vector<double>& args) override;
+    void keep_loop(int64_t loop_start) override;
+    void stop_run(int line, const InterpResult& why) override;
+    int64_t line_end() const override { return line_end_offset_; }
     InterpResult run_body(const std::string& name, int64_t offset, int first_line, const std::vector<double>& args);
     InterpResult run_file_call(const std::string& name, const std::vector<double>& args);
-    InterpResult read_oword_values(const char* text, const OWordLine& word, std::vector<double>& values,
-                                   size_t at_most);
-    InterpResult loop_back(const OWordIndex& index, int opener, int64_t offset, int line);
     const OWordIndex* oword_index();
-    void jump_to(int64_t offset, int line);
 
     // Arcs.
     InterpResult run_arc(int motion, const Coords& target, CmdParser& block);
@@ -187,11 +179,7 @@ private:
 
     void reset_state();
     bool error_limit_reached() const;
-    // A bound of the run was met: the message is logged once at the line
-    // and every line loop ends.
-    void stop_run(int line, const InterpResult& why);
     bool count_line(int line);
-    const std::string& top_name() const;
     void close_file();
     bool seek_file(int64_t offset);
     int64_t read_line(char* buffer, bool& too_long);
@@ -212,8 +200,7 @@ private:
     FileReadStatus file_status_ = FileReadStatus::Ok;  // how the last opening went
     int64_t file_pos_ = 0;           // byte position of the next read
     std::map<std::string, SubInfo> sub_table_;
-    std::deque<SubInfo> call_stack_;
-    std::string owner_;
+    SubroutineStack stack_;
     int64_t line_end_offset_ = -1;  // position just after the line being handled
     int motion_ = -1;                // motion of the current block
     int max_errors_ = 100;
@@ -235,14 +222,7 @@ private:
     std::map<const ProgramText*, std::unique_ptr<SearchIndex>> search_indexes_;
     KeptLines kept_lines_;            // cleaned lines of the loops run so far
     long long line_warnings_ = 0;     // warnings of line cleaning so far
-    struct Jump {
-        bool pending = false;
-        int64_t offset = 0;
-        int line = 0;
-    } jump_;                          // where the line loop goes on after a control line
-    bool branch_pending_ = false;     // an if chain looks for its branch at the next line
-    long long loop_iterations_ = 0;   // passes back to a loop's start in this run
-    std::unordered_map<uint64_t, long long> repeats_left_;  // by call depth and repeat line
+    FlowController flow_{*this, env_, named_, stack_, options_};
     std::string program_file_;        // path of the program being run
     std::unique_ptr<ProgramSource::FolderSubroutineResolver> folder_resolver_;  // the default
     ISubroutineResolver* resolver_ = nullptr;  // where subroutine files come from
