@@ -20,10 +20,8 @@ const OWordIndex* GCodeInterpreter::oword_index() {
         return known->second.get();
     // One pass over the file; the reading position is put back afterwards.
     const int64_t saved = file_pos_;
-    if (!seek_file(0)) {
-        result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file", 0L);
+    if (!seek_or_fail(0))
         return nullptr;
-    }
     std::unique_ptr<OWordIndex> index(new OWordIndex);
     char buffer[LINE_BUFFER_SIZE];
     for (int line = 1;; ++line) {
@@ -46,10 +44,8 @@ const OWordIndex* GCodeInterpreter::oword_index() {
         }
     }
     index->finish();
-    if (!seek_file(saved)) {
-        result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file", static_cast<long>(saved));
+    if (!seek_or_fail(saved))
         return nullptr;
-    }
     const OWordIndex* built = index.get();
     oword_indexes_[file_.get()] = std::move(index);
     return built;

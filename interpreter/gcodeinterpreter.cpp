@@ -296,101 +296,111 @@ uint64_t GCodeInterpreter::skip_line(uint64_t offset) const {
     }
 }
 
-bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& counter) {
-    if (!open_file(nullptr))
-        return false;
-    if (!seek_file(offset)) {
-        result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
-                              static_cast<long>(offset));
-        return false;
+bool GCodeInterpreter::seek_or_fail(int64_t offset) {
+    if (seek_file(offset))
+        return true;
+    result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file", static_cast<long>(offset));
+    return false;
+}
+
+// The next line into buffer: a line of a loop that ran before as it was kept
+// (not read and cleaned again), else as read. Its bytes, 0 at the end.
+int64_t GCodeInterpreter::next_line(char* buffer, bool& too_long, bool& kept) {
+    too_long = false;
+    const KeptLines::Line* line = kept_lines_.find(file_.get(), file_pos_);
+    kept = line != nullptr;
+    if (!line)
+        return read_line(buffer, too_long);
+    std::memcpy(buffer, line->text.c_str(), line->text.size() + 1);
+    return line->consumed;
+}
+
+void GCodeInterpreter::clean_line(char* buffer, int64_t line_start, int64_t consumed, bool too_long, int line) {
+    const long long warned = line_warnings_;
+    normalize(buffer, line);
+    // A line that warns is read again, so that it warns again.
+    if (!too_long && warned == line_warnings_)
+        kept_lines_.keep(file_.get(), line_start, buffer, consumed);
+}
+
+// A control line sends the loop elsewhere; otherwise a nested loop
+// (subroutine call or lookup) may have moved the file. False when the
+// place cannot be reached.
+bool GCodeInterpreter::go_on_after_line(int64_t line_end, int& counter) {
+    int64_t jump_offset = 0;
+    int jump_line = 0;
+    if (flow_.take_jump(jump_offset, jump_line)) {
+        if (!seek_or_fail(jump_offset))
+            return false;
+        counter = jump_line - 1;
+        return true;
     }
+    return !file_ || file_pos_ == line_end || seek_or_fail(line_end);
+}
+
+// Whether the line's result ends the line loop: the end of the program or
+// of a subroutine, the error limit, the file closed. An error of the line
+// is logged.
+bool GCodeInterpreter::line_ends_loop(int line) {
+    const int code = result_.code;
+    if (code == RESULT_END_M2 || code == RESULT_END_M30 || code == RESULT_SUB_RETURN)
+        return true;
+    if (stopped_by_errors_)
+        return true;  // a nested loop reached the error limit
+    // A loop inside the line that was stopped is no error of the line: the
+    // question below ends the run.
+    if (code != RESULT_OK && code != RESULT_CANCELLED)
+        log(LOG_ERROR, line, result_.message.c_str());
+    // Errors logged by the executor count as well.
+    if (error_limit_reached()) {
+        InterpResult stop = make_result(RESULT_OK, "More than %d errors. Executing is stopped!", max_errors_);
+        log(LOG_INFO, -1, stop.message.c_str());
+        stopped_by_errors_ = true;
+        return true;
+    }
+    return !file_;  // closed under this loop: nothing more to read
+}
+
+bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& counter) {
+    if (!open_file(nullptr) || !seek_or_fail(offset))
+        return false;
     // Executed lines count against the bounds of the run.
     const bool executing = handler == &GCodeInterpreter::execute_line;
     char buffer[LINE_BUFFER_SIZE];
-    if (!executor_->is_cancelled()) {
-        for (;;) {
-            bool too_long = false;
-            // A line of a loop that ran before is not read and cleaned again.
-            const int64_t line_start = file_pos_;
-            const KeptLines::Line* kept = kept_lines_.find(file_.get(), line_start);
-            int64_t consumed = 0;
-            if (kept) {
-                std::memcpy(buffer, kept->text.c_str(), kept->text.size() + 1);
-                consumed = kept->consumed;
-            } else {
-                consumed = read_line(buffer, too_long);
-            }
-            if (consumed == 0) {
-                if (!file_->failed())
-                    return true;
-                // The file became shorter or unreadable while it was read:
-                // the rest of the program was not checked.
-                result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
-                                      static_cast<long>(file_pos_));
-                log(LOG_ERROR, counter, result_.message.c_str());
-                stopped_by_errors_ = true;
-                return false;
-            }
-            if (executing && (stopped_by_bound_ || !count_line(counter)))
+    while (!executor_->is_cancelled()) {
+        bool too_long = false, kept = false;
+        const int64_t line_start = file_pos_;
+        const int64_t consumed = next_line(buffer, too_long, kept);
+        if (consumed == 0) {
+            if (!file_->failed())
                 return true;
-            if (too_long)
-                log(LOG_WARNING, counter, tr("Command too long"));
-            file_pos_ += consumed;
-            const int64_t line_end = file_pos_;
-            line_end_offset_ = line_end;
-
-            if (!kept) {
-                const long long warned = line_warnings_;
-                normalize(buffer, counter);
-                // A line that warns is read again, so that it warns again.
-                if (!too_long && warned == line_warnings_)
-                    kept_lines_.keep(file_.get(), line_start, buffer, consumed);
-            }
-            line_number_ = counter;
-            executor_->set_line_number(shown_line(counter));
-
-            result_.clear();
-            result_ = handler(*this, buffer);
-
-            // A control line sends the loop elsewhere; otherwise a nested
-            // loop (subroutine call or lookup) may have moved the file.
-            int64_t jump_offset = 0;
-            int jump_line = 0;
-            if (flow_.take_jump(jump_offset, jump_line)) {
-                if (!seek_file(jump_offset)) {
-                    result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
-                                          static_cast<long>(jump_offset));
-                    return false;
-                }
-                counter = jump_line - 1;
-            } else if (file_ && file_pos_ != line_end && !seek_file(line_end)) {
-                result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
-                                      static_cast<long>(line_end));
-                return false;
-            }
-            const int code = result_.code;
-            if (code == RESULT_END_M2 || code == RESULT_END_M30 || code == RESULT_SUB_RETURN)
-                return true;
-            if (stopped_by_errors_)
-                return true;  // a nested loop reached the error limit
-            // A loop inside the line that was stopped is no error of the
-            // line: the question below ends the run.
-            if (code != RESULT_OK && code != RESULT_CANCELLED)
-                log(LOG_ERROR, counter, result_.message.c_str());
-            // Errors logged by the executor count as well.
-            if (error_limit_reached()) {
-                InterpResult stop = make_result(RESULT_OK, "More than %d errors. Executing is stopped!",
-                                                max_errors_);
-                log(LOG_INFO, -1, stop.message.c_str());
-                stopped_by_errors_ = true;
-                return true;
-            }
-            if (!file_)
-                return true;  // closed under this loop: nothing more to read
-            ++counter;
-            if (executor_->is_cancelled())
-                break;
+            // The file became shorter or unreadable while it was read: the
+            // rest of the program was not checked.
+            result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
+                                  static_cast<long>(file_pos_));
+            log(LOG_ERROR, counter, result_.message.c_str());
+            stopped_by_errors_ = true;
+            return false;
         }
+        if (executing && (stopped_by_bound_ || !count_line(counter)))
+            return true;
+        if (too_long)
+            log(LOG_WARNING, counter, tr("Command too long"));
+        file_pos_ += consumed;
+        const int64_t line_end = file_pos_;
+        line_end_offset_ = line_end;
+        if (!kept)
+            clean_line(buffer, line_start, consumed, too_long, counter);
+        line_number_ = counter;
+        executor_->set_line_number(shown_line(counter));
+
+        result_.clear();
+        result_ = handler(*this, buffer);
+        if (!go_on_after_line(line_end, counter))
+            return false;
+        if (line_ends_loop(counter))
+            return true;
+        ++counter;
     }
     result_ = make_result(RESULT_CANCELLED, "Parsing cancelled");
     return false;

@@ -182,7 +182,14 @@ private:
     bool count_line(int line);
     void close_file();
     bool seek_file(int64_t offset);
+    // Seeks, or sets the result to why it cannot.
+    bool seek_or_fail(int64_t offset);
     int64_t read_line(char* buffer, bool& too_long);
+    // Steps of the line loop.
+    int64_t next_line(char* buffer, bool& too_long, bool& kept);
+    void clean_line(char* buffer, int64_t line_start, int64_t consumed, bool too_long, int line);
+    bool go_on_after_line(int64_t line_end, int& counter);
+    bool line_ends_loop(int line);
     uint64_t skip_line(uint64_t offset) const;
     void log(int level, int line, const char* text);
     bool cancelled() { return executor_->is_cancelled(); }

@@ -10,10 +10,8 @@ namespace Interpreter {
 
 bool GCodeInterpreter::build_search_index(SearchIndex& index) {
     const int64_t saved = file_pos_;
-    if (!seek_file(0)) {
-        result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file", 0L);
+    if (!seek_or_fail(0))
         return false;
-    }
     auto keep_warning = [](void* ctx, int line, const char* text) {
         static_cast<SearchIndex*>(ctx)->messages.push_back({LOG_WARNING, line, text});
     };
@@ -70,10 +68,8 @@ bool GCodeInterpreter::build_search_index(SearchIndex& index) {
         seek_file(saved);
         return false;
     }
-    if (!seek_file(saved)) {
-        result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file", static_cast<long>(saved));
+    if (!seek_or_fail(saved))
         return false;
-    }
     return true;
 }
 
