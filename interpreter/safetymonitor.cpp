@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "machinecodes.h"
 #include "messages.h"
 #include "tracenumber.h"
 
@@ -98,10 +99,10 @@ void SafetyMonitor::set_line_number(int line) {
 }
 
 void SafetyMonitor::run_mcode(int m) {
-    if (m == 3 || m == 4) {
+    if (starts_spindle(m)) {
         spindle_on_ = true;
         spindle_off_reported_ = false;
-    } else if (m == 5) {
+    } else if (m == M_SPINDLE_STOP) {
         spindle_on_ = false;
     }
     inner_.run_mcode(m);
