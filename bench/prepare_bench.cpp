@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "environmentsimple.h"
-#include "executorview.h"
-#include "gcodeinterpreter.h"
+#include "interpreter/environmentsimple.h"
+#include "interpreter/executorview.h"
+#include "interpreter/gcodeinterpreter.h"
 #include "programsource/programfile.h"
 #include "view3d/pathhandover.h"
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <optional>
 
-#include "gcodeinterpreter.h"
-#include "gcodes.h"
-#include "machinecodes.h"
-#include "messages.h"
-#include "worklimits.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/gcodes.h"
+#include "interpreter/machinecodes.h"
+#include "interpreter/messages.h"
+#include "interpreter/internal/worklimits.h"
 
 namespace Interpreter {
 

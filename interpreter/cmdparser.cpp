@@ -1,5 +1,5 @@
 // Reading a normalised line word by word into a block record.
-#include "cmdparser.h"
+#include "interpreter/cmdparser.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,10 +11,10 @@
 #include <locale>
 #include <sstream>
 
-#include "messages.h"
-#include "machinecodes.h"
-#include "nearinteger.h"
-#include "owordline.h"
+#include "interpreter/messages.h"
+#include "interpreter/machinecodes.h"
+#include "interpreter/internal/nearinteger.h"
+#include "interpreter/owordline.h"
 
 namespace Interpreter {
 

@@ -1,8 +1,8 @@
 // The interpreter's side of the O-word control flow (FlowController decides
 // what a control line does): the index of the text's control lines, calls
 // of subroutine bodies and the loops whose lines are kept.
-#include "gcodeinterpreter.h"
-#include "messages.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 

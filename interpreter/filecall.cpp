@@ -1,8 +1,8 @@
 // Calls of subroutines kept in files of their own: o<name> call, when the
 // program does not define <name>, runs the definition in name.ngc, whose
 // text the subroutine resolver gives.
-#include "gcodeinterpreter.h"
-#include "messages.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 

@@ -1,11 +1,11 @@
-#include "flowcontroller.h"
+#include "interpreter/internal/flowcontroller.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdio>
 
-#include "cmdparser.h"
-#include "messages.h"
+#include "interpreter/cmdparser.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 

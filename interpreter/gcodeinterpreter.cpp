@@ -1,15 +1,15 @@
 // Opening a file and the line loop.
-#include "gcodeinterpreter.h"
+#include "interpreter/gcodeinterpreter.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
-#include "messages.h"
-#include "parametersandbox.h"
+#include "interpreter/messages.h"
+#include "interpreter/internal/parametersandbox.h"
 #include "programsource/programfile.h"
-#include "safetymonitor.h"
+#include "interpreter/internal/safetymonitor.h"
 #include "programsource/textencoding.h"
 
 namespace Interpreter {

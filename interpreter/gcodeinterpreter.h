@@ -11,19 +11,19 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cmdparser.h"
-#include "cuttercomp.h"
-#include "flowcontroller.h"
-#include "interfaces.h"
-#include "interpreteroptions.h"
-#include "keptlines.h"
-#include "namedparameters.h"
-#include "owordindex.h"
+#include "interpreter/cmdparser.h"
+#include "interpreter/internal/cuttercomp.h"
+#include "interpreter/internal/flowcontroller.h"
+#include "interpreter/interfaces.h"
+#include "interpreter/interpreteroptions.h"
+#include "interpreter/internal/keptlines.h"
+#include "interpreter/namedparameters.h"
+#include "interpreter/internal/owordindex.h"
 #include "programsource/programtext.h"
 #include "programsource/subroutinefiles.h"
 #include "programsource/subroutineresolver.h"
-#include "subroutinestack.h"
-#include "worklimits.h"
+#include "interpreter/internal/subroutinestack.h"
+#include "interpreter/internal/worklimits.h"
 
 namespace Interpreter {
 

@@ -1,11 +1,11 @@
-#include "safetymonitor.h"
+#include "interpreter/internal/safetymonitor.h"
 
 #include <cmath>
 #include <string>
 
-#include "machinecodes.h"
-#include "messages.h"
-#include "tracenumber.h"
+#include "interpreter/machinecodes.h"
+#include "interpreter/messages.h"
+#include "interpreter/tracenumber.h"
 
 namespace Interpreter {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "gcodeinterpreter.h"
-#include "messages.h"
-#include "nearinteger.h"
-#include "worklimits.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/messages.h"
+#include "interpreter/internal/nearinteger.h"
+#include "interpreter/internal/worklimits.h"
 
 namespace Interpreter {
 

@@ -2,9 +2,9 @@
 // the file, made the first time a name is not known. The pass keeps the
 // messages a scan of the file gives, so that every lookup reports what a
 // scan from the start of the file to the definition would.
-#include "gcodeinterpreter.h"
-#include "messages.h"
-#include "parametersandbox.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/messages.h"
+#include "interpreter/internal/parametersandbox.h"
 
 namespace Interpreter {
 

@@ -1,4 +1,4 @@
-#include "subroutinestack.h"
+#include "interpreter/internal/subroutinestack.h"
 
 namespace Interpreter {
 

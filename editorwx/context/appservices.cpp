@@ -4,7 +4,7 @@
 
 #include <wx/config.h>
 
-#include "environmentsimple.h"
+#include "interpreter/environmentsimple.h"
 #include "prefs/configdata.h"
 
 namespace AppServices {

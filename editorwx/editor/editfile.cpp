@@ -9,10 +9,10 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include "programsource/codepage.h"
 #include "editor/documentloader.h"
 #include "prefs/apppaths.h"
 #include "prefs/preferences.h"
+#include "programsource/codepage.h"
 #include "textfile/atomicfile.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "codedesc/gcodedescription.h"
 #include "context/appservices.h"
 #include "controls/flattipwindow.h"
-#include "environmentsimple.h"
+#include "interpreter/environmentsimple.h"
 #include "prefs/apppaths.h"
 #include "prefs/preferences.h"
 

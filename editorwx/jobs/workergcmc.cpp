@@ -12,10 +12,10 @@
 #include "gcmc/gcmcsettings.h"
 #include "gcmc/postprocessingloader.h"
 #include "gcmc/privatetempdir.h"
+#include "interpreter/types.h"
 #include "jobs/workerhost.h"
 #include "prefs/apppaths.h"
 #include "prefs/preferences.h"
-#include "types.h"
 
 #include <wx/config.h>
 

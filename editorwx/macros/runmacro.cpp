@@ -5,6 +5,7 @@
 #include "editor/edit.h"
 #include "gcmc/gcmcrunmode.h"
 #include "gcmc/privatetempdir.h"
+#include "interpreter/types.h"
 #include "jobs/workingthreads.h"
 #include "macros/macrochoices.h"
 #include "macros/macrocode.h"
@@ -14,7 +15,6 @@
 #include "page/filepage.h"
 #include "prefs/apppaths.h"
 #include "prefs/filetypeinfo.h"
-#include "types.h"
 
 void InsertMacroGcmc(Edit& editor, const Macro& macro, const wxString& source)
 {

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "gcodeinterpreter.h"
-#include "interpreteroptions.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/interpreteroptions.h"
 #include "programsource/subroutinefiles.h"
 #include "programsource/textencoding.h"
 

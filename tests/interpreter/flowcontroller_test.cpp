@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "environmentsimple.h"
-#include "flowcontroller.h"
+#include "interpreter/environmentsimple.h"
+#include "interpreter/internal/flowcontroller.h"
 
 using namespace Interpreter;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cmdparser.h"
+#include "interpreter/cmdparser.h"
 
 using namespace Interpreter;
 

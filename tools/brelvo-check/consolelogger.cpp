@@ -1,6 +1,6 @@
 #include "consolelogger.h"
 
-#include "messages.h"
+#include "interpreter/messages.h"
 #include "programsource/textencoding.h"
 
 using namespace Interpreter;

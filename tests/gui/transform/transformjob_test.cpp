@@ -14,13 +14,13 @@
 
 #include "commands/appevents.h"
 #include "gui_test_support.h"
+#include "interpreter/types.h"
 #include "jobs/workerhost.h"
 #include "jobs/workingthreads.h"
 #include "transform/domathexpression.h"
 #include "transform/domathrotate.h"
 #include "transform/domathsimple.h"
 #include "transform/texttransform.h"
-#include "types.h"
 
 using namespace Interpreter;
 

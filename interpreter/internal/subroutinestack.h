@@ -9,7 +9,7 @@
 #include <deque>
 #include <string>
 
-#include "cmdparser.h"
+#include "interpreter/cmdparser.h"
 
 namespace Interpreter {
 

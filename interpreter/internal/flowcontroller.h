@@ -11,12 +11,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "interfaces.h"
-#include "interpreteroptions.h"
-#include "namedparameters.h"
-#include "owordindex.h"
-#include "owordline.h"
-#include "subroutinestack.h"
+#include "interpreter/interfaces.h"
+#include "interpreter/interpreteroptions.h"
+#include "interpreter/namedparameters.h"
+#include "interpreter/internal/owordindex.h"
+#include "interpreter/owordline.h"
+#include "interpreter/internal/subroutinestack.h"
 
 namespace Interpreter {
 
