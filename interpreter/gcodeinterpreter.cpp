@@ -42,7 +42,7 @@ void GCodeInterpreter::reset_state() {
     line_end_offset_ = -1;
     motion_ = -1;
     stopped_by_errors_ = false;
-    warnings_ = 0;
+    messages_.start_run();
     sub_lines_ = 0;
     stopped_by_bound_ = false;
     lines_run_ = 0;
@@ -54,25 +54,7 @@ void GCodeInterpreter::reset_state() {
     flow_.reset();
 }
 
-bool GCodeInterpreter::error_limit_reached() const {
-    return max_errors_ != -1 && logger_ && logger_->get_error_count() >= max_errors_;
-}
-
 void GCodeInterpreter::log(int level, int line, const char* text) {
-    if (!logger_)
-        return;
-    if (level == LOG_WARNING) {
-        // A flood of warnings would bury the errors: after the cap one line
-        // says that the rest are not shown.
-        if (warnings_ > MAX_WARNINGS)
-            return;
-        if (++warnings_ > MAX_WARNINGS) {
-            const InterpResult note =
-                make_result(RESULT_OK, "More than %d warnings: further warnings are not shown", MAX_WARNINGS);
-            logger_->log_message(LOG_INFO, -1, note.message.c_str());
-            return;
-        }
-    }
     // A line of a subroutine file is shown at the calling line of the main
     // program; the message names its own place.
     char buffer[MESSAGE_BUFFER_SIZE];
@@ -81,11 +63,7 @@ void GCodeInterpreter::log(int level, int line, const char* text) {
         text = buffer;
         line = external_call_line_;
     }
-    // The program text is valid UTF-8, but a message may quote a cut piece.
-    if (IsValidUtf8(text))
-        logger_->log_message(level, line, text);
-    else
-        logger_->log_message(level, line, ValidUtf8(text).c_str());
+    messages_.log(level, line, text);
 }
 
 void GCodeInterpreter::log_warning(void* interp, int line, const char* text) {
@@ -185,7 +163,7 @@ void GCodeInterpreter::execute_file() {
     named_.clear();
     named_.set("_value", 0);
     named_.set("_value_returned", 0);
-    warnings_ = 0;
+    messages_.start_run();
     sub_lines_ = 0;
     stopped_by_bound_ = false;
     lines_run_ = 0;
@@ -352,9 +330,7 @@ bool GCodeInterpreter::line_ends_loop(int line) {
     if (code != RESULT_OK && code != RESULT_CANCELLED)
         log(LOG_ERROR, line, result_.message.c_str());
     // Errors logged by the executor count as well.
-    if (error_limit_reached()) {
-        InterpResult stop = make_result(RESULT_OK, "More than %d errors. Executing is stopped!", max_errors_);
-        log(LOG_INFO, -1, stop.message.c_str());
+    if (messages_.stop_at_error_limit()) {
         stopped_by_errors_ = true;
         return true;
     }

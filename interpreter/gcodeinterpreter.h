@@ -19,6 +19,7 @@
 #include "interpreter/internal/keptlines.h"
 #include "interpreter/namedparameters.h"
 #include "interpreter/internal/owordindex.h"
+#include "interpreter/internal/runmessages.h"
 #include "programsource/programtext.h"
 #include "programsource/subroutinefiles.h"
 #include "programsource/subroutineresolver.h"
@@ -40,7 +41,7 @@ class GCodeInterpreter : private FlowHost {
 public:
     static constexpr int LINE_BUFFER_SIZE = 512;
     static constexpr int MAX_CALL_DEPTH = SubroutineStack::MAX_CALL_DEPTH;
-    static constexpr int MAX_WARNINGS = 100;
+    static constexpr int MAX_WARNINGS = RunMessages::MAX_WARNINGS;
     static constexpr const char* MAIN_NAME = SubroutineStack::MAIN_NAME;
 
     GCodeInterpreter(IEnvironment* env, IExecutor* executor, ILogger* logger);
@@ -68,8 +69,8 @@ public:
     int result_code() const { return result_.code; }
     const GCodeSettings& settings() const { return settings_; }
     GCodeSettings& settings() { return settings_; }
-    void set_max_errors(int n) { max_errors_ = n; }
-    int max_errors() const { return max_errors_; }
+    void set_max_errors(int n) { messages_.set_max_errors(n); }
+    int max_errors() const { return messages_.max_errors(); }
     // Takes effect from the next execute_file.
     void set_options(const InterpreterOptions& options) { options_ = options; }
     const InterpreterOptions& options() const { return options_; }
@@ -178,7 +179,6 @@ private:
     InterpResult run_cycle(int motion, const Coords& target, CmdParser& block);
 
     void reset_state();
-    bool error_limit_reached() const;
     bool count_line(int line);
     void close_file();
     bool seek_file(int64_t offset);
@@ -199,6 +199,7 @@ private:
     IEnvironment* env_;
     IExecutor* executor_;
     ILogger* logger_;
+    RunMessages messages_{logger_};  // what the run logs, against its limits
     GCodeSettings settings_;
     InterpResult result_;
     std::string file_name_;
@@ -210,11 +211,9 @@ private:
     SubroutineStack stack_;
     int64_t line_end_offset_ = -1;  // position just after the line being handled
     int motion_ = -1;                // motion of the current block
-    int max_errors_ = 100;
     bool stopped_by_errors_ = false; // the error limit or a bound ended the run
     bool stopped_by_bound_ = false;  // a bound of the run (lines, loops) ended it
     long long lines_run_ = 0;        // lines executed in this run
-    int warnings_ = 0;               // warnings logged in this run
     long long sub_lines_ = 0;        // lines run inside subroutine bodies
     long long max_sub_lines_ = DEFAULT_MAX_SUB_LINES;
     int line_number_ = 0;            // number of the line being handled

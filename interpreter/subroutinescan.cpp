@@ -80,9 +80,7 @@ bool GCodeInterpreter::replay_scan_messages(const SearchIndex& index, int up_to_
         if (m.line > up_to_line)
             break;
         log(m.level, m.line, m.text.c_str());
-        if (m.level == LOG_ERROR && error_limit_reached()) {
-            InterpResult stop = make_result(RESULT_OK, "More than %d errors. Executing is stopped!", max_errors_);
-            log(LOG_INFO, -1, stop.message.c_str());
+        if (m.level == LOG_ERROR && messages_.stop_at_error_limit()) {
             stopped_by_errors_ = true;
             return false;
         }
