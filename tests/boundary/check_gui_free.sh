@@ -14,5 +14,5 @@ while IFS=: read -r file header; do
 done < <(grep -rHoE --include='*.h' --include='*.hpp' --include='*.cpp' \
            '^[[:space:]]*#[[:space:]]*include[[:space:]]*<wx/[^>]+>' "$root/programsource" "$root/interpreter" "$root/core" |
          sed -E 's/^([^:]*):.*<([^>]+)>.*/\1:\2/')
-[ $status -eq 0 ] && echo "interpreter/ and core/ include no toolkit GUI header"
+[ $status -eq 0 ] && echo "programsource/, interpreter/ and core/ include no toolkit GUI header"
 exit $status
