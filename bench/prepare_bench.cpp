@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "environmentsimple.h"
-#include "executorview.h"
-#include "gcodeinterpreter.h"
-#include "programfile.h"
+#include "interpreter/environmentsimple.h"
+#include "interpreter/executorview.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "programsource/programfile.h"
 #include "view3d/pathhandover.h"
 
 using namespace Interpreter;

@@ -1,13 +1,13 @@
 // Centre of an arc from its words, and the checks that the start and the end
 // lie on one circle.
-#include "arcgeometry.h"
+#include "interpreter/internal/arcgeometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "cmdparser.h"
-#include "gcodes.h"
-#include "worklimits.h"
+#include "interpreter/cmdparser.h"
+#include "interpreter/gcodes.h"
+#include "interpreter/internal/worklimits.h"
 
 namespace Interpreter {
 

@@ -1,6 +1,6 @@
 // Circular and helical moves (G2, G3).
-#include "arcgeometry.h"
-#include "gcodeinterpreter.h"
+#include "interpreter/internal/arcgeometry.h"
+#include "interpreter/gcodeinterpreter.h"
 
 namespace Interpreter {
 

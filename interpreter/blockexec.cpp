@@ -3,18 +3,17 @@
 #include <cmath>
 #include <optional>
 
-#include "gcodeinterpreter.h"
-#include "gcodes.h"
-#include "messages.h"
-#include "worklimits.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/gcodes.h"
+#include "interpreter/machinecodes.h"
+#include "interpreter/messages.h"
+#include "interpreter/internal/worklimits.h"
 
 namespace Interpreter {
 
 namespace {
 
 constexpr double MM_PER_INCH = 25.4;
-// Set by a probing move: 1 when the probe touched, 0 when not.
-constexpr int PROBE_CONTACT_PARAMETER = 5070;
 const int AXIS_SLOTS[6] = {PARAM_X, PARAM_Y, PARAM_Z, PARAM_A, PARAM_B, PARAM_C};
 
 bool has_axes(const CmdParser& b) {
@@ -61,7 +60,7 @@ InterpResult GCodeInterpreter::execute_block(CmdParser& block) {
     if (std::optional<InterpResult> flow = run_flow_words(block))
         return *flow;
     // Blocks of a subroutine that is not being run are only read past.
-    if (owner_ != top_name())
+    if (!stack_.executing())
         return InterpResult();
 
     int motion = -1;
@@ -98,26 +97,26 @@ InterpResult GCodeInterpreter::execute_block(CmdParser& block) {
 // M98 calls, O-word lines, M99 and the program ends: the result of the block
 // when it is one of them.
 std::optional<InterpResult> GCodeInterpreter::run_flow_words(CmdParser& block) {
-    const bool executing = owner_ == top_name();
-    if (block.has_mcode(98) && executing)
+    const bool executing = stack_.executing();
+    if (block.has_mcode(M_CALL_SUBROUTINE) && executing)
         return call_subroutine(block);
 
     if (!block.oword_name.empty()) {
         if (executing)
             definition_line_ = line_number_;
-        owner_ = block.oword_name;
+        stack_.set_owner(block.oword_name);
         return InterpResult();
     }
 
-    if (block.has_mcode(99)) {
+    if (block.has_mcode(M_RETURN_FROM_SUBROUTINE)) {
         if (executing)
             return InterpResult(RESULT_SUB_RETURN);
-        owner_ = top_name();
+        stack_.set_owner(stack_.top_name());
         return InterpResult();
     }
 
-    if (block.has_mcode(2) || block.has_mcode(30)) {
-        const int code = block.has_mcode(2) ? RESULT_END_M2 : RESULT_END_M30;
+    if (block.has_mcode(M_PROGRAM_END) || block.has_mcode(M_PROGRAM_END_REWIND)) {
+        const int code = block.has_mcode(M_PROGRAM_END) ? RESULT_END_M2 : RESULT_END_M30;
         InterpResult comp = comp_finish();
         if (!comp.ok())
             return comp;
@@ -130,7 +129,7 @@ std::optional<InterpResult> GCodeInterpreter::run_flow_words(CmdParser& block) {
 // Spindle M codes first, then the tool change, then the rest in order.
 InterpResult GCodeInterpreter::run_mcodes(CmdParser& block) {
     for (int m : block.mcodes) {
-        if (m == 3 || m == 4 || m == 5) {
+        if (m_group(m) == MGroup::Spindle) {
             executor_->run_mcode(m);
             break;
         }
@@ -139,9 +138,9 @@ InterpResult GCodeInterpreter::run_mcodes(CmdParser& block) {
     if (!r.ok())
         return r;
     for (int m : block.mcodes) {
-        if (m >= 2 && m <= 6)
+        if (m == M_PROGRAM_END || m_group(m) == MGroup::Spindle || m == M_TOOL_CHANGE)
             continue;
-        if (m == 98 || m == 99)
+        if (m == M_CALL_SUBROUTINE || m == M_RETURN_FROM_SUBROUTINE)
             return make_internal(RESULT_INTERNAL, "M98,M99 can not called hear");
         executor_->run_mcode(m);
     }
@@ -149,12 +148,12 @@ InterpResult GCodeInterpreter::run_mcodes(CmdParser& block) {
 }
 
 InterpResult GCodeInterpreter::run_tool_change(const CmdParser& block) {
-    if (!block.has_mcode(6))
+    if (!block.has_mcode(M_TOOL_CHANGE))
         return InterpResult();
     if (!block.given(PARAM_T))
         return make_result(RESULT_BAD_VALUE, "Tool id is not spesified in M6");
     const int t = block.ivalue(PARAM_T);
-    if (t < 1 || t > 15)
+    if (t < TOOL_FIRST || t > TOOL_LAST)
         return make_result(RESULT_BAD_VALUE, "Invalid tool id used");
     if (t != settings_.current_tool) {
         settings_.current_tool = t;
@@ -389,7 +388,7 @@ InterpResult GCodeInterpreter::run_motion(int motion, const Coords& target, CmdP
         // Nothing is ever touched in a simulation: the probe reports no
         // contact, so a loop that probes until it touches ends.
         if (env_)
-            env_->set_parameter(PROBE_CONTACT_PARAMETER, 0);
+            env_->set_parameter(PARAM_PROBE_CONTACT, 0);
         settings_.motion_mode = motion;
         return InterpResult();
     case G_80:

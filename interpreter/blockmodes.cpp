@@ -1,9 +1,9 @@
 // The steps of a block that change the modal state: spindle and feed modes,
 // feed and speed, plane, units, cutter compensation, tool length offset,
 // coordinate system and distance modes.
-#include "gcodeinterpreter.h"
-#include "gcodes.h"
-#include "messages.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/gcodes.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 

@@ -1,5 +1,5 @@
 // Reading a normalised line word by word into a block record.
-#include "cmdparser.h"
+#include "interpreter/cmdparser.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,19 +11,16 @@
 #include <locale>
 #include <sstream>
 
-#include "messages.h"
-#include "nearinteger.h"
-#include "owordline.h"
+#include "interpreter/messages.h"
+#include "interpreter/machinecodes.h"
+#include "interpreter/internal/nearinteger.h"
+#include "interpreter/owordline.h"
 
 namespace Interpreter {
 
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool is_readonly_parameter(int number) {
-    return (number >= 5400 && number <= 5413) || (number >= 5420 && number <= 5428);
-}
 
 void record(InterpResult& result, int code, const char* format, va_list args) {
     char buffer[MESSAGE_BUFFER_SIZE];
@@ -154,20 +151,15 @@ bool CmdParser::parse(const char* line) {
 }
 
 bool CmdParser::check_m_groups() {
-    bool stopping = false, spindle = false, coolant = false;
+    bool seen[static_cast<int>(MGroup::Coolant) + 1] = {};
     for (int m : mcodes) {
-        bool* group = nullptr;
-        switch (m) {
-        case 0: case 1: case 2: case 30: case 60: group = &stopping; break;
-        case 3: case 4: case 5: group = &spindle; break;
-        case 7: case 8: case 9: group = &coolant; break;
-        default: break;
-        }
-        if (!group)
+        const MGroup group = m_group(m);
+        if (group == MGroup::None)
             continue;
-        if (*group)
+        bool& taken = seen[static_cast<int>(group)];
+        if (taken)
             return fail(RESULT_MODAL_CONFLICT, "Conflict M%d modal group", m);
-        *group = true;
+        taken = true;
     }
     return true;
 }
@@ -284,7 +276,7 @@ bool CmdParser::read_m_code() {
         return false;
     if (value < 0)
         return fail(RESULT_BAD_VALUE, "Negative M code used");
-    if (value >= 200)
+    if (value >= M_CODE_LIMIT)
         return fail(RESULT_BAD_VALUE, "M code greater than 199: M%d", value);
     mcodes.push_back(value);
     return true;
@@ -361,7 +353,7 @@ bool CmdParser::read_set_parameter() {
         return false;
     if (number < PARAMETER_MIN || number > PARAMETER_MAX)
         return fail(RESULT_SEMANTIC, "Parameter number out of range");
-    if (is_readonly_parameter(number))
+    if (is_read_only_parameter(number))
         return fail(RESULT_SEMANTIC, "Parameter is readonly");
     if (peek() != '=')
         return fail(RESULT_SEMANTIC, "Equal sign missing in parameter setting");

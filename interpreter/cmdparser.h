@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "interfaces.h"
-#include "namedparameters.h"
+#include "interpreter/interfaces.h"
+#include "interpreter/namedparameters.h"
 
 namespace Interpreter {
 

@@ -1,11 +1,11 @@
 // An arc under cutter radius compensation: the offset arc, and the corner it
 // makes with the queued move before it (met where the offset paths cross when
 // concave, rounded about the programmed corner when convex).
-#include "arcgeometry.h"
-#include "compqueue.h"
-#include "gcodeinterpreter.h"
-#include "gcodes.h"
-#include "messages.h"
+#include "interpreter/internal/arcgeometry.h"
+#include "interpreter/internal/compqueue.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/gcodes.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 

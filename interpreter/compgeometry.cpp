@@ -1,4 +1,4 @@
-#include "compgeometry.h"
+#include "interpreter/internal/compgeometry.h"
 
 namespace Interpreter {
 namespace compensation {

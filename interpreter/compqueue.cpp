@@ -1,8 +1,8 @@
-#include "compqueue.h"
+#include "interpreter/internal/compqueue.h"
 
 #include <cmath>
 
-#include "messages.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 namespace compensation {

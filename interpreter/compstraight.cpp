@@ -1,10 +1,10 @@
 // A straight move under cutter radius compensation: the offset line, and the
 // corner it makes with the queued move before it (met at an intersection when
 // concave, rounded about the programmed corner when convex).
-#include "compqueue.h"
-#include "gcodeinterpreter.h"
-#include "gcodes.h"
-#include "messages.h"
+#include "interpreter/internal/compqueue.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/gcodes.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 

@@ -1,11 +1,11 @@
 // Cutter radius compensation: the tool's side, not its centre, follows the
 // programmed contour. Compensated moves wait in a queue until the next move
 // settles their end point, so the executor runs one move behind.
-#include "compqueue.h"
-#include "gcodeinterpreter.h"
-#include "gcodes.h"
-#include "messages.h"
-#include "nearinteger.h"
+#include "interpreter/internal/compqueue.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/gcodes.h"
+#include "interpreter/messages.h"
+#include "interpreter/internal/nearinteger.h"
 
 namespace Interpreter {
 

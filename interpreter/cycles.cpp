@@ -1,9 +1,9 @@
 // Canned drilling cycles: G81, G82, G83 and G73 in the three planes.
 #include <cmath>
 
-#include "gcodeinterpreter.h"
-#include "gcodes.h"
-#include "messages.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/gcodes.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 

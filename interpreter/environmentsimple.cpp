@@ -1,4 +1,4 @@
-#include "environmentsimple.h"
+#include "interpreter/environmentsimple.h"
 
 namespace Interpreter {
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "interfaces.h"
+#include "interpreter/interfaces.h"
 
 namespace Interpreter {
 

@@ -1,10 +1,10 @@
-#include "executorlog.h"
+#include "interpreter/executorlog.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "messages.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 

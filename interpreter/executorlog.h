@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "interfaces.h"
-#include "machiningtime.h"
+#include "interpreter/interfaces.h"
+#include "interpreter/machiningtime.h"
 
 namespace Interpreter {
 

@@ -1,9 +1,9 @@
-#include "executorview.h"
+#include "interpreter/executorview.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "messages.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "executorlog.h"
-#include "trackpath.h"
+#include "interpreter/executorlog.h"
+#include "interpreter/trackpath.h"
 
 namespace Interpreter {
 

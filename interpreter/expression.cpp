@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "cmdparser.h"
+#include "interpreter/cmdparser.h"
 
 namespace Interpreter {
 

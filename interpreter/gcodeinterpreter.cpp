@@ -1,22 +1,29 @@
 // Opening a file and the line loop.
-#include "gcodeinterpreter.h"
+#include "interpreter/gcodeinterpreter.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
-#include "messages.h"
-#include "parametersandbox.h"
-#include "programfile.h"
-#include "safetymonitor.h"
-#include "textencoding.h"
+#include "interpreter/messages.h"
+#include "interpreter/internal/parametersandbox.h"
+#include "programsource/programfile.h"
+#include "interpreter/internal/safetymonitor.h"
+#include "programsource/textencoding.h"
 
 namespace Interpreter {
 
 GCodeInterpreter::GCodeInterpreter(IEnvironment* env, IExecutor* executor, ILogger* logger)
     : env_(env), executor_(executor), logger_(logger) {
+    set_subroutine_files(nullptr);
     reset_state();
+}
+
+void GCodeInterpreter::set_subroutine_files(ISubroutineFiles* files) {
+    folder_resolver_.reset(
+        new ProgramSource::FolderSubroutineResolver(files ? *files : ProgramSource::DiskSubroutineFiles()));
+    resolver_ = folder_resolver_.get();
 }
 
 GCodeInterpreter::~GCodeInterpreter() = default;
@@ -31,12 +38,11 @@ void GCodeInterpreter::reset_state() {
     }
     result_.clear();
     sub_table_.clear();
-    call_stack_.clear();
-    owner_.clear();
+    stack_.clear();
     line_end_offset_ = -1;
     motion_ = -1;
     stopped_by_errors_ = false;
-    warnings_ = 0;
+    messages_.start_run();
     sub_lines_ = 0;
     stopped_by_bound_ = false;
     lines_run_ = 0;
@@ -45,35 +51,10 @@ void GCodeInterpreter::reset_state() {
     oword_indexes_.clear();
     search_indexes_.clear();
     kept_lines_.clear();
-    jump_ = Jump();
-    branch_pending_ = false;
-    repeats_left_.clear();
-}
-
-bool GCodeInterpreter::error_limit_reached() const {
-    return max_errors_ != -1 && logger_ && logger_->get_error_count() >= max_errors_;
-}
-
-const std::string& GCodeInterpreter::top_name() const {
-    static const std::string main_name(MAIN_NAME);
-    return call_stack_.empty() ? main_name : call_stack_.back().name;
+    flow_.reset();
 }
 
 void GCodeInterpreter::log(int level, int line, const char* text) {
-    if (!logger_)
-        return;
-    if (level == LOG_WARNING) {
-        // A flood of warnings would bury the errors: after the cap one line
-        // says that the rest are not shown.
-        if (warnings_ > MAX_WARNINGS)
-            return;
-        if (++warnings_ > MAX_WARNINGS) {
-            const InterpResult note =
-                make_result(RESULT_OK, "More than %d warnings: further warnings are not shown", MAX_WARNINGS);
-            logger_->log_message(LOG_INFO, -1, note.message.c_str());
-            return;
-        }
-    }
     // A line of a subroutine file is shown at the calling line of the main
     // program; the message names its own place.
     char buffer[MESSAGE_BUFFER_SIZE];
@@ -82,11 +63,7 @@ void GCodeInterpreter::log(int level, int line, const char* text) {
         text = buffer;
         line = external_call_line_;
     }
-    // The program text is valid UTF-8, but a message may quote a cut piece.
-    if (IsValidUtf8(text))
-        logger_->log_message(level, line, text);
-    else
-        logger_->log_message(level, line, ValidUtf8(text).c_str());
+    messages_.log(level, line, text);
 }
 
 void GCodeInterpreter::log_warning(void* interp, int line, const char* text) {
@@ -115,7 +92,7 @@ bool GCodeInterpreter::count_line(int line) {
     }
     // Lines of subroutine bodies have a budget of their own: repeats of
     // nested calls multiply.
-    if (call_stack_.size() > 1 && max_sub_lines_ >= 0 && ++sub_lines_ > max_sub_lines_) {
+    if (stack_.in_call() && max_sub_lines_ >= 0 && ++sub_lines_ > max_sub_lines_) {
         stop_run(line, sub_lines_error());
         return false;
     }
@@ -157,8 +134,12 @@ bool GCodeInterpreter::open_file(const char* path) {
 }
 
 void GCodeInterpreter::open_bytes(const char* name, std::string bytes) {
+    open_text(name, std::make_shared<const ProgramText>(DecodeFileBytes(std::move(bytes)).text));
+}
+
+void GCodeInterpreter::open_text(const char* name, std::shared_ptr<const ProgramText> text) {
     file_name_ = name;
-    file_ = std::make_shared<const ProgramText>(DecodeFileBytes(std::move(bytes)).text);
+    file_ = std::move(text);
     file_status_ = FileReadStatus::Ok;
     file_from_bytes_ = true;
     file_pos_ = 0;
@@ -175,18 +156,14 @@ bool GCodeInterpreter::seek_file(int64_t offset) {
 }
 
 void GCodeInterpreter::execute_file() {
-    SubInfo main_record;
-    main_record.name = MAIN_NAME;
-    main_record.kind = OWORD_NONE;
-    call_stack_.push_back(main_record);
-    owner_ = MAIN_NAME;
+    stack_.start_main();
     stopped_by_errors_ = false;
-    loop_iterations_ = 0;
+    flow_.start_run();
     program_file_ = file_name_;
     named_.clear();
     named_.set("_value", 0);
     named_.set("_value_returned", 0);
-    warnings_ = 0;
+    messages_.start_run();
     sub_lines_ = 0;
     stopped_by_bound_ = false;
     lines_run_ = 0;
@@ -194,9 +171,7 @@ void GCodeInterpreter::execute_file() {
     oword_indexes_.clear();
     search_indexes_.clear();
     kept_lines_.clear();
-    sub_file_texts_.clear();
-    replaced_texts_.clear();
-    found_files_.clear();
+    resolver_->start_run(program_file_, options_.subroutine_folders);
 
     // The safety checks watch the machine actions of this run.
     SafetyRun safety(executor_, logger_, settings_, options_.safety);
@@ -210,19 +185,20 @@ void GCodeInterpreter::execute_file() {
     const bool cancelled = result_.code == RESULT_CANCELLED || stopped_by_bound_;
     // A definition that never ends made the rest of the file a skipped
     // body: with the O-word flow that is an error, not a quiet end.
-    if (!cancelled && options_.oword_flow && !stopped_by_errors_ && call_stack_.size() == 1 &&
-        owner_ != MAIN_NAME) {
+    if (!cancelled && options_.oword_flow && !stopped_by_errors_ && stack_.depth() == 1 &&
+        stack_.owner() != MAIN_NAME) {
         char buffer[MESSAGE_BUFFER_SIZE];
-        snprintf(buffer, sizeof buffer, tr("o%s has no M99: the lines after it were skipped"), owner_.c_str());
+        snprintf(buffer, sizeof buffer, tr("o%s has no M99: the lines after it were skipped"),
+                 stack_.owner().c_str());
         log(LOG_ERROR, definition_line_, buffer);
     }
     if (!cancelled && result_.code != RESULT_END_M2 && result_.code != RESULT_END_M30) {
         log(LOG_WARNING, counter, tr("No end of programm command"));
         executor_->set_end_programm();
     }
-    if (!cancelled && call_stack_.size() != 1)
+    if (!cancelled && stack_.depth() != 1)
         log(LOG_WARNING, counter, tr("The programm end being in subrotinue"));
-    call_stack_.clear();
+    stack_.clear();
     safety.finish();
 }
 
@@ -298,100 +274,109 @@ uint64_t GCodeInterpreter::skip_line(uint64_t offset) const {
     }
 }
 
-bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& counter) {
-    if (!open_file(nullptr))
-        return false;
-    if (!seek_file(offset)) {
-        result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
-                              static_cast<long>(offset));
-        return false;
+bool GCodeInterpreter::seek_or_fail(int64_t offset) {
+    if (seek_file(offset))
+        return true;
+    result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file", static_cast<long>(offset));
+    return false;
+}
+
+// The next line into buffer: a line of a loop that ran before as it was kept
+// (not read and cleaned again), else as read. Its bytes, 0 at the end.
+int64_t GCodeInterpreter::next_line(char* buffer, bool& too_long, bool& kept) {
+    too_long = false;
+    const KeptLines::Line* line = kept_lines_.find(file_.get(), file_pos_);
+    kept = line != nullptr;
+    if (!line)
+        return read_line(buffer, too_long);
+    std::memcpy(buffer, line->text.c_str(), line->text.size() + 1);
+    return line->consumed;
+}
+
+void GCodeInterpreter::clean_line(char* buffer, int64_t line_start, int64_t consumed, bool too_long, int line) {
+    const long long warned = line_warnings_;
+    normalize(buffer, line);
+    // A line that warns is read again, so that it warns again.
+    if (!too_long && warned == line_warnings_)
+        kept_lines_.keep(file_.get(), line_start, buffer, consumed);
+}
+
+// A control line sends the loop elsewhere; otherwise a nested loop
+// (subroutine call or lookup) may have moved the file. False when the
+// place cannot be reached.
+bool GCodeInterpreter::go_on_after_line(int64_t line_end, int& counter) {
+    int64_t jump_offset = 0;
+    int jump_line = 0;
+    if (flow_.take_jump(jump_offset, jump_line)) {
+        if (!seek_or_fail(jump_offset))
+            return false;
+        counter = jump_line - 1;
+        return true;
     }
+    return !file_ || file_pos_ == line_end || seek_or_fail(line_end);
+}
+
+// Whether the line's result ends the line loop: the end of the program or
+// of a subroutine, the error limit, the file closed. An error of the line
+// is logged.
+bool GCodeInterpreter::line_ends_loop(int line) {
+    const int code = result_.code;
+    if (code == RESULT_END_M2 || code == RESULT_END_M30 || code == RESULT_SUB_RETURN)
+        return true;
+    if (stopped_by_errors_)
+        return true;  // a nested loop reached the error limit
+    // A loop inside the line that was stopped is no error of the line: the
+    // question below ends the run.
+    if (code != RESULT_OK && code != RESULT_CANCELLED)
+        log(LOG_ERROR, line, result_.message.c_str());
+    // Errors logged by the executor count as well.
+    if (messages_.stop_at_error_limit()) {
+        stopped_by_errors_ = true;
+        return true;
+    }
+    return !file_;  // closed under this loop: nothing more to read
+}
+
+bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& counter) {
+    if (!open_file(nullptr) || !seek_or_fail(offset))
+        return false;
     // Executed lines count against the bounds of the run.
     const bool executing = handler == &GCodeInterpreter::execute_line;
     char buffer[LINE_BUFFER_SIZE];
-    if (!executor_->is_cancelled()) {
-        for (;;) {
-            bool too_long = false;
-            // A line of a loop that ran before is not read and cleaned again.
-            const int64_t line_start = file_pos_;
-            const KeptLines::Line* kept = kept_lines_.find(file_.get(), line_start);
-            int64_t consumed = 0;
-            if (kept) {
-                std::memcpy(buffer, kept->text.c_str(), kept->text.size() + 1);
-                consumed = kept->consumed;
-            } else {
-                consumed = read_line(buffer, too_long);
-            }
-            if (consumed == 0) {
-                if (!file_->failed())
-                    return true;
-                // The file became shorter or unreadable while it was read:
-                // the rest of the program was not checked.
-                result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
-                                      static_cast<long>(file_pos_));
-                log(LOG_ERROR, counter, result_.message.c_str());
-                stopped_by_errors_ = true;
-                return false;
-            }
-            if (executing && (stopped_by_bound_ || !count_line(counter)))
+    while (!executor_->is_cancelled()) {
+        bool too_long = false, kept = false;
+        const int64_t line_start = file_pos_;
+        const int64_t consumed = next_line(buffer, too_long, kept);
+        if (consumed == 0) {
+            if (!file_->failed())
                 return true;
-            if (too_long)
-                log(LOG_WARNING, counter, tr("Command too long"));
-            file_pos_ += consumed;
-            const int64_t line_end = file_pos_;
-            line_end_offset_ = line_end;
-
-            if (!kept) {
-                const long long warned = line_warnings_;
-                normalize(buffer, counter);
-                // A line that warns is read again, so that it warns again.
-                if (!too_long && warned == line_warnings_)
-                    kept_lines_.keep(file_.get(), line_start, buffer, consumed);
-            }
-            line_number_ = counter;
-            executor_->set_line_number(shown_line(counter));
-
-            result_.clear();
-            result_ = handler(*this, buffer);
-
-            // A control line sends the loop elsewhere; otherwise a nested
-            // loop (subroutine call or lookup) may have moved the file.
-            if (jump_.pending) {
-                jump_.pending = false;
-                if (!seek_file(jump_.offset)) {
-                    result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
-                                          static_cast<long>(jump_.offset));
-                    return false;
-                }
-                counter = jump_.line - 1;
-            } else if (file_ && file_pos_ != line_end && !seek_file(line_end)) {
-                result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
-                                      static_cast<long>(line_end));
-                return false;
-            }
-            const int code = result_.code;
-            if (code == RESULT_END_M2 || code == RESULT_END_M30 || code == RESULT_SUB_RETURN)
-                return true;
-            if (stopped_by_errors_)
-                return true;  // a nested loop reached the error limit
-            // A loop inside the line that was stopped is no error of the
-            // line: the question below ends the run.
-            if (code != RESULT_OK && code != RESULT_CANCELLED)
-                log(LOG_ERROR, counter, result_.message.c_str());
-            // Errors logged by the executor count as well.
-            if (error_limit_reached()) {
-                InterpResult stop = make_result(RESULT_OK, "More than %d errors. Executing is stopped!",
-                                                max_errors_);
-                log(LOG_INFO, -1, stop.message.c_str());
-                stopped_by_errors_ = true;
-                return true;
-            }
-            if (!file_)
-                return true;  // closed under this loop: nothing more to read
-            ++counter;
-            if (executor_->is_cancelled())
-                break;
+            // The file became shorter or unreadable while it was read: the
+            // rest of the program was not checked.
+            result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
+                                  static_cast<long>(file_pos_));
+            log(LOG_ERROR, counter, result_.message.c_str());
+            stopped_by_errors_ = true;
+            return false;
         }
+        if (executing && (stopped_by_bound_ || !count_line(counter)))
+            return true;
+        if (too_long)
+            log(LOG_WARNING, counter, tr("Command too long"));
+        file_pos_ += consumed;
+        const int64_t line_end = file_pos_;
+        line_end_offset_ = line_end;
+        if (!kept)
+            clean_line(buffer, line_start, consumed, too_long, counter);
+        line_number_ = counter;
+        executor_->set_line_number(shown_line(counter));
+
+        result_.clear();
+        result_ = handler(*this, buffer);
+        if (!go_on_after_line(line_end, counter))
+            return false;
+        if (line_ends_loop(counter))
+            return true;
+        ++counter;
     }
     result_ = make_result(RESULT_CANCELLED, "Parsing cancelled");
     return false;
@@ -405,7 +390,7 @@ InterpResult GCodeInterpreter::execute_line(GCodeInterpreter& interp, char* line
     // A line of a definition being skipped is parsed but not executed, so
     // the parameters it assigns must not reach the store.
     ParameterSandbox sandbox(interp.env_);
-    const bool skipped = interp.env_ && interp.owner_ != interp.top_name();
+    const bool skipped = interp.env_ && !interp.stack_.executing();
     if (interp.options_.oword_flow) {
         OWordLine word;
         if (read_oword_line(line, word)) {
@@ -417,7 +402,7 @@ InterpResult GCodeInterpreter::execute_line(GCodeInterpreter& interp, char* line
             if (word.kind != OWORD_NONE) {
                 word.line = interp.line_number_;
                 // Control lines inside a definition being skipped do nothing.
-                return skipped ? InterpResult() : interp.run_oword(word, line);
+                return skipped ? InterpResult() : interp.flow_.run(word, line);
             }
         }
     }

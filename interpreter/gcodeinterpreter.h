@@ -11,37 +11,38 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cmdparser.h"
-#include "cuttercomp.h"
-#include "interfaces.h"
-#include "interpreteroptions.h"
-#include "keptlines.h"
-#include "namedparameters.h"
-#include "owordindex.h"
-#include "programtext.h"
-#include "subroutinefiles.h"
-#include "worklimits.h"
+#include "interpreter/cmdparser.h"
+#include "interpreter/internal/cuttercomp.h"
+#include "interpreter/internal/flowcontroller.h"
+#include "interpreter/interfaces.h"
+#include "interpreter/interpreteroptions.h"
+#include "interpreter/internal/keptlines.h"
+#include "interpreter/namedparameters.h"
+#include "interpreter/internal/owordindex.h"
+#include "interpreter/internal/runmessages.h"
+#include "programsource/programtext.h"
+#include "programsource/subroutinefiles.h"
+#include "programsource/subroutineresolver.h"
+#include "interpreter/internal/subroutinestack.h"
+#include "interpreter/internal/worklimits.h"
 
 namespace Interpreter {
 
-// A known subroutine, or an active call.
-struct SubInfo {
-    std::string name;
-    int64_t body_offset = 0;    // byte position just after the defining O-word line
-    int64_t return_offset = 0;  // byte position just after the calling line
-    int body_line = 1;          // number of the first body line
-    int kind = OWORD_NONE;
-};
+// The texts the interpreter runs come from the program source library.
+using ProgramSource::FileStamp;
+using ProgramSource::ISubroutineFiles;
+using ProgramSource::ISubroutineResolver;
+using ProgramSource::ProgramText;
 
 class GCodeInterpreter;
 using LineHandler = InterpResult (*)(GCodeInterpreter& interp, char* line);
 
-class GCodeInterpreter {
+class GCodeInterpreter : private FlowHost {
 public:
     static constexpr int LINE_BUFFER_SIZE = 512;
-    static constexpr int MAX_CALL_DEPTH = 64;
-    static constexpr int MAX_WARNINGS = 100;
-    static constexpr const char* MAIN_NAME = "_main_";
+    static constexpr int MAX_CALL_DEPTH = SubroutineStack::MAX_CALL_DEPTH;
+    static constexpr int MAX_WARNINGS = RunMessages::MAX_WARNINGS;
+    static constexpr const char* MAIN_NAME = SubroutineStack::MAIN_NAME;
 
     GCodeInterpreter(IEnvironment* env, IExecutor* executor, ILogger* logger);
     ~GCodeInterpreter();
@@ -49,11 +50,14 @@ public:
     GCodeInterpreter& operator=(const GCodeInterpreter&) = delete;
 
     // Opens (or re-opens) a file; nullptr means the file already named. The
-    // whole file is read and decoded as the editor decodes it.
+    // file is read through ProgramText::Open, decoded as the editor decodes it.
     bool open_file(const char* path);
     // Opens a program given as the bytes of a file (standard input, say),
     // named name in messages.
     void open_bytes(const char* name, std::string bytes);
+    // Opens a program already read and decoded, named name in messages (its
+    // folder is where called subroutine files are looked for first).
+    void open_text(const char* name, std::shared_ptr<const ProgramText> text);
     // Why the last open_file failed (Ok when it did not).
     FileReadStatus file_status() const { return file_status_; }
     // Runs the whole open file as the main program.
@@ -65,16 +69,22 @@ public:
     int result_code() const { return result_.code; }
     const GCodeSettings& settings() const { return settings_; }
     GCodeSettings& settings() { return settings_; }
-    void set_max_errors(int n) { max_errors_ = n; }
-    int max_errors() const { return max_errors_; }
+    void set_max_errors(int n) { messages_.set_max_errors(n); }
+    int max_errors() const { return messages_.max_errors(); }
     // Takes effect from the next execute_file.
     void set_options(const InterpreterOptions& options) { options_ = options; }
     const InterpreterOptions& options() const { return options_; }
     // Lines that subroutine bodies may run in one run; -1 no limit.
     void set_max_sub_lines(long long n) { max_sub_lines_ = n; }
-    // Where called subroutine files are found and read; the disk unless
-    // set. Not owned.
-    void set_subroutine_files(ISubroutineFiles* files) { sub_files_ = files; }
+    // Where called subroutine files are found and read: the program's
+    // folder and the options' folders in files (the disk when nullptr).
+    // Not owned.
+    void set_subroutine_files(ISubroutineFiles* files);
+    // Or a resolver of one's own that gives the text of a subroutine file by
+    // its name. Not owned; nullptr goes back to the folders.
+    void set_subroutine_resolver(ISubroutineResolver* resolver) {
+        resolver_ = resolver ? resolver : folder_resolver_.get();
+    }
 
     IEnvironment* environment() const { return env_; }
     IExecutor* executor() const { return executor_; }
@@ -139,19 +149,15 @@ private:
     bool build_search_index(SearchIndex& index);
     bool replay_scan_messages(const SearchIndex& index, int up_to_line);
 
-    // O-word control flow.
-    InterpResult run_oword(const OWordLine& word, const char* text);
-    InterpResult run_call(const OWordLine& word, const char* text, const OWordIndex& index);
+    // O-word control flow: what the flow controller asks of the lines.
+    const OWordIndex* flow_index(InterpResult& failure) override;
+    InterpResult run_call(const OWordLine& word, const OWordIndex& index, const std::vector<double>& args) override;
+    void keep_loop(int64_t loop_start) override;
+    void stop_run(int line, const InterpResult& why) override;
+    int64_t line_end() const override { return line_end_offset_; }
     InterpResult run_body(const std::string& name, int64_t offset, int first_line, const std::vector<double>& args);
     InterpResult run_file_call(const std::string& name, const std::vector<double>& args);
-    // The decoded text of a subroutine file, read once per run while its
-    // stamp stays the same; nullptr when it cannot be read.
-    std::shared_ptr<const ProgramText> subroutine_text(const std::string& path, const FileStamp& stamp);
-    InterpResult read_oword_values(const char* text, const OWordLine& word, std::vector<double>& values,
-                                   size_t at_most);
-    InterpResult loop_back(const OWordIndex& index, int opener, int64_t offset, int line);
     const OWordIndex* oword_index();
-    void jump_to(int64_t offset, int line);
 
     // Arcs.
     InterpResult run_arc(int motion, const Coords& target, CmdParser& block);
@@ -173,15 +179,17 @@ private:
     InterpResult run_cycle(int motion, const Coords& target, CmdParser& block);
 
     void reset_state();
-    bool error_limit_reached() const;
-    // A bound of the run was met: the message is logged once at the line
-    // and every line loop ends.
-    void stop_run(int line, const InterpResult& why);
     bool count_line(int line);
-    const std::string& top_name() const;
     void close_file();
     bool seek_file(int64_t offset);
+    // Seeks, or sets the result to why it cannot.
+    bool seek_or_fail(int64_t offset);
     int64_t read_line(char* buffer, bool& too_long);
+    // Steps of the line loop.
+    int64_t next_line(char* buffer, bool& too_long, bool& kept);
+    void clean_line(char* buffer, int64_t line_start, int64_t consumed, bool too_long, int line);
+    bool go_on_after_line(int64_t line_end, int& counter);
+    bool line_ends_loop(int line);
     uint64_t skip_line(uint64_t offset) const;
     void log(int level, int line, const char* text);
     bool cancelled() { return executor_->is_cancelled(); }
@@ -191,6 +199,7 @@ private:
     IEnvironment* env_;
     IExecutor* executor_;
     ILogger* logger_;
+    RunMessages messages_{logger_};  // what the run logs, against its limits
     GCodeSettings settings_;
     InterpResult result_;
     std::string file_name_;
@@ -199,15 +208,12 @@ private:
     FileReadStatus file_status_ = FileReadStatus::Ok;  // how the last opening went
     int64_t file_pos_ = 0;           // byte position of the next read
     std::map<std::string, SubInfo> sub_table_;
-    std::deque<SubInfo> call_stack_;
-    std::string owner_;
+    SubroutineStack stack_;
     int64_t line_end_offset_ = -1;  // position just after the line being handled
     int motion_ = -1;                // motion of the current block
-    int max_errors_ = 100;
     bool stopped_by_errors_ = false; // the error limit or a bound ended the run
     bool stopped_by_bound_ = false;  // a bound of the run (lines, loops) ended it
     long long lines_run_ = 0;        // lines executed in this run
-    int warnings_ = 0;               // warnings logged in this run
     long long sub_lines_ = 0;        // lines run inside subroutine bodies
     long long max_sub_lines_ = DEFAULT_MAX_SUB_LINES;
     int line_number_ = 0;            // number of the line being handled
@@ -222,28 +228,10 @@ private:
     std::map<const ProgramText*, std::unique_ptr<SearchIndex>> search_indexes_;
     KeptLines kept_lines_;            // cleaned lines of the loops run so far
     long long line_warnings_ = 0;     // warnings of line cleaning so far
-    struct Jump {
-        bool pending = false;
-        int64_t offset = 0;
-        int line = 0;
-    } jump_;                          // where the line loop goes on after a control line
-    bool branch_pending_ = false;     // an if chain looks for its branch at the next line
-    long long loop_iterations_ = 0;   // passes back to a loop's start in this run
-    std::unordered_map<uint64_t, long long> repeats_left_;  // by call depth and repeat line
+    FlowController flow_{*this, env_, named_, stack_, options_};
     std::string program_file_;        // path of the program being run
-    ISubroutineFiles* sub_files_ = nullptr;
-    struct SubroutineFile {
-        FileStamp stamp;
-        std::shared_ptr<const ProgramText> text;
-    };
-    std::map<std::string, SubroutineFile> sub_file_texts_;  // by path, for this run
-    std::vector<std::shared_ptr<const ProgramText>> replaced_texts_;  // changed during the run
-    struct FoundFile {
-        std::string path;
-        FileStamp stamp;
-        std::chrono::steady_clock::time_point looked;
-    };
-    std::map<std::string, FoundFile> found_files_;  // by the called name, for this run
+    std::unique_ptr<ProgramSource::FolderSubroutineResolver> folder_resolver_;  // the default
+    ISubroutineResolver* resolver_ = nullptr;  // where subroutine files come from
     std::string external_name_;       // file name of the subroutine file being run
     int external_call_line_ = 0;      // the line of the main program that called into it
 };

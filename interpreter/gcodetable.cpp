@@ -1,6 +1,6 @@
 // The accepted G codes (ten times their value) and their modal groups.
-#include "cmdparser.h"
-#include "gcodes.h"
+#include "interpreter/cmdparser.h"
+#include "interpreter/gcodes.h"
 
 namespace Interpreter {
 

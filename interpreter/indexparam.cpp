@@ -1,5 +1,5 @@
 // Word letters and their slot numbers in a block.
-#include "types.h"
+#include "interpreter/types.h"
 
 namespace Interpreter {
 

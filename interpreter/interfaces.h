@@ -1,7 +1,7 @@
 // The interpreter's three collaborators.
 #pragma once
 
-#include "types.h"
+#include "interpreter/types.h"
 
 namespace Interpreter {
 

@@ -1,9 +1,9 @@
-#include "jobsummary.h"
+#include "interpreter/jobsummary.h"
 
 #include <cstdio>
 
-#include "messages.h"
-#include "types.h"
+#include "interpreter/messages.h"
+#include "interpreter/types.h"
 
 namespace Interpreter {
 

@@ -1,4 +1,4 @@
-#include "keptlines.h"
+#include "interpreter/internal/keptlines.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
-#include "machiningtime.h"
+#include "interpreter/machiningtime.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "messages.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 

@@ -1,4 +1,4 @@
-#include "messages.h"
+#include "interpreter/messages.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "namedparameters.h"
+#include "interpreter/namedparameters.h"
 
 namespace Interpreter {
 

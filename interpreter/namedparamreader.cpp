@@ -1,6 +1,6 @@
 // Reading and assigning named parameters #<name> in a block.
-#include "cmdparser.h"
-#include "messages.h"
+#include "interpreter/cmdparser.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 

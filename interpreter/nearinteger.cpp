@@ -1,4 +1,4 @@
-#include "nearinteger.h"
+#include "interpreter/internal/nearinteger.h"
 
 #include <climits>
 #include <cmath>

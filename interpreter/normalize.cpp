@@ -1,6 +1,6 @@
 // Cleans a raw program line before it is parsed.
-#include "cmdparser.h"
-#include "messages.h"
+#include "interpreter/cmdparser.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 

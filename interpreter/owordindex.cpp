@@ -1,9 +1,9 @@
-#include "owordindex.h"
+#include "interpreter/internal/owordindex.h"
 
 #include <cstdio>
 
-#include "cmdparser.h"
-#include "messages.h"
+#include "interpreter/cmdparser.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 

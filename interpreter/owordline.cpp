@@ -1,9 +1,9 @@
-#include "owordline.h"
+#include "interpreter/owordline.h"
 
 #include <cstring>
 
-#include "cmdparser.h"
-#include "messages.h"
+#include "interpreter/cmdparser.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 

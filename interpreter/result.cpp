@@ -1,8 +1,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "messages.h"
-#include "types.h"
+#include "interpreter/messages.h"
+#include "interpreter/types.h"
 
 namespace Interpreter {
 

@@ -1,10 +1,11 @@
-#include "safetymonitor.h"
+#include "interpreter/internal/safetymonitor.h"
 
 #include <cmath>
 #include <string>
 
-#include "messages.h"
-#include "tracenumber.h"
+#include "interpreter/machinecodes.h"
+#include "interpreter/messages.h"
+#include "interpreter/tracenumber.h"
 
 namespace Interpreter {
 
@@ -98,10 +99,10 @@ void SafetyMonitor::set_line_number(int line) {
 }
 
 void SafetyMonitor::run_mcode(int m) {
-    if (m == 3 || m == 4) {
+    if (starts_spindle(m)) {
         spindle_on_ = true;
         spindle_off_reported_ = false;
-    } else if (m == 5) {
+    } else if (m == M_SPINDLE_STOP) {
         spindle_on_ = false;
     }
     inner_.run_mcode(m);

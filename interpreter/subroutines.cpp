@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "gcodeinterpreter.h"
-#include "messages.h"
-#include "nearinteger.h"
-#include "worklimits.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/messages.h"
+#include "interpreter/internal/nearinteger.h"
+#include "interpreter/internal/worklimits.h"
 
 namespace Interpreter {
 
@@ -59,7 +59,7 @@ InterpResult GCodeInterpreter::call_subroutine(CmdParser& block) {
         return make_result(RESULT_BAD_VALUE, "Integer value out of range");
     const std::string name = std::to_string(static_cast<int>(number));
 
-    if (static_cast<int>(call_stack_.size()) > MAX_CALL_DEPTH)
+    if (stack_.full())
         return make_result(RESULT_SEMANTIC, "Subroutine calls nested deeper than %d levels", MAX_CALL_DEPTH);
     if (block.given(PARAM_L) && block.ivalue(PARAM_L) > MAX_SUB_REPEATS)
         return make_result(RESULT_SEMANTIC, "Too many repeats of subroutine: L%d (at most %d)",
@@ -70,13 +70,13 @@ InterpResult GCodeInterpreter::call_subroutine(CmdParser& block) {
     if (!find_subroutine(name, record))
         return result_;
     record.return_offset = return_offset;
-    call_stack_.push_back(record);
+    stack_.push(record);
 
     const int repeats = block.given(PARAM_L) ? block.ivalue(PARAM_L) : 1;
     const int saved_line = line_number_;
     result_.clear();
     for (int i = 0; i < repeats; ++i) {
-        owner_ = record.name;
+        stack_.set_owner(record.name);
         int counter = record.body_line;
         run_lines(record.body_offset, &GCodeInterpreter::execute_line, counter);
         const int code = result_.code;
@@ -91,12 +91,12 @@ InterpResult GCodeInterpreter::call_subroutine(CmdParser& block) {
     line_number_ = saved_line;
 
     const int code = result_.code;
-    if (file_ && !seek_file(call_stack_.back().return_offset))
+    if (file_ && !seek_file(stack_.top().return_offset))
         return make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
-                           static_cast<long>(call_stack_.back().return_offset));
-    call_stack_.pop_back();
-    if (!call_stack_.empty())
-        owner_ = call_stack_.back().name;
+                           static_cast<long>(stack_.top().return_offset));
+    stack_.pop();
+    if (!stack_.empty())
+        stack_.set_owner(stack_.top_name());
     return body_result(code);
 }
 

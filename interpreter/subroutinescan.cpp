@@ -2,18 +2,16 @@
 // the file, made the first time a name is not known. The pass keeps the
 // messages a scan of the file gives, so that every lookup reports what a
 // scan from the start of the file to the definition would.
-#include "gcodeinterpreter.h"
-#include "messages.h"
-#include "parametersandbox.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/messages.h"
+#include "interpreter/internal/parametersandbox.h"
 
 namespace Interpreter {
 
 bool GCodeInterpreter::build_search_index(SearchIndex& index) {
     const int64_t saved = file_pos_;
-    if (!seek_file(0)) {
-        result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file", 0L);
+    if (!seek_or_fail(0))
         return false;
-    }
     auto keep_warning = [](void* ctx, int line, const char* text) {
         static_cast<SearchIndex*>(ctx)->messages.push_back({LOG_WARNING, line, text});
     };
@@ -70,10 +68,8 @@ bool GCodeInterpreter::build_search_index(SearchIndex& index) {
         seek_file(saved);
         return false;
     }
-    if (!seek_file(saved)) {
-        result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file", static_cast<long>(saved));
+    if (!seek_or_fail(saved))
         return false;
-    }
     return true;
 }
 
@@ -84,9 +80,7 @@ bool GCodeInterpreter::replay_scan_messages(const SearchIndex& index, int up_to_
         if (m.line > up_to_line)
             break;
         log(m.level, m.line, m.text.c_str());
-        if (m.level == LOG_ERROR && error_limit_reached()) {
-            InterpResult stop = make_result(RESULT_OK, "More than %d errors. Executing is stopped!", max_errors_);
-            log(LOG_INFO, -1, stop.message.c_str());
+        if (m.level == LOG_ERROR && messages_.stop_at_error_limit()) {
             stopped_by_errors_ = true;
             return false;
         }

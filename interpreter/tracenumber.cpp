@@ -1,4 +1,4 @@
-#include "tracenumber.h"
+#include "interpreter/tracenumber.h"
 
 #include <charconv>
 #include <cstring>

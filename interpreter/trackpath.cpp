@@ -1,4 +1,4 @@
-#include "trackpath.h"
+#include "interpreter/trackpath.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -54,9 +54,9 @@ extract() {
         -kwxGETTEXT_IN_CONTEXT:1c,2 -kwxGETTEXT_IN_CONTEXT_PLURAL:1c,2,3 \
         -kwxTRANSLATE_IN_CONTEXT:1c,2 -ktr \
         "${files[@]}"
-    # The interpreter and the command-line checker: result formats, the
+    # The program source, the interpreter and the command-line checker: result formats, the
     # parser's errors, line warnings and tr().
-    mapfile -t files < <(sources interpreter tools)
+    mapfile -t files < <(sources programsource interpreter tools)
     run_xgettext "${common[@]}" -j -o "$out" \
         -ktr -ktr_plural:1,2 -kmake_result:2 -kfail:2 -kwarn_about:4 \
         --flag=make_result:2:c-format --flag=fail:2:c-format --flag=warn_about:4:c-format \

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <system_error>
 
-#include "cmdparser.h"
-#include "owordline.h"
+#include "interpreter/cmdparser.h"
+#include "interpreter/owordline.h"
 
 namespace {
 

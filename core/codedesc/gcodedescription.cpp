@@ -4,8 +4,8 @@
 
 #include "codedesc/codedefsreader.h"
 #include "codedesc/placeholders.h"
-#include "messages.h"
-#include "owordline.h"
+#include "interpreter/messages.h"
+#include "interpreter/owordline.h"
 
 using namespace Interpreter;
 

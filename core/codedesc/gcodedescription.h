@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "cmdparser.h"
+#include "interpreter/cmdparser.h"
 #include "codedesc/describedline.h"
 #include "codedesc/icodedescription.h"
 #include "codedesc/scratchparameters.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "cmdparser.h"
+#include "interpreter/cmdparser.h"
 
 namespace {
 

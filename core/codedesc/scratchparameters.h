@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "interfaces.h"
+#include "interpreter/interfaces.h"
 
 class ScratchParameters : public Interpreter::IEnvironment {
 public:

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "interpreteroptions.h"
+#include "interpreter/interpreteroptions.h"
 
 struct CommonPrefs {
     bool syntax = true;             // "syntax": the file type's styles are applied

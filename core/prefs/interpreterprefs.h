@@ -2,7 +2,7 @@
 // editor's jobs and brelvo-check alike).
 #pragma once
 
-#include "interpreteroptions.h"
+#include "interpreter/interpreteroptions.h"
 #include "prefs/commonprefs.h"
 
 // The dialect, the subroutine folders, the loop and line limits and the

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "messages.h"
+#include "interpreter/messages.h"
 #include "prefs/configkeys.h"
 #include "transform/expressionerror.h"
 #include "transform/expressionevaluator.h"

@@ -2,7 +2,7 @@
 
 #include "transform/linescanner.h"
 #include "transform/transformerror.h"
-#include "types.h"
+#include "interpreter/types.h"
 
 using namespace Interpreter;
 

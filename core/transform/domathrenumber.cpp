@@ -1,7 +1,7 @@
 #include "transform/domathrenumber.h"
 
 #include "transform/linescanner.h"
-#include "types.h"
+#include "interpreter/types.h"
 
 bool DoMathRenumber::Compute()
 {

@@ -3,7 +3,7 @@
 #include "transform/linescanner.h"
 #include "transform/numberformat.h"
 #include "transform/transformerror.h"
-#include "types.h"
+#include "interpreter/types.h"
 
 using namespace Interpreter;
 

@@ -4,7 +4,7 @@
 
 #include <muParser.h>
 
-#include "messages.h"
+#include "interpreter/messages.h"
 #include "transform/expressionerror.h"
 
 struct ExpressionEvaluator::Parser {

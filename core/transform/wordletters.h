@@ -2,7 +2,7 @@
 // interpreter numbers the words of a block, with N as slot 24.
 #pragma once
 
-#include "types.h"
+#include "interpreter/types.h"
 
 namespace WordLetters {
 

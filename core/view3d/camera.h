@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "types.h"
+#include "interpreter/types.h"
 
 class Camera {
 public:

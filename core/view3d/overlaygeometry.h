@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "types.h"
+#include "interpreter/types.h"
 
 class Camera;
 

@@ -12,8 +12,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "trackpath.h"
-#include "types.h"
+#include "interpreter/trackpath.h"
+#include "interpreter/types.h"
 
 struct PathCoverLevel {
     // The grid's cell edge (model units): every point of the path lies

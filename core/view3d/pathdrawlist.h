@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "trackpath.h"
+#include "interpreter/trackpath.h"
 
 static_assert(offsetof(Interpreter::TrackPoint, y) == offsetof(Interpreter::TrackPoint, x) + sizeof(float) &&
                   offsetof(Interpreter::TrackPoint, z) == offsetof(Interpreter::TrackPoint, y) + sizeof(float),

@@ -2,8 +2,8 @@
 // and the path made ready for the canvas before the hand-over.
 #pragma once
 
-#include "trackpath.h"
-#include "types.h"
+#include "interpreter/trackpath.h"
+#include "interpreter/types.h"
 #include "view3d/pathdrawlist.h"
 #include "view3d/pathcover.h"
 #include "view3d/pathlod.h"

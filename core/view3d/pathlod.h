@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "types.h"
+#include "interpreter/types.h"
 #include "view3d/pathdrawlist.h"
 
 struct PathLodLevel {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "trackpath.h"
+#include "interpreter/trackpath.h"
 
 // Straight-line 3D distance between two track points.
 double track_distance(const Interpreter::TrackPoint& a, const Interpreter::TrackPoint& b);

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "trackpath.h"
+#include "interpreter/trackpath.h"
 
 // One visible step: what the page's SetSimulationPosition receives.
 struct SimulationProgress {

@@ -3,7 +3,7 @@
 #include <wx/config.h>
 
 #include "art/themecolour.h"
-#include "environmentsimple.h"
+#include "interpreter/environmentsimple.h"
 #include "prefs/configdata.h"
 #include "prefs/preferences.h"
 

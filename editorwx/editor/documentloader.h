@@ -15,7 +15,7 @@
 
 #include <wx/event.h>
 
-#include "textencoding.h"
+#include "programsource/textencoding.h"
 
 // Queued to the target when the thread has finished (the event's int is the
 // loader's number).

@@ -17,7 +17,7 @@
 
 #include "lexers/documenttext.h"
 #include "lexers/keywordlist.h"
-#include "textencoding.h"
+#include "programsource/textencoding.h"
 
 #include "controls/scopedhook.h"
 

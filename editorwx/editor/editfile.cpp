@@ -9,11 +9,11 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include "codepage.h"
 #include "context/appcontext.h"
 #include "editor/documentloader.h"
 #include "prefs/apppaths.h"
 #include "prefs/preferences.h"
+#include "programsource/codepage.h"
 #include "textfile/atomicfile.h"
 
 namespace {

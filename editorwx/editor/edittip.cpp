@@ -9,7 +9,7 @@
 #include "codedesc/typingtip.h"
 #include "context/appcontext.h"
 #include "controls/flattipwindow.h"
-#include "environmentsimple.h"
+#include "interpreter/environmentsimple.h"
 #include "prefs/apppaths.h"
 #include "prefs/preferences.h"
 

@@ -6,9 +6,9 @@
 
 #include "controls/messagebox.h"
 #include "gcmc/gcmcrunmode.h"
+#include "interpreter/types.h"
 #include "jobs/workerhost.h"
 #include "jobs/workingthreads.h"
-#include "types.h"
 
 wxString CompilerText(const std::string& text)
 {

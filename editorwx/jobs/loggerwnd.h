@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "interfaces.h"
+#include "interpreter/interfaces.h"
 
 class JobReports;
 

@@ -3,8 +3,8 @@
 
 #include <wx/event.h>
 
-#include "trackpath.h"
-#include "types.h"
+#include "interpreter/trackpath.h"
+#include "interpreter/types.h"
 
 class GCMCConversionEvent;
 wxDECLARE_EVENT(EVT_CHECK_FINISHED, GCMCConversionEvent);

@@ -13,11 +13,11 @@
 #include "gcmc/gcmcsettings.h"
 #include "gcmc/postprocessingloader.h"
 #include "gcmc/privatetempdir.h"
+#include "interpreter/types.h"
 #include "jobs/workerhost.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "prefs/preferences.h"
-#include "types.h"
 
 using Interpreter::LOG_ERROR;
 

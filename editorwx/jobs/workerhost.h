@@ -6,8 +6,8 @@
 
 #include <wx/string.h>
 
-#include "executorview.h"
 #include "gcmc/gcmcrunmode.h"
+#include "interpreter/executorview.h"
 #include "output/logclientdata.h"
 #include "view3d/pathhandover.h"
 

@@ -9,8 +9,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "interpreter/types.h"
 #include "jobs/workingthreads.h"
-#include "types.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <wx/time.h>
 
 #include "context/appcontext.h"
-#include "environmentsimple.h"
 #include "gcmc/gcmcrunmode.h"
-#include "gcodeinterpreter.h"
+#include "interpreter/environmentsimple.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/jobsummary.h"
 #include "jobs/loggerwnd.h"
 #include "jobs/workerhost.h"
-#include "jobsummary.h"
 #include "prefs/interpreterprefs.h"
 #include "prefs/preferences.h"
 

@@ -14,9 +14,9 @@
 #include <wx/timer.h>
 
 #include "controls/scopedhook.h"
-#include "executorview.h"
 #include "gcmc/gcmcsession.h"
-#include "interpreteroptions.h"
+#include "interpreter/executorview.h"
+#include "interpreter/interpreteroptions.h"
 #include "jobs/gcmcworkerhost.h"
 #include "jobs/jobreports.h"
 #include "jobs/workerevents.h"

@@ -11,8 +11,8 @@
 #include <wx/translation.h>
 
 #include "controls/messagebox.h"
+#include "interpreter/messages.h"
 #include "language/languageprompt.h"
-#include "messages.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "prefs/configkeys.h"

@@ -3,8 +3,8 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
-#include "context/appcontext.h"
 #include "commands/commandmenus.h"
+#include "context/appcontext.h"
 #include "controls/messagebox.h"
 #include "macros/macroloader.h"
 #include "macros/macrosesdlg.h"

@@ -6,6 +6,7 @@
 #include "editor/edit.h"
 #include "gcmc/gcmcrunmode.h"
 #include "gcmc/privatetempdir.h"
+#include "interpreter/types.h"
 #include "jobs/workingthreads.h"
 #include "macros/macrochoices.h"
 #include "macros/macrocode.h"
@@ -15,7 +16,6 @@
 #include "page/filepage.h"
 #include "prefs/apppaths.h"
 #include "prefs/filetypeinfo.h"
-#include "types.h"
 
 void InsertMacroGcmc(Edit& editor, const Macro& macro, const wxString& source)
 {

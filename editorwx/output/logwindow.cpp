@@ -9,7 +9,7 @@
 #include "art/themecolour.h"
 #include "commands/commandids.h"
 #include "controls/flatscrollbar.h"
-#include "types.h"
+#include "interpreter/types.h"
 
 LogWindow::LogWindow(wxWindow* parent, wxWindow* page, wxWindowID id)
     : wxVListBox(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "wxVListBox"), m_page(page)

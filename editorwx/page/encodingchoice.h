@@ -10,7 +10,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include "textencoding.h"
+#include "programsource/textencoding.h"
 
 class wxWindow;
 

@@ -3,8 +3,8 @@
 #include <wx/fdrepdlg.h>
 
 #include "art/themecolour.h"
-#include "context/appcontext.h"
 #include "commands/commandids.h"
+#include "context/appcontext.h"
 #include "editor/edit.h"
 #include "jobs/workingthreads.h"
 #include "output/logwindow.h"

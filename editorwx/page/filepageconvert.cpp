@@ -11,10 +11,10 @@
 #include "editor/edit.h"
 #include "gcmc/gcmcoutputfile.h"
 #include "gcmc/gcmcrunmode.h"
+#include "interpreter/types.h"
 #include "jobs/workingthreads.h"
 #include "output/logwindow.h"
 #include "page/pageframe.h"
-#include "types.h"
 
 namespace {
 

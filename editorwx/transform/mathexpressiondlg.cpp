@@ -8,11 +8,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "interpreter/types.h"
 #include "transform/domathexpression.h"
 #include "transform/expressionerror.h"
 #include "transform/expressionevaluator.h"
 #include "transform/mathsettingsstore.h"
-#include "types.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <wx/menu.h>
 
 #include "controls/flatsashwindow.h"
-#include "trackpath.h"
+#include "interpreter/trackpath.h"
 #include "view3d/viewpanelids.h"
 
 class AppContext;

@@ -7,8 +7,8 @@
 
 #include "art/artids.h"
 #include "art/themecolour.h"
-#include "context/appcontext.h"
 #include "commands/commandids.h"
+#include "context/appcontext.h"
 #include "controls/desktoplauncher.h"
 #include "controls/flatbutton.h"
 #include "controls/flatstaticline.h"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The interpreter and the core libraries must stay free of the toolkit's GUI:
+# The program source, the interpreter and the core libraries must stay free of the toolkit's GUI:
 # every toolkit header they include must be one of wxBase's. Fails with the
 # offending file and header. A wxBase header not listed yet may be added here.
 set -euo pipefail
@@ -12,7 +12,7 @@ while IFS=: read -r file header; do
     status=1
   fi
 done < <(grep -rHoE --include='*.h' --include='*.hpp' --include='*.cpp' \
-           '^[[:space:]]*#[[:space:]]*include[[:space:]]*<wx/[^>]+>' "$root/interpreter" "$root/core" |
+           '^[[:space:]]*#[[:space:]]*include[[:space:]]*<wx/[^>]+>' "$root/programsource" "$root/interpreter" "$root/core" |
          sed -E 's/^([^:]*):.*<([^>]+)>.*/\1:\2/')
-[ $status -eq 0 ] && echo "interpreter/ and core/ include no toolkit GUI header"
+[ $status -eq 0 ] && echo "programsource/, interpreter/ and core/ include no toolkit GUI header"
 exit $status

@@ -19,7 +19,7 @@ for file in "${users[@]}"; do
   for inc in "$file" $(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/p' "$file"); do
     path=$inc
     [ -f "$path" ] || path=$root/core/$inc
-    [ -f "$path" ] || path=$root/interpreter/$inc
+    [ -f "$path" ] || path=$root/$inc  # "interpreter/…", "programsource/…"
     [ -f "$path" ] || continue
     if grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<wx/' "$path"; then
       echo "$file: includes the expression library and, through $inc, a toolkit header"

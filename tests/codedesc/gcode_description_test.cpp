@@ -2,11 +2,11 @@
 // parameters and colours.
 #include <gtest/gtest.h>
 
-#include "cmdparser.h"
+#include "interpreter/cmdparser.h"
 #include "codedesc/gcodedescription.h"
 #include "codedesc/placeholders.h"
 #include "description_test_support.h"
-#include "environmentsimple.h"
+#include "interpreter/environmentsimple.h"
 
 namespace {
 

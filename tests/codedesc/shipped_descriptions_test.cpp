@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cmdparser.h"
+#include "interpreter/cmdparser.h"
 #include "codedesc/codedefsreader.h"
 #include "codedesc/placeholders.h"
 #include "prefs/keywordsets.h"

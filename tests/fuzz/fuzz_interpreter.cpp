@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "environmentsimple.h"
-#include "executorview.h"
+#include "interpreter/environmentsimple.h"
+#include "interpreter/executorview.h"
 #include "fuzz_interpreter_support.h"
-#include "gcodeinterpreter.h"
+#include "interpreter/gcodeinterpreter.h"
 #include "skipped_body_oracle.h"
 
 using namespace Interpreter;

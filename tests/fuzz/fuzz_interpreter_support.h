@@ -7,10 +7,10 @@
 #include <map>
 #include <string>
 
-#include "gcodeinterpreter.h"
-#include "interpreteroptions.h"
-#include "subroutinefiles.h"
-#include "textencoding.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/interpreteroptions.h"
+#include "programsource/subroutinefiles.h"
+#include "programsource/textencoding.h"
 
 namespace fuzz_support {
 

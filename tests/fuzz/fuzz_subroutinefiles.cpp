@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "environmentsimple.h"
-#include "executorview.h"
+#include "interpreter/environmentsimple.h"
+#include "interpreter/executorview.h"
 #include "fuzz_interpreter_support.h"
-#include "gcodeinterpreter.h"
+#include "interpreter/gcodeinterpreter.h"
 
 using namespace Interpreter;
 using namespace fuzz_support;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "environmentsimple.h"
-#include "executorlog.h"
+#include "interpreter/environmentsimple.h"
+#include "interpreter/executorlog.h"
 #include "fuzz_interpreter_support.h"
 
 using namespace Interpreter;

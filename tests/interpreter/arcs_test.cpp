@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "arcgeometry.h"
+#include "interpreter/internal/arcgeometry.h"
 #include "program_runner.h"
 
 using namespace testing_support;

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "program_runner.h"
-#include "textencoding.h"
+#include "programsource/textencoding.h"
 
 using namespace testing_support;
 using namespace Interpreter;

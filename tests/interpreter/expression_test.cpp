@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "cmdparser.h"
+#include "interpreter/cmdparser.h"
 
 using namespace Interpreter;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "program_runner.h"
-#include "textencoding.h"
+#include "programsource/textencoding.h"
 
 using namespace testing_support;
 using namespace Interpreter;

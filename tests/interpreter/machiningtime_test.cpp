@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "environmentsimple.h"
-#include "executorview.h"
-#include "gcodeinterpreter.h"
-#include "machiningtime.h"
+#include "interpreter/environmentsimple.h"
+#include "interpreter/executorview.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/machiningtime.h"
 #include "program_runner.h"
 
 using namespace testing_support;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cmdparser.h"
+#include "interpreter/cmdparser.h"
 
 using namespace Interpreter;
 
@@ -484,3 +484,16 @@ TEST(IndexParamTest, LettersAndSlotsMatchBothWays) {
 }
 
 } // namespace
+
+// The edges of the M groups and of the read-only parameters.
+INSTANTIATE_TEST_SUITE_P(
+    NamedCodeEdges, ParserFailureTest,
+    ::testing::Values(FailureCase{"M60 M2", 6, "Conflict M2 modal group"},
+                      FailureCase{"M7 M9", 6, "Conflict M9 modal group"},
+                      FailureCase{"M5 M3", 6, "Conflict M3 modal group"},
+                      FailureCase{"#5400=1", 14, "Parameter is readonly"}));
+
+TEST_F(ParserTest, CodesOfDifferentGroupsAndWritableParametersPass) {
+    for (const char* line : {"M1 M3 M8 M6 M199", "M0 M98 M99", "#5399=1", "#5414=1", "#5419=1", "#5429=1"})
+        EXPECT_TRUE(parse(line)) << line << ": " << parser.error().message;
+}

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "tracenumber.h"
+#include "interpreter/tracenumber.h"
 
 using namespace Interpreter;
 

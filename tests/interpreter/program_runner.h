@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "environmentsimple.h"
-#include "executorview.h"
-#include "gcodeinterpreter.h"
+#include "interpreter/environmentsimple.h"
+#include "interpreter/executorview.h"
+#include "interpreter/gcodeinterpreter.h"
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "programfile.h"
+#include "programsource/programfile.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "program_runner.h"
-#include "programtext.h"
-#include "textencoding.h"
+#include "programsource/programtext.h"
+#include "programsource/textencoding.h"
 
 using namespace Interpreter;
 using namespace testing_support;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "codepage.h"
-#include "textencoding.h"
+#include "programsource/codepage.h"
+#include "programsource/textencoding.h"
 
 namespace {
 
@@ -107,6 +107,44 @@ TEST(EncodeFileBytes, CharactersBeyondTheBasicPlaneUseSurrogatePairs)
     ASSERT_TRUE(EncodeFileBytes(clef, {TextEncoding::Utf32LE, false}, bytes));
     EXPECT_EQ(bytes, string("\x1E\xD1\x01\x00", 4));
     EXPECT_EQ(DecodeFileBytes(string("\xFE\xFF\xD8\x34\xDD\x1E", 6)).text, clef);
+}
+
+// Bytes that are not valid in a UTF-16 or UTF-32 encoding are refused by it,
+// with or without its mark, and text that is not UTF-8 cannot be written in
+// it: the offset of the first bad character is told.
+TEST(Utf16And32, MalformedBytesAreRefused)
+{
+    struct Case {
+        const char* name;
+        string bytes;
+        TextEncoding encoding;
+    } cases[] = {
+        {"odd length", string("G\0X", 3), TextEncoding::Utf16LE},
+        {"lone low surrogate", string("\xDC\x00", 2), TextEncoding::Utf16BE},
+        {"high surrogate at the end", string("G\0\x00\xD8", 4), TextEncoding::Utf16LE},
+        {"high surrogate before a letter", string("\xD8\x00\x00G", 4), TextEncoding::Utf16BE},
+        {"beyond U+10FFFF", string("\x00\x00\x11\x00", 4), TextEncoding::Utf32LE},
+        {"surrogate as a code point", string("\x00\x00\xD8\x00", 4), TextEncoding::Utf32BE},
+        {"cut short", string("G\0\0\0X", 5), TextEncoding::Utf32LE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodedText decoded;
+        EXPECT_FALSE(DecodeFileBytesAs(c.bytes, {c.encoding, false, {}}, decoded));
+        string marked;
+        ASSERT_TRUE(EncodeFileBytes("", {c.encoding, true, {}}, marked));
+        EXPECT_FALSE(DecodeFileBytesAs(marked + c.bytes, {c.encoding, true, {}}, decoded));
+    }
+    for (const TextEncoding encoding :
+         {TextEncoding::Utf16LE, TextEncoding::Utf16BE, TextEncoding::Utf32LE, TextEncoding::Utf32BE}) {
+        string bytes;
+        std::size_t failedAt = 0;
+        // An overlong form, a surrogate and a character cut short.
+        for (const string& bad : {string("G1\xC0\x80"), string("G1\xED\xA0\x80"), string("G1\xE2\x82")}) {
+            EXPECT_FALSE(EncodeFileBytes(bad, {encoding, true, {}}, bytes, &failedAt));
+            EXPECT_EQ(failedAt, 2u);
+        }
+    }
 }
 
 // Comments as CAM post-processors write them, in the code pages of their

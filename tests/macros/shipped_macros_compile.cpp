@@ -16,10 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include "environmentsimple.h"
-#include "executorview.h"
+#include "interpreter/environmentsimple.h"
+#include "interpreter/executorview.h"
 #include "gcmc/gcmcrun.h"
-#include "gcodeinterpreter.h"
+#include "interpreter/gcodeinterpreter.h"
 #include "macros/macrocode.h"
 #include "macros/macroloader.h"
 

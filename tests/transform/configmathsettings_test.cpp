@@ -12,7 +12,7 @@
 #include "transform/domathexpression.h"
 #include "transform/domathrotate.h"
 #include "transform/domathsimple.h"
-#include "types.h"
+#include "interpreter/types.h"
 
 using namespace Interpreter;
 

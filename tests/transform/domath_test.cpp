@@ -11,7 +11,7 @@
 #include "transform/domathsimple.h"
 #include "transform/expressionerror.h"
 #include "transform/transformerror.h"
-#include "types.h"
+#include "interpreter/types.h"
 
 using namespace Interpreter;
 

@@ -9,7 +9,7 @@
 #include "transform/domathrotate.h"
 #include "transform/domathsimple.h"
 #include "transform/mathsettings.h"
-#include "types.h"
+#include "interpreter/types.h"
 
 using namespace Interpreter;
 

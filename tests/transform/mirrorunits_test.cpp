@@ -11,7 +11,7 @@
 #include "transform/domathsimple.h"
 #include "transform/domathunits.h"
 #include "transform/texttransform.h"
-#include "types.h"
+#include "interpreter/types.h"
 
 using namespace Interpreter;
 

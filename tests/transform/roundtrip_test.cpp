@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "environmentsimple.h"
-#include "executorlog.h"
-#include "gcodeinterpreter.h"
+#include "interpreter/environmentsimple.h"
+#include "interpreter/executorlog.h"
+#include "interpreter/gcodeinterpreter.h"
 #include "transform/domathexpression.h"
 #include "transform/domathmirror.h"
 #include "transform/domathrenumber.h"
@@ -24,7 +24,7 @@
 #include "transform/domathsimple.h"
 #include "transform/domathunits.h"
 #include "transform/texttransform.h"
-#include "types.h"
+#include "interpreter/types.h"
 
 using namespace Interpreter;
 

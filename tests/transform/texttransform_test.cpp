@@ -9,7 +9,7 @@
 #include "transform/domathrotate.h"
 #include "transform/domathsimple.h"
 #include "transform/texttransform.h"
-#include "types.h"
+#include "interpreter/types.h"
 
 using namespace Interpreter;
 

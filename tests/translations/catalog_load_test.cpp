@@ -11,10 +11,10 @@
 #include <wx/intl.h>
 #include <wx/translation.h>
 
-#include "environmentsimple.h"
-#include "executorview.h"
-#include "gcodeinterpreter.h"
-#include "messages.h"
+#include "interpreter/environmentsimple.h"
+#include "interpreter/executorview.h"
+#include "interpreter/gcodeinterpreter.h"
+#include "interpreter/messages.h"
 
 namespace {
 

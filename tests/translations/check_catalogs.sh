@@ -93,7 +93,7 @@ done
 # Texts translated through variables must still be in the sources.
 while IFS= read -r literal; do
     grep -rqF --include='*.cpp' --include='*.h' -e "$literal" \
-        "$root/editorwx" "$root/core" "$root/interpreter" "$root/tools" ||
+        "$root/editorwx" "$root/core" "$root/programsource" "$root/interpreter" "$root/tools" ||
         problem "scripts/translation-indirect-keys.txt: $literal no longer occurs in the sources"
 done < <(sed -n 's/^N_(\(".*"\))$/\1/p' "$root/scripts/translation-indirect-keys.txt")
 

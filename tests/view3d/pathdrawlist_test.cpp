@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "executorview.h"
+#include "interpreter/executorview.h"
 #include "view3d/pathdrawlist.h"
 #include "trackpaths.h"
 

@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "trackpath.h"
+#include "interpreter/trackpath.h"
 
 inline Interpreter::TrackPoint pt(float x, float y, float z, bool rapid = false, int speed = 200, int line = 0) {
     Interpreter::TrackPoint p;

@@ -11,15 +11,15 @@
 #ifdef BRELVO_CHECK_GCMC
 #include "gcmcconversion.h"
 #endif
-#include "environmentsimple.h"
-#include "executorview.h"
-#include "gcodeinterpreter.h"
+#include "interpreter/environmentsimple.h"
+#include "interpreter/executorview.h"
+#include "interpreter/gcodeinterpreter.h"
 #include "interruption.h"
-#include "jobsummary.h"
-#include "messages.h"
-#include "programfile.h"
+#include "interpreter/jobsummary.h"
+#include "interpreter/messages.h"
+#include "programsource/programfile.h"
 #include "reportlogger.h"
-#include "textencoding.h"
+#include "programsource/textencoding.h"
 #include "traceexecutor.h"
 
 using namespace Interpreter;

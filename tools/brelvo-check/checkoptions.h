@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "interpreteroptions.h"
+#include "interpreter/interpreteroptions.h"
 
 enum class OutputFormat {
     Text,  // what the editor's output pane shows

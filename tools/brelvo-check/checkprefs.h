@@ -3,7 +3,7 @@
 // interpreter-only build has none and uses the built-in values).
 #pragma once
 
-#include "interpreteroptions.h"
+#include "interpreter/interpreteroptions.h"
 
 // The options the preferences set; a problem of a preference file is
 // printed to standard error and the key keeps its built-in value.

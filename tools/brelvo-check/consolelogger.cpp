@@ -1,7 +1,7 @@
 #include "consolelogger.h"
 
-#include "messages.h"
-#include "textencoding.h"
+#include "interpreter/messages.h"
+#include "programsource/textencoding.h"
 
 using namespace Interpreter;
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "interfaces.h"
+#include "interpreter/interfaces.h"
 
 class ConsoleLogger : public Interpreter::ILogger {
 public:

@@ -15,7 +15,7 @@
 #include "gcmc/gcmcsettings.h"
 #include "gcmc/postprocessingloader.h"
 #include "gcmc/privatetempdir.h"
-#include "messages.h"
+#include "interpreter/messages.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "prefs/preferences.h"

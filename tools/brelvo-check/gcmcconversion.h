@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "interfaces.h"
+#include "interpreter/interfaces.h"
 
 struct GcmcConversionResult {
     enum Status { kConverted, kCompilerErrors, kCannotRun };

@@ -36,7 +36,7 @@
 #include "checkprefs.h"
 #endif
 #include "interruption.h"
-#include "messages.h"
+#include "interpreter/messages.h"
 
 using namespace Interpreter;
 

@@ -1,7 +1,7 @@
 #include "reportlogger.h"
 
 #include "consolelogger.h"
-#include "textencoding.h"
+#include "programsource/textencoding.h"
 
 using namespace Interpreter;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "checkoptions.h"
-#include "interfaces.h"
+#include "interpreter/interfaces.h"
 
 struct LoggedMessage {
     int level;

@@ -1,6 +1,6 @@
 #include "traceexecutor.h"
 
-#include "tracenumber.h"
+#include "interpreter/tracenumber.h"
 
 using namespace Interpreter;
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "interfaces.h"
+#include "interpreter/interfaces.h"
 
 class TraceExecutor : public Interpreter::IExecutor {
 public:

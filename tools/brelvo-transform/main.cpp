@@ -22,7 +22,7 @@
 
 #include "brelvoversion.h"
 #include "programinput.h"
-#include "textencoding.h"
+#include "programsource/textencoding.h"
 #include "textfile/atomicfile.h"
 #include "transform/domathbase.h"
 #include "transform/domathexpression.h"

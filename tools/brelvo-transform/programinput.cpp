@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "programfile.h"
+#include "programsource/programfile.h"
 #include "transform/texttransform.h"
 
 bool ReadProgramBytes(const std::string& path, std::string& bytes, std::string& reason)

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "textencoding.h"
+#include "programsource/textencoding.h"
 
 // Reads a regular file whole as the checker does (ReadRegularFile): a FIFO,
 // a device or a folder is refused at once, and so is a file larger than the

@@ -13,9 +13,9 @@
 #include "app/apprestart.h"
 #include "appframe_fixture.h"
 #include "commands/commandids.h"
+#include "interpreter/messages.h"
 #include "language/languageprompt.h"
 #include "language/languagesetup.h"
-#include "messages.h"
 #include "prefs/configkeys.h"
 
 using frame_test::DataScope;

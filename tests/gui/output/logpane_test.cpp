@@ -15,9 +15,9 @@
 #include "commands/commandids.h"
 #include "controls/flatbutton.h"
 #include "controls/flatscrollbar.h"
+#include "interpreter/types.h"
 #include "output/logwindow.h"
 #include "page_fixture.h"
-#include "types.h"
 
 using namespace page_test;
 

@@ -13,6 +13,7 @@
 
 #include "controls/flatbutton.h"
 #include "editor/edit.h"
+#include "interpreter/types.h"
 #include "jobs/workingthreads.h"
 #include "page/editorpanel.h"
 #include "page/encodingchoice.h"
@@ -20,7 +21,6 @@
 #include "page_fixture.h"
 #include "page_helpers.h"
 #include "transform/domathsimple.h"
-#include "types.h"
 #include "view3d/view3d.h"
 #include "view3d/view3dpanel.h"
 

@@ -18,6 +18,7 @@
 #include "appframe_fixture.h"
 #include "controls/messagebox.h"
 #include "gui_test_support.h"
+#include "interpreter/types.h"
 #include "transform/configmathsettings.h"
 #include "transform/domathexpression.h"
 #include "transform/domathrotate.h"
@@ -25,7 +26,6 @@
 #include "transform/mathexpressiondlg.h"
 #include "transform/mathsimpledlg.h"
 #include "transform/rotatedlg.h"
-#include "types.h"
 
 using namespace Interpreter;
 

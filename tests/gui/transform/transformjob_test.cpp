@@ -14,6 +14,7 @@
 
 #include "commands/appevents.h"
 #include "gui_test_support.h"
+#include "interpreter/types.h"
 #include "jobs/workerhost.h"
 #include "jobs/workingthreads.h"
 #include "settings_sandbox.h"
@@ -21,7 +22,6 @@
 #include "transform/domathrotate.h"
 #include "transform/domathsimple.h"
 #include "transform/texttransform.h"
-#include "types.h"
 
 using namespace Interpreter;
 

@@ -1,4 +1,4 @@
-#include "programtext.h"
+#include "programsource/programtext.h"
 
 #include <cerrno>
 #include <algorithm>
@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "textencoding.h"
+#include "programsource/textencoding.h"
 
-namespace Interpreter {
+namespace ProgramSource {
 
 namespace {
 
@@ -172,4 +172,4 @@ std::string_view ProgramText::view(std::uint64_t offset, std::size_t want) const
                             static_cast<std::size_t>(window_start_ + window_length_ - offset));
 }
 
-} // namespace Interpreter
+} // namespace ProgramSource

@@ -1,4 +1,4 @@
-#include "charsetdetect.h"
+#include "programsource/charsetdetect.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,13 +1,12 @@
-// Where the interpreter finds and reads the subroutine files that o<name>
-// call runs: the disk, or a stand-in that holds a folder in memory (tests,
-// fuzzing).
+// Where called subroutine files are looked at and read: the disk, or a
+// stand-in that holds a folder in memory (tests, fuzzing).
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 
-namespace Interpreter {
+namespace ProgramSource {
 
 // Tells a file from the same file changed: a different stamp means read it
 // again.
@@ -39,4 +38,4 @@ public:
 // The files on disk, read as the program file is (size capped).
 ISubroutineFiles& DiskSubroutineFiles();
 
-} // namespace Interpreter
+} // namespace ProgramSource

@@ -2,7 +2,7 @@
 // cutter radius compensation, which use other tolerances.
 #pragma once
 
-#include "types.h"
+#include "interpreter/types.h"
 
 namespace Interpreter {
 

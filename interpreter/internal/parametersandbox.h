@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "interfaces.h"
+#include "interpreter/interfaces.h"
 
 namespace Interpreter {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "programfile.h"
+#include "programsource/programfile.h"
 
-namespace Interpreter {
+namespace ProgramSource {
 
 class ProgramText {
 public:
@@ -58,4 +58,4 @@ private:
     mutable bool failed_ = false;
 };
 
-} // namespace Interpreter
+} // namespace ProgramSource

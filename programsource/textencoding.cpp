@@ -1,32 +1,14 @@
-#include "textencoding.h"
+#include "programsource/textencoding.h"
 
 #include <cstdint>
 
-#include "charsetdetect.h"
-#include "codepage.h"
+#include "programsource/charsetdetect.h"
+#include "programsource/codepage.h"
+#include "programsource/iconvtext.h"
 
 namespace {
 
 bool IsSurrogate(std::uint32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
-
-void AppendUtf8(std::string& out, std::uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // The code point starting at pos, advancing pos; false on a malformed
 // sequence (pos is then unspecified).
@@ -74,83 +56,40 @@ bool HasPrefix(std::string_view bytes, std::string_view prefix)
     return bytes.substr(0, prefix.size()) == prefix;
 }
 
-bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& out)
+// The bytes of the byte-order mark of an encoding ("" for none).
+std::string_view MarkOf(TextEncoding encoding)
 {
-    if (bytes.size() % 2 != 0)
-        return false;
-    out.reserve(bytes.size());
-    const auto unit = [&](std::size_t i) -> std::uint32_t {
-        const auto a = static_cast<unsigned char>(bytes[i]);
-        const auto b = static_cast<unsigned char>(bytes[i + 1]);
-        return bigEndian ? (a << 8 | b) : (b << 8 | a);
-    };
-    for (std::size_t i = 0; i < bytes.size(); i += 2) {
-        std::uint32_t cp = unit(i);
-        if (cp >= 0xD800 && cp <= 0xDBFF) {
-            if (i + 2 >= bytes.size())
-                return false;
-            const std::uint32_t low = unit(i + 2);
-            if (low < 0xDC00 || low > 0xDFFF)
-                return false;
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-            i += 2;
-        } else if (IsSurrogate(cp)) {
-            return false;
-        }
-        AppendUtf8(out, cp);
+    switch (encoding) {
+    case TextEncoding::Utf8: return std::string_view("\xEF\xBB\xBF", 3);
+    case TextEncoding::Utf16LE: return std::string_view("\xFF\xFE", 2);
+    case TextEncoding::Utf16BE: return std::string_view("\xFE\xFF", 2);
+    case TextEncoding::Utf32LE: return std::string_view("\xFF\xFE\x00\x00", 4);
+    case TextEncoding::Utf32BE: return std::string_view("\x00\x00\xFE\xFF", 4);
+    case TextEncoding::Latin1:
+    case TextEncoding::CodePage:
+        break;
     }
-    return true;
+    return std::string_view();
 }
 
-bool DecodeUtf32(std::string_view bytes, bool bigEndian, std::string& out)
-{
-    if (bytes.size() % 4 != 0)
-        return false;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); i += 4) {
-        std::uint32_t cp = 0;
-        for (int k = 0; k < 4; ++k) {
-            const auto b = static_cast<unsigned char>(bytes[i + (bigEndian ? k : 3 - k)]);
-            cp = cp << 8 | b;
-        }
-        if (cp > 0x10FFFF || IsSurrogate(cp))
-            return false;
-        AppendUtf8(out, cp);
-    }
-    return true;
-}
-
+// ISO-8859-1 holds any bytes.
 std::string DecodeLatin1(std::string_view bytes)
 {
     std::string out;
-    out.reserve(bytes.size() * 2);
-    for (const char c : bytes)
-        AppendUtf8(out, static_cast<unsigned char>(c));
+    ConvertText(bytes, "UTF-8", "ISO-8859-1", out);
     return out;
 }
 
 // Tries the encoding of a byte-order mark on the bytes after it.
 bool DecodeWithMark(std::string_view bytes, TextEncoding encoding, std::string& out)
 {
-    switch (encoding) {
-    case TextEncoding::Utf32BE:
-        return DecodeUtf32(bytes.substr(4), true, out);
-    case TextEncoding::Utf32LE:
-        return DecodeUtf32(bytes.substr(4), false, out);
-    case TextEncoding::Utf16BE:
-        return DecodeUtf16(bytes.substr(2), true, out);
-    case TextEncoding::Utf16LE:
-        return DecodeUtf16(bytes.substr(2), false, out);
-    case TextEncoding::Utf8:
-        if (!IsValidUtf8(bytes.substr(3)))
-            return false;
-        out.assign(bytes.substr(3));
-        return true;
-    case TextEncoding::Latin1:
-    case TextEncoding::CodePage:
-        break;
-    }
-    return false;
+    const std::string_view rest = bytes.substr(MarkOf(encoding).size());
+    if (encoding != TextEncoding::Utf8)
+        return ConvertText(rest, "UTF-8", EncodingName(encoding), out);
+    if (!IsValidUtf8(rest))
+        return false;
+    out.assign(rest);
+    return true;
 }
 
 // Decodes the bytes in a single-byte code page when that gives back exactly
@@ -163,21 +102,6 @@ bool DecodeLossless(std::string_view bytes, const FileEncoding& encoding, std::s
         return false;
     std::string back;
     return EncodeFileBytes(text, encoding, back) && back == bytes;
-}
-
-void EncodeUnit16(std::string& out, std::uint32_t unit, bool bigEndian)
-{
-    const char hi = static_cast<char>(unit >> 8), lo = static_cast<char>(unit & 0xFF);
-    out += bigEndian ? hi : lo;
-    out += bigEndian ? lo : hi;
-}
-
-void EncodeUnit32(std::string& out, std::uint32_t cp, bool bigEndian)
-{
-    for (int k = 0; k < 4; ++k) {
-        const int shift = bigEndian ? 24 - 8 * k : 8 * k;
-        out += static_cast<char>((cp >> shift) & 0xFF);
-    }
 }
 
 } // namespace
@@ -244,26 +168,18 @@ DecodedText DecodeFileBytes(std::string_view bytes, std::string_view defaultCode
 {
     // FF FE 00 00 is looked at before FF FE: UTF-32 wins, and when the rest
     // is no UTF-32 the same bytes are tried as UTF-16.
-    struct Mark {
-        std::string_view bytes;
-        TextEncoding encoding;
-    };
-    static const Mark kMarks[] = {
-        {std::string_view("\x00\x00\xFE\xFF", 4), TextEncoding::Utf32BE},
-        {std::string_view("\xFF\xFE\x00\x00", 4), TextEncoding::Utf32LE},
-        {std::string_view("\xFE\xFF", 2), TextEncoding::Utf16BE},
-        {std::string_view("\xFF\xFE", 2), TextEncoding::Utf16LE},
-        {std::string_view("\xEF\xBB\xBF", 3), TextEncoding::Utf8},
+    static const TextEncoding kMarked[] = {
+        TextEncoding::Utf32BE, TextEncoding::Utf32LE, TextEncoding::Utf16BE, TextEncoding::Utf16LE, TextEncoding::Utf8,
     };
 
     DecodedText result;
-    for (const Mark& mark : kMarks) {
-        if (!HasPrefix(bytes, mark.bytes))
+    for (const TextEncoding encoding : kMarked) {
+        if (!HasPrefix(bytes, MarkOf(encoding)))
             continue;
         std::string text;
-        if (DecodeWithMark(bytes, mark.encoding, text)) {
+        if (DecodeWithMark(bytes, encoding, text)) {
             result.text = std::move(text);
-            result.encoding = {mark.encoding, true, {}};
+            result.encoding = {encoding, true, {}};
             return result;
         }
     }
@@ -348,13 +264,9 @@ bool DecodeFileBytesAs(std::string_view bytes, const FileEncoding& encoding, Dec
             text.assign(bytes);
             found.byteOrderMark = false;
         } else {
-            // UTF-16 and UTF-32 without a mark: read with the mark put in front.
-            std::string withMark;
-            if (!EncodeFileBytes("", {encoding.encoding, true, {}}, withMark))
-                return false;
-            withMark.append(bytes);
+            // UTF-16 and UTF-32 without a mark.
             found.byteOrderMark = false;
-            if (!DecodeWithMark(withMark, encoding.encoding, text))
+            if (!ConvertText(bytes, "UTF-8", EncodingName(encoding.encoding), text))
                 return false;
             std::string back;
             if (!EncodeFileBytes(text, found, back) || back != bytes)
@@ -380,51 +292,12 @@ bool EncodeFileBytes(std::string_view utf8, const FileEncoding& encoding, std::s
     if (enc == TextEncoding::CodePage)
         return EncodeCodePage(utf8, encoding.codePage, bytes, failedAt);
 
-    const bool bigEndian = enc == TextEncoding::Utf16BE || enc == TextEncoding::Utf32BE;
-    bytes.reserve(utf8.size() * (enc == TextEncoding::Latin1 ? 1 : 2) + 4);
-    if (encoding.byteOrderMark && enc != TextEncoding::Latin1) {
-        if (enc == TextEncoding::Utf16LE || enc == TextEncoding::Utf16BE)
-            EncodeUnit16(bytes, 0xFEFF, bigEndian);
-        else
-            EncodeUnit32(bytes, 0xFEFF, bigEndian);
-    }
-    std::size_t pos = 0;
-    std::uint32_t cp;
-    while (pos < utf8.size()) {
-        const std::size_t start = pos;
-        if (!NextUtf8(utf8, pos, cp)) {
-            if (failedAt)
-                *failedAt = start;
-            return false;
-        }
-        switch (enc) {
-        case TextEncoding::Latin1:
-            if (cp > 0xFF) {
-                if (failedAt)
-                    *failedAt = start;
-                return false;
-            }
-            bytes += static_cast<char>(cp);
-            break;
-        case TextEncoding::Utf16LE:
-        case TextEncoding::Utf16BE:
-            if (cp >= 0x10000) {
-                const std::uint32_t v = cp - 0x10000;
-                EncodeUnit16(bytes, 0xD800 + (v >> 10), bigEndian);
-                EncodeUnit16(bytes, 0xDC00 + (v & 0x3FF), bigEndian);
-            } else {
-                EncodeUnit16(bytes, cp, bigEndian);
-            }
-            break;
-        case TextEncoding::Utf32LE:
-        case TextEncoding::Utf32BE:
-            EncodeUnit32(bytes, cp, bigEndian);
-            break;
-        case TextEncoding::Utf8:
-        case TextEncoding::CodePage:
-            break;
-        }
-    }
+    std::string body;
+    if (!ConvertText(utf8, EncodingName(enc), "UTF-8", body, failedAt))
+        return false;
+    if (encoding.byteOrderMark)
+        bytes = MarkOf(enc);
+    bytes += body;
     return true;
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "types.h"
+#include "interpreter/types.h"
 
 namespace Interpreter {
 

@@ -1,4 +1,4 @@
-#include "programfile.h"
+#include "programsource/programfile.h"
 
 #include <cerrno>
 #include <fcntl.h>

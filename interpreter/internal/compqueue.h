@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "compgeometry.h"
-#include "interfaces.h"
+#include "interpreter/internal/compgeometry.h"
+#include "interpreter/interfaces.h"
 
 namespace Interpreter {
 namespace compensation {

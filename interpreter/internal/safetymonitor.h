@@ -6,8 +6,8 @@
 // below the safe height). Every action is passed on unchanged.
 #pragma once
 
-#include "interfaces.h"
-#include "interpreteroptions.h"
+#include "interpreter/interfaces.h"
+#include "interpreter/interpreteroptions.h"
 
 namespace Interpreter {
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "owordline.h"
+#include "interpreter/owordline.h"
 
 namespace Interpreter {
 

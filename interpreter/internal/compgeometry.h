@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "cuttercomp.h"
-#include "types.h"
+#include "interpreter/internal/cuttercomp.h"
+#include "interpreter/types.h"
 
 namespace Interpreter {
 namespace compensation {
