@@ -19,8 +19,8 @@
 
 class BenchPage : public wxFrame, public WorkerHost, public ViewPanelHost {
 public:
-    explicit BenchPage(const wxString& title)
-        : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(520, 780)) {
+    explicit BenchPage(const wxString& title) : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(520, 780))
+    {
         worker_ = std::make_unique<Worker>(this, context_);
         panel_ = new View3DPanel(this, context_, this);
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -44,7 +44,8 @@ public:
     void StartBusy() override {}
     void StopBusy() override {}
     IPathView* GetPathView() override { return panel_->GetCanvas(); }
-    void SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point) override {
+    void SetSimulationPosition(int index, int length, const Interpreter::TrackPoint& point) override
+    {
         panel_->ShowSimulationPosition(index, length, point);
     }
     void OpenConvertedFile(const wxString&) override {}
@@ -62,7 +63,8 @@ private:
 
 // Starts the toolkit (a display is needed), runs run and ends the toolkit;
 // the exit status is run's, or 2 when the toolkit cannot start.
-inline int RunWithToolkit(char** argv, const std::function<int()>& run) {
+inline int RunWithToolkit(char** argv, const std::function<int()>& run)
+{
     int app_argc = 1;
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(app_argc, argv)) {

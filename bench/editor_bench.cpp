@@ -29,9 +29,9 @@
 #include <wx/utils.h>
 
 #include "app/app.h"
+#include "commands/commandids.h"
 #include "editor/edit.h"
 #include "frame/appframe.h"
-#include "commands/commandids.h"
 #include "jobs/workingthreads.h"
 #include "page/editorpanel.h"
 #include "page/filepage.h"
@@ -42,10 +42,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since)
+{
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 // A figure of /proc/self/status in bytes ("VmRSS", "VmHWM").
-long StatusBytes(const char* key) {
+long StatusBytes(const char* key)
+{
     std::ifstream status("/proc/self/status");
     std::string line;
     const std::string prefix = std::string(key) + ":";
@@ -61,21 +65,21 @@ long StatusBytes(const char* key) {
 class StallMonitor : public wxTimer {
 public:
     static constexpr int PERIOD_MS = 5;
-    void Begin() {
+    void Begin()
+    {
         last_ = Clock::now();
         longest_ = 0;
         if (!IsRunning())
             Start(PERIOD_MS);
     }
-    void Notify() override {
+    void Notify() override
+    {
         const Clock::time_point now = Clock::now();
         longest_ = std::max(longest_, std::chrono::duration<double>(now - last_).count());
         last_ = now;
     }
     // Includes the time since the last tick (a step that is still blocking).
-    double Longest() const {
-        return std::max(longest_, std::chrono::duration<double>(Clock::now() - last_).count());
-    }
+    double Longest() const { return std::max(longest_, std::chrono::duration<double>(Clock::now() - last_).count()); }
 
 private:
     Clock::time_point last_ = Clock::now();
@@ -90,7 +94,8 @@ public:
 
 private:
     // Pumps the event loop until the condition holds (false after the limit).
-    bool WaitUntil(const std::function<bool()>& done, double limit_seconds = 600) {
+    bool WaitUntil(const std::function<bool()>& done, double limit_seconds = 600)
+    {
         const Clock::time_point start = Clock::now();
         while (!done()) {
             if (Seconds(start) > limit_seconds)
@@ -100,23 +105,28 @@ private:
         }
         return true;
     }
-    void Settle(double seconds) {
+    void Settle(double seconds)
+    {
         const Clock::time_point start = Clock::now();
         WaitUntil([&] { return Seconds(start) >= seconds; });
     }
-    void Report(const char* step, double seconds, const char* note = "") {
+    void Report(const char* step, double seconds, const char* note = "")
+    {
         std::printf("  %-22s %8.3f s   longest stall %6.0f ms%s\n", step, seconds, monitor_.Longest() * 1000, note);
         std::fflush(stdout);
     }
-    void Queue(wxWindow* target, wxEventType type, int id) {
+    void Queue(wxWindow* target, wxEventType type, int id)
+    {
         target->GetEventHandler()->QueueEvent(new wxCommandEvent(type, id));
     }
     // One frame of the canvas as its paint draws it, finished.
-    void Paint(View3D* canvas) {
+    void Paint(View3D* canvas)
+    {
         canvas->RenderNow();
         glFinish();
     }
-    void Mouse(View3D* canvas, wxEventType type, int x, int y, bool right, int wheel = 0) {
+    void Mouse(View3D* canvas, wxEventType type, int x, int y, bool right, int wheel = 0)
+    {
         wxMouseEvent event(type);
         event.SetEventObject(canvas);
         event.SetPosition(wxPoint(x, y));
@@ -132,7 +142,8 @@ private:
     // from the key waiting in the event queue to the editor showing the
     // character (the event handled and the line repainted). The typed text
     // is undone.
-    void TypeWhile(Edit* editor, const std::function<bool()>& running, const char* step) {
+    void TypeWhile(Edit* editor, const std::function<bool()>& running, const char* step)
+    {
         wxUIActionSimulator keys;
         std::vector<double> latencies;
         while (running() && latencies.size() < 40) {
@@ -165,7 +176,8 @@ private:
     StallMonitor monitor_;
 };
 
-int Driver::RunOne(const wxString& program, const wxString& small) {
+int Driver::RunOne(const wxString& program, const wxString& small)
+{
     std::printf("program: %s\n", program.utf8_string().c_str());
     const long rss_start = StatusBytes("VmRSS");
 
@@ -208,7 +220,8 @@ int Driver::RunOne(const wxString& program, const wxString& small) {
     }
     const int typed_before = editor->GetLength();
     int idle_keys = 0;
-    TypeWhile(editor, [&] { return idle_keys++ < 15; }, "typing, idle");
+    TypeWhile(
+        editor, [&] { return idle_keys++ < 15; }, "typing, idle");
     if (editor->GetLength() != typed_before)
         std::printf("  (the typed text was not undone)\n");
 
@@ -218,7 +231,8 @@ int Driver::RunOne(const wxString& program, const wxString& small) {
     start = Clock::now();
     Queue(page->GetEditorPanel(), wxEVT_BUTTON, EditorPanel::ID_CHECK);
     WaitUntil([&] { return worker->IsChecking(); }, 10);
-    TypeWhile(editor, [&] { return worker->IsChecking(); }, "typing during check");
+    TypeWhile(
+        editor, [&] { return worker->IsChecking(); }, "typing during check");
     WaitUntil([&] { return !worker->IsChecking(); });
     const double checked = Seconds(start);
     Settle(0.3);
@@ -239,7 +253,8 @@ int Driver::RunOne(const wxString& program, const wxString& small) {
     start = Clock::now();
     Queue(page->GetEditorPanel(), wxEVT_BUTTON, EditorPanel::ID_DRAW3D);
     WaitUntil([&] { return worker->IsDrawing(); }, 10);
-    TypeWhile(editor, [&] { return worker->IsDrawing(); }, "typing during drawing");
+    TypeWhile(
+        editor, [&] { return worker->IsDrawing(); }, "typing during drawing");
     WaitUntil([&] { return !worker->IsDrawing() && canvas->GetPath().size() > 1; });
     const double drawn = Seconds(start);
     Report("draw (job)", drawn);
@@ -377,8 +392,8 @@ int Driver::RunOne(const wxString& program, const wxString& small) {
     Settle(0.2);
     Report("simulate 1 s", Seconds(start));
 
-    std::printf("  %-22s %8.0f MB (%.0f MB more than before the file)\n", "resident, drawn",
-                rss_drawn / 1048576.0, (rss_drawn - rss_start) / 1048576.0);
+    std::printf("  %-22s %8.0f MB (%.0f MB more than before the file)\n", "resident, drawn", rss_drawn / 1048576.0,
+                (rss_drawn - rss_start) / 1048576.0);
     std::printf("  %-22s %8.0f MB\n", "peak resident", StatusBytes("VmHWM") / 1048576.0);
 
     // Close both pages.
@@ -393,7 +408,8 @@ int Driver::RunOne(const wxString& program, const wxString& small) {
     return 0;
 }
 
-int Driver::Run(const wxArrayString& programs) {
+int Driver::Run(const wxArrayString& programs)
+{
     WaitUntil([&] { return frame_->IsShownOnScreen(); }, 10);
     Settle(0.5);
     // A small second document for the tab switch.
@@ -417,7 +433,8 @@ int g_rc = 0;
 // The real application, with a script run once its window is up.
 class BenchApp : public App {
 public:
-    bool OnInit() override {
+    bool OnInit() override
+    {
         if (!App::OnInit())
             return false;
         CallAfter([this] {
@@ -434,7 +451,8 @@ public:
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 2) {
         std::fprintf(stderr, "usage: editor_bench PROGRAM.ngc [PROGRAM.ngc...]\n");
         return 2;

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     long lines = argc > 1 ? std::atol(argv[1]) : 100000;
     if (lines < 10)
         lines = 10;

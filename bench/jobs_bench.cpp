@@ -18,15 +18,23 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since)
+{
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 // The page, keeping the summary line of the job that runs.
 class JobsPage : public BenchPage {
 public:
     JobsPage() : BenchPage("Brelvo jobs benchmark") {}
 
-    void ClearOutput() override { lines = 0; summary.clear(); }
-    void AppendOutput(int, const wxString& text, int) override {
+    void ClearOutput() override
+    {
+        lines = 0;
+        summary.clear();
+    }
+    void AppendOutput(int, const wxString& text, int) override
+    {
         ++lines;
         if (text.StartsWith("Checking ") || text.StartsWith("Drawing ") || text.StartsWith("There "))
             summary = text;
@@ -42,7 +50,8 @@ struct Timing {
 };
 
 // Runs one job to its summary, pumping the event loop as the window does.
-Timing RunJob(JobsPage& page, bool draw) {
+Timing RunJob(JobsPage& page, bool draw)
+{
     Timing t;
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
@@ -61,7 +70,8 @@ Timing RunJob(JobsPage& page, bool draw) {
     return t;
 }
 
-int Run(const wxString& program, int runs) {
+int Run(const wxString& program, int runs)
+{
     auto* page = new JobsPage;
     page->Show();
     while (!page->Canvas()->IsShownOnScreen()) {
@@ -87,7 +97,8 @@ int Run(const wxString& program, int runs) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 2) {
         std::fprintf(stderr, "usage: jobs_bench PROGRAM.ngc [RUNS]\n");
         return 2;

@@ -20,7 +20,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since)
+{
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 class QuietLogger : public ILogger {
 public:
@@ -38,7 +41,8 @@ struct Drawn {
 };
 
 // The drawing's interpreter run, as the command line's --stats runs it.
-Drawn Draw(const char* file, double& seconds) {
+Drawn Draw(const char* file, double& seconds)
+{
     const Clock::time_point start = Clock::now();
     EnvironmentSimple env;
     env.add_tool_diameter(6.0);
@@ -63,7 +67,8 @@ Drawn Draw(const char* file, double& seconds) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 2) {
         std::fputs("usage: prepare_bench PROGRAM.ngc [RUNS]\n", stderr);
         return 2;

@@ -20,7 +20,8 @@ struct Totals {
 };
 
 // One line without its end: the value after each letter, by hand.
-void ParseLine(const char* p, const char* end, Totals& totals) {
+void ParseLine(const char* p, const char* end, Totals& totals)
+{
     ++totals.lines;
     while (p < end) {
         const char c = *p++;
@@ -66,7 +67,8 @@ void ParseLine(const char* p, const char* end, Totals& totals) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         fputs("usage: read_floor FILE\n", stderr);
         return 2;

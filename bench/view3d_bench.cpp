@@ -23,10 +23,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since)
+{
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 // Processor time of the whole process (all threads) so far, in seconds.
-double ProcessorSeconds() {
+double ProcessorSeconds()
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
@@ -34,7 +38,8 @@ double ProcessorSeconds() {
 }
 
 // Resident memory of the process in bytes.
-long ResidentBytes() {
+long ResidentBytes()
+{
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
@@ -46,11 +51,13 @@ class DrawingPage : public BenchPage {
 public:
     DrawingPage() : BenchPage("Brelvo 3D view benchmark") {}
 
-    void AppendOutput(int level, const wxString& text, int line) override {
+    void AppendOutput(int level, const wxString& text, int line) override
+    {
         if (level == 2 && errors++ < 3)
             std::fprintf(stderr, "line %d: %s\n", line, text.utf8_string().c_str());
     }
-    void ShowStatistics(const GCMCConversionEvent& summary) override {
+    void ShowStatistics(const GCMCConversionEvent& summary) override
+    {
         BenchPage::ShowStatistics(summary);
         drawn = true;
     }
@@ -59,13 +66,15 @@ public:
     int errors = 0;
 };
 
-void Pump() {
+void Pump()
+{
     wxTheApp->Yield(true);
     wxMilliSleep(1);
 }
 
 // One mouse event as the toolkit would deliver it to the canvas.
-void SendMouse(wxWindow* canvas, wxEventType type, int x, int y, bool right_down) {
+void SendMouse(wxWindow* canvas, wxEventType type, int x, int y, bool right_down)
+{
     wxMouseEvent event(type);
     event.SetEventObject(canvas);
     event.SetPosition(wxPoint(x, y));
@@ -73,7 +82,8 @@ void SendMouse(wxWindow* canvas, wxEventType type, int x, int y, bool right_down
     canvas->GetEventHandler()->ProcessEvent(event);
 }
 
-int Run(const wxString& program, int drag_frames) {
+int Run(const wxString& program, int drag_frames)
+{
     auto* page = new DrawingPage;
     page->Show();
     View3D* canvas = page->Canvas();
@@ -191,7 +201,8 @@ int Run(const wxString& program, int drag_frames) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 2) {
         std::fprintf(stderr, "usage: view3d_bench PROGRAM.ngc [DRAG_FRAMES]\n");
         return 2;

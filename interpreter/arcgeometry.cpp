@@ -19,24 +19,33 @@ constexpr double SEMICIRCLE_LIMIT = 0.999999999999;
 
 } // namespace
 
-char plane_first_letter(int plane) {
+char plane_first_letter(int plane)
+{
     switch (plane) {
-    case PLANE_YZ: return 'Y';
-    case PLANE_XZ: return 'Z';
-    default: return 'X';
+    case PLANE_YZ:
+        return 'Y';
+    case PLANE_XZ:
+        return 'Z';
+    default:
+        return 'X';
     }
 }
 
-char plane_second_letter(int plane) {
+char plane_second_letter(int plane)
+{
     switch (plane) {
-    case PLANE_YZ: return 'Z';
-    case PLANE_XZ: return 'X';
-    default: return 'Y';
+    case PLANE_YZ:
+        return 'Z';
+    case PLANE_XZ:
+        return 'X';
+    default:
+        return 'Y';
     }
 }
 
 InterpResult arc_center_ijk(int plane, double s1, double s2, double e1, double e2, double i1, double i2,
-                            bool ijk_incremental, const ArcTolerances& tol, double& c1, double& c2) {
+                            bool ijk_incremental, const ArcTolerances& tol, double& c1, double& c2)
+{
     if (ijk_incremental) {
         c1 = s1 + i1;
         c2 = s2 + i2;
@@ -64,8 +73,9 @@ InterpResult arc_center_ijk(int plane, double s1, double s2, double e1, double e
     return InterpResult();
 }
 
-InterpResult arc_center_r(int move, double s1, double s2, double e1, double e2, double radius,
-                          const ArcTolerances& tol, double& c1, double& c2) {
+InterpResult arc_center_r(int move, double s1, double s2, double e1, double e2, double radius, const ArcTolerances& tol,
+                          double& c1, double& c2)
+{
     if (e1 == s1 && e2 == s2)
         return make_result(RESULT_SEMANTIC, "Current point same as end point of arc");
     const double m1 = (s1 + e1) / 2;
@@ -90,7 +100,8 @@ InterpResult arc_center_r(int move, double s1, double s2, double e1, double e2, 
     return InterpResult();
 }
 
-ArcWords arc_words(const CmdParser& block, const GCodeSettings& settings) {
+ArcWords arc_words(const CmdParser& block, const GCodeSettings& settings)
+{
     const double scale = settings.metric ? 1.0 : MM_PER_INCH;
     ArcWords w;
     if (block.given(PARAM_R)) {
@@ -123,22 +134,24 @@ ArcWords arc_words(const CmdParser& block, const GCodeSettings& settings) {
 }
 
 InterpResult arc_center(int move, int plane, double s1, double s2, double e1, double e2, const ArcWords& words,
-                        bool ijk_incremental, const ArcTolerances& tol, double& c1, double& c2) {
+                        bool ijk_incremental, const ArcTolerances& tol, double& c1, double& c2)
+{
     // Words beyond any machine would make the radius checks meaningless
     // (an infinite or NaN radius compares false with every tolerance).
-    const bool words_valid = words.r_format ? valid_coordinate(words.radius)
-                                            : valid_coordinate(words.i1) && valid_coordinate(words.i2);
+    const bool words_valid =
+        words.r_format ? valid_coordinate(words.radius) : valid_coordinate(words.i1) && valid_coordinate(words.i2);
     if (!words_valid)
         return make_result(RESULT_BAD_VALUE, "Arc radius or center out of range");
-    const InterpResult r = words.r_format
-                               ? arc_center_r(move, s1, s2, e1, e2, words.radius, tol, c1, c2)
-                               : arc_center_ijk(plane, s1, s2, e1, e2, words.i1, words.i2, ijk_incremental, tol, c1, c2);
+    const InterpResult r =
+        words.r_format ? arc_center_r(move, s1, s2, e1, e2, words.radius, tol, c1, c2)
+                       : arc_center_ijk(plane, s1, s2, e1, e2, words.i1, words.i2, ijk_incremental, tol, c1, c2);
     if (r.ok() && !(valid_coordinate(c1) && valid_coordinate(c2)))
         return make_result(RESULT_BAD_VALUE, "Arc radius or center out of range");
     return r;
 }
 
-InterpResult arc_rotation(int move, bool p_given, double p, int& rotation) {
+InterpResult arc_rotation(int move, bool p_given, double p, int& rotation)
+{
     const double turns = p_given ? std::round(p) : 1.0;
     if (!(turns >= 1 && turns <= MAX_ARC_TURNS))
         return make_result(RESULT_SEMANTIC, "Number of arc turns P must be from 1 to %d", MAX_ARC_TURNS);

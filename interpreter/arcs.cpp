@@ -1,13 +1,14 @@
 // Circular and helical moves (G2, G3).
-#include "interpreter/internal/arcgeometry.h"
 #include "interpreter/gcodeinterpreter.h"
+#include "interpreter/internal/arcgeometry.h"
 
 namespace Interpreter {
 
 namespace {
 
 // The word checks of an arc in its plane; nothing is changed by them.
-InterpResult check_arc_words(const CmdParser& block, int plane) {
+InterpResult check_arc_words(const CmdParser& block, int plane)
+{
     const bool r_format = block.given(PARAM_R);
     const bool any_ijk = block.given(PARAM_I) || block.given(PARAM_J) || block.given(PARAM_K);
     if (!r_format && !any_ijk)
@@ -50,7 +51,8 @@ InterpResult check_arc_words(const CmdParser& block, int plane) {
 
 } // namespace
 
-InterpResult GCodeInterpreter::run_arc(int motion, const Coords& target, CmdParser& block) {
+InterpResult GCodeInterpreter::run_arc(int motion, const Coords& target, CmdParser& block)
+{
     InterpResult r = check_arc_words(block, settings_.plane);
     if (!r.ok())
         return r;
@@ -75,8 +77,8 @@ InterpResult GCodeInterpreter::run_arc(int motion, const Coords& target, CmdPars
     const double s1 = start[axes.first], s2 = start[axes.second];
     const double e1 = target[axes.first], e2 = target[axes.second];
     double c1 = 0, c2 = 0;
-    r = arc_center(motion, plane, s1, s2, e1, e2, arc_words(block, settings_),
-                   settings_.ijk_incremental != 0, ArcTolerances(), c1, c2);
+    r = arc_center(motion, plane, s1, s2, e1, e2, arc_words(block, settings_), settings_.ijk_incremental != 0,
+                   ArcTolerances(), c1, c2);
     if (!r.ok())
         return r;
 

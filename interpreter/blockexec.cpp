@@ -5,9 +5,9 @@
 
 #include "interpreter/gcodeinterpreter.h"
 #include "interpreter/gcodes.h"
+#include "interpreter/internal/worklimits.h"
 #include "interpreter/machinecodes.h"
 #include "interpreter/messages.h"
-#include "interpreter/internal/worklimits.h"
 
 namespace Interpreter {
 
@@ -16,24 +16,31 @@ namespace {
 constexpr double MM_PER_INCH = 25.4;
 const int AXIS_SLOTS[6] = {PARAM_X, PARAM_Y, PARAM_Z, PARAM_A, PARAM_B, PARAM_C};
 
-bool has_axes(const CmdParser& b) {
+bool has_axes(const CmdParser& b)
+{
     for (int slot : AXIS_SLOTS)
         if (b.given(slot))
             return true;
     return false;
 }
 
-bool has_ijk(const CmdParser& b) {
+bool has_ijk(const CmdParser& b)
+{
     return b.given(PARAM_I) || b.given(PARAM_J) || b.given(PARAM_K);
 }
 
-bool is_cycle(int motion) {
+bool is_cycle(int motion)
+{
     return motion == G_73 || motion == G_74 || (motion >= G_81 && motion <= G_89);
 }
 
-bool is_arc(int motion) { return motion == G_2 || motion == G_3; }
+bool is_arc(int motion)
+{
+    return motion == G_2 || motion == G_3;
+}
 
-bool block_is_empty(const CmdParser& b) {
+bool block_is_empty(const CmdParser& b)
+{
     if (!b.mcodes.empty() || !b.oword_name.empty())
         return false;
     for (int slot = 0; slot < PARAM_COUNT; ++slot)
@@ -47,14 +54,16 @@ bool block_is_empty(const CmdParser& b) {
 
 } // namespace
 
-double GCodeInterpreter::length_word(const CmdParser& block, int slot) const {
+double GCodeInterpreter::length_word(const CmdParser& block, int slot) const
+{
     double v = block.value(slot);
     // A, B and C are angles in degrees whatever the length units.
     const bool rotary = slot == PARAM_A || slot == PARAM_B || slot == PARAM_C;
     return settings_.metric || rotary ? v : v * MM_PER_INCH;
 }
 
-InterpResult GCodeInterpreter::execute_block(CmdParser& block) {
+InterpResult GCodeInterpreter::execute_block(CmdParser& block)
+{
     if (block_is_empty(block))
         return InterpResult();
     if (std::optional<InterpResult> flow = run_flow_words(block))
@@ -73,12 +82,12 @@ InterpResult GCodeInterpreter::execute_block(CmdParser& block) {
     // the motion comes last and works with all of them.
     using Step = InterpResult (GCodeInterpreter::*)(CmdParser&);
     static constexpr Step STEPS[] = {
-        &GCodeInterpreter::set_spindle_mode,    &GCodeInterpreter::set_feed_mode,
-        &GCodeInterpreter::set_feed_and_speed,  &GCodeInterpreter::run_mcodes,
-        &GCodeInterpreter::run_block_dwell,     &GCodeInterpreter::set_plane_and_units,
-        &GCodeInterpreter::refuse_lathe_mode,   &GCodeInterpreter::set_cutter_comp,
-        &GCodeInterpreter::set_tool_length,     &GCodeInterpreter::select_coord_system,
-        &GCodeInterpreter::set_distance_modes,  &GCodeInterpreter::run_non_modal,
+        &GCodeInterpreter::set_spindle_mode,   &GCodeInterpreter::set_feed_mode,
+        &GCodeInterpreter::set_feed_and_speed, &GCodeInterpreter::run_mcodes,
+        &GCodeInterpreter::run_block_dwell,    &GCodeInterpreter::set_plane_and_units,
+        &GCodeInterpreter::refuse_lathe_mode,  &GCodeInterpreter::set_cutter_comp,
+        &GCodeInterpreter::set_tool_length,    &GCodeInterpreter::select_coord_system,
+        &GCodeInterpreter::set_distance_modes, &GCodeInterpreter::run_non_modal,
     };
     for (Step step : STEPS) {
         r = (this->*step)(block);
@@ -96,7 +105,8 @@ InterpResult GCodeInterpreter::execute_block(CmdParser& block) {
 
 // M98 calls, O-word lines, M99 and the program ends: the result of the block
 // when it is one of them.
-std::optional<InterpResult> GCodeInterpreter::run_flow_words(CmdParser& block) {
+std::optional<InterpResult> GCodeInterpreter::run_flow_words(CmdParser& block)
+{
     const bool executing = stack_.executing();
     if (block.has_mcode(M_CALL_SUBROUTINE) && executing)
         return call_subroutine(block);
@@ -127,7 +137,8 @@ std::optional<InterpResult> GCodeInterpreter::run_flow_words(CmdParser& block) {
 }
 
 // Spindle M codes first, then the tool change, then the rest in order.
-InterpResult GCodeInterpreter::run_mcodes(CmdParser& block) {
+InterpResult GCodeInterpreter::run_mcodes(CmdParser& block)
+{
     for (int m : block.mcodes) {
         if (m_group(m) == MGroup::Spindle) {
             executor_->run_mcode(m);
@@ -147,7 +158,8 @@ InterpResult GCodeInterpreter::run_mcodes(CmdParser& block) {
     return InterpResult();
 }
 
-InterpResult GCodeInterpreter::run_tool_change(const CmdParser& block) {
+InterpResult GCodeInterpreter::run_tool_change(const CmdParser& block)
+{
     if (!block.has_mcode(M_TOOL_CHANGE))
         return InterpResult();
     if (!block.given(PARAM_T))
@@ -162,14 +174,16 @@ InterpResult GCodeInterpreter::run_tool_change(const CmdParser& block) {
     return InterpResult();
 }
 
-InterpResult GCodeInterpreter::run_block_dwell(CmdParser& block) {
+InterpResult GCodeInterpreter::run_block_dwell(CmdParser& block)
+{
     if (block.gcode(ModalGroup_NON_MODAL) != G_4)
         return InterpResult();
     return run_dwell(block);
 }
 
 // The non-modal codes other than the dwell, which ran with the M codes.
-InterpResult GCodeInterpreter::run_non_modal(CmdParser& block) {
+InterpResult GCodeInterpreter::run_non_modal(CmdParser& block)
+{
     switch (block.gcode(ModalGroup_NON_MODAL)) {
     case -1:
     case G_4:
@@ -192,7 +206,8 @@ InterpResult GCodeInterpreter::run_non_modal(CmdParser& block) {
     }
 }
 
-InterpResult GCodeInterpreter::run_block_motion(int motion, CmdParser& block) {
+InterpResult GCodeInterpreter::run_block_motion(int motion, CmdParser& block)
+{
     const Coords target = compute_target(block);
     for (int axis = 0; axis < 6; ++axis)
         if (!valid_coordinate(target[axis]))
@@ -200,14 +215,15 @@ InterpResult GCodeInterpreter::run_block_motion(int motion, CmdParser& block) {
     return run_motion(motion, target, block);
 }
 
-InterpResult GCodeInterpreter::select_motion(const CmdParser& block, int& motion) {
+InterpResult GCodeInterpreter::select_motion(const CmdParser& block, int& motion)
+{
     motion = -1;
     const int non_modal = block.gcode(ModalGroup_NON_MODAL);
     const int code = block.gcode(ModalGroup_MOTION);
     // A dwell alone may carry its time in X, so it uses axis words without a
     // move; beside a motion code the axis words belong to the motion.
-    const bool axis_user = non_modal == G_10 || non_modal == G_28 || non_modal == G_30 ||
-                           non_modal == G_52 || non_modal == G_92 || (non_modal == G_4 && code == -1);
+    const bool axis_user = non_modal == G_10 || non_modal == G_28 || non_modal == G_30 || non_modal == G_52 ||
+                           non_modal == G_92 || (non_modal == G_4 && code == -1);
     const bool offsets = non_modal == G_52 || non_modal == G_92;
     const bool axes = has_axes(block);
 
@@ -246,7 +262,8 @@ InterpResult GCodeInterpreter::select_motion(const CmdParser& block, int& motion
     return make_result(RESULT_SEMANTIC, "All axes missing with motion code");
 }
 
-Coords GCodeInterpreter::compute_target(const CmdParser& block) const {
+Coords GCodeInterpreter::compute_target(const CmdParser& block) const
+{
     Coords target = settings_.current_position;
     // While compensation runs, words count from the programmed contour and
     // not from the offset tool position.
@@ -274,7 +291,8 @@ Coords GCodeInterpreter::compute_target(const CmdParser& block) const {
     return target;
 }
 
-InterpResult GCodeInterpreter::run_dwell(CmdParser& block) {
+InterpResult GCodeInterpreter::run_dwell(CmdParser& block)
+{
     if (block.gcode(ModalGroup_MOTION) != -1) {
         // Beside a motion code only P is the dwell; the other words stay
         // for the rest of the block.
@@ -309,7 +327,8 @@ InterpResult GCodeInterpreter::run_dwell(CmdParser& block) {
     return InterpResult();
 }
 
-InterpResult GCodeInterpreter::run_g10(CmdParser& block) {
+InterpResult GCodeInterpreter::run_g10(CmdParser& block)
+{
     if (!block.given(PARAM_L))
         return make_result(RESULT_MISSING_VALUE, "Word 'L' must be defined for G10");
     if (block.ivalue(PARAM_L) != 2)
@@ -335,7 +354,8 @@ InterpResult GCodeInterpreter::run_g10(CmdParser& block) {
     return InterpResult();
 }
 
-InterpResult GCodeInterpreter::run_axis_offsets(const CmdParser& block) {
+InterpResult GCodeInterpreter::run_axis_offsets(const CmdParser& block)
+{
     if (settings_.comp_side != 0)
         return make_result(RESULT_SEMANTIC, "Cannot change axis offsets with cutter radius comp");
     const bool g92 = block.gcode(ModalGroup_NON_MODAL) == G_92;
@@ -362,7 +382,8 @@ InterpResult GCodeInterpreter::run_axis_offsets(const CmdParser& block) {
     return InterpResult();
 }
 
-InterpResult GCodeInterpreter::run_motion(int motion, const Coords& target, CmdParser& block) {
+InterpResult GCodeInterpreter::run_motion(int motion, const Coords& target, CmdParser& block)
+{
     executor_->set_feed_units(settings_.feed_mode, settings_.metric != 0);
     if (!is_cycle(motion))
         settings_.cycle_old_z_valid = 0;
@@ -401,7 +422,8 @@ InterpResult GCodeInterpreter::run_motion(int motion, const Coords& target, CmdP
     }
 }
 
-InterpResult GCodeInterpreter::run_straight(int motion, const Coords& target, const CmdParser& block) {
+InterpResult GCodeInterpreter::run_straight(int motion, const Coords& target, const CmdParser& block)
+{
     if (motion == G_1) {
         if (settings_.feed_rate == 0)
             return make_result(RESULT_SEMANTIC, "Cannot feed with zero feed rate");

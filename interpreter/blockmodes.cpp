@@ -9,24 +9,36 @@ namespace Interpreter {
 
 namespace {
 
-int coord_system_index(int gcode) {
+int coord_system_index(int gcode)
+{
     switch (gcode) {
-    case G_54: return 1;
-    case G_55: return 2;
-    case G_56: return 3;
-    case G_57: return 4;
-    case G_58: return 5;
-    case G_59: return 6;
-    case G_59_1: return 7;
-    case G_59_2: return 8;
-    case G_59_3: return 9;
-    default: return -1;
+    case G_54:
+        return 1;
+    case G_55:
+        return 2;
+    case G_56:
+        return 3;
+    case G_57:
+        return 4;
+    case G_58:
+        return 5;
+    case G_59:
+        return 6;
+    case G_59_1:
+        return 7;
+    case G_59_2:
+        return 8;
+    case G_59_3:
+        return 9;
+    default:
+        return -1;
     }
 }
 
 } // namespace
 
-InterpResult GCodeInterpreter::set_spindle_mode(CmdParser& block) {
+InterpResult GCodeInterpreter::set_spindle_mode(CmdParser& block)
+{
     const int spindle_mode = block.gcode(ModalGroup_SPINDLE_MODE);
     if (spindle_mode == G_96) {
         if (!block.given(PARAM_D))
@@ -43,7 +55,8 @@ InterpResult GCodeInterpreter::set_spindle_mode(CmdParser& block) {
     return InterpResult();
 }
 
-InterpResult GCodeInterpreter::set_feed_mode(CmdParser& block) {
+InterpResult GCodeInterpreter::set_feed_mode(CmdParser& block)
+{
     switch (block.gcode(ModalGroup_FEED_MODE)) {
     case G_93:
         settings_.feed_mode = 2;
@@ -60,7 +73,8 @@ InterpResult GCodeInterpreter::set_feed_mode(CmdParser& block) {
     return InterpResult();
 }
 
-InterpResult GCodeInterpreter::set_feed_and_speed(CmdParser& block) {
+InterpResult GCodeInterpreter::set_feed_and_speed(CmdParser& block)
+{
     if (block.given(PARAM_F)) {
         const double f = block.value(PARAM_F);
         if (!(f > 0 && f <= 10000))
@@ -78,29 +92,44 @@ InterpResult GCodeInterpreter::set_feed_and_speed(CmdParser& block) {
     return InterpResult();
 }
 
-InterpResult GCodeInterpreter::set_plane_and_units(CmdParser& block) {
+InterpResult GCodeInterpreter::set_plane_and_units(CmdParser& block)
+{
     switch (block.gcode(ModalGroup_PLANE)) {
-    case G_17: settings_.plane = PLANE_XY; break;
-    case G_18: settings_.plane = PLANE_XZ; break;
-    case G_19: settings_.plane = PLANE_YZ; break;
-    default: break;
+    case G_17:
+        settings_.plane = PLANE_XY;
+        break;
+    case G_18:
+        settings_.plane = PLANE_XZ;
+        break;
+    case G_19:
+        settings_.plane = PLANE_YZ;
+        break;
+    default:
+        break;
     }
 
     switch (block.gcode(ModalGroup_UNITS)) {
-    case G_20: settings_.metric = 0; break;
-    case G_21: settings_.metric = 1; break;
-    default: break;
+    case G_20:
+        settings_.metric = 0;
+        break;
+    case G_21:
+        settings_.metric = 1;
+        break;
+    default:
+        break;
     }
     return InterpResult();
 }
 
-InterpResult GCodeInterpreter::refuse_lathe_mode(CmdParser& block) {
+InterpResult GCodeInterpreter::refuse_lathe_mode(CmdParser& block)
+{
     if (block.gcode(ModalGroup_LATHE_DIAMETER) != -1)
         return make_internal(RESULT_INTERNAL, "G7 and G8 does not support yet");
     return InterpResult();
 }
 
-InterpResult GCodeInterpreter::set_cutter_comp(CmdParser& block) {
+InterpResult GCodeInterpreter::set_cutter_comp(CmdParser& block)
+{
     const int comp = block.gcode(ModalGroup_CUTTER_COMP);
     if (comp == G_40)
         return comp_stop();
@@ -109,7 +138,8 @@ InterpResult GCodeInterpreter::set_cutter_comp(CmdParser& block) {
     return InterpResult();
 }
 
-InterpResult GCodeInterpreter::set_tool_length(CmdParser& block) {
+InterpResult GCodeInterpreter::set_tool_length(CmdParser& block)
+{
     switch (block.gcode(ModalGroup_TOOL_LENGTH)) {
     case G_43:
     case G_44:
@@ -132,7 +162,8 @@ InterpResult GCodeInterpreter::set_tool_length(CmdParser& block) {
     return InterpResult();
 }
 
-InterpResult GCodeInterpreter::select_coord_system(CmdParser& block) {
+InterpResult GCodeInterpreter::select_coord_system(CmdParser& block)
+{
     const int coord = block.gcode(ModalGroup_COORD_SYSTEM);
     if (coord == -1)
         return InterpResult();
@@ -147,21 +178,37 @@ InterpResult GCodeInterpreter::select_coord_system(CmdParser& block) {
     return InterpResult();
 }
 
-InterpResult GCodeInterpreter::set_distance_modes(CmdParser& block) {
+InterpResult GCodeInterpreter::set_distance_modes(CmdParser& block)
+{
     switch (block.gcode(ModalGroup_DISTANCE)) {
-    case G_90: settings_.incremental = 0; break;
-    case G_91: settings_.incremental = 1; break;
-    default: break;
+    case G_90:
+        settings_.incremental = 0;
+        break;
+    case G_91:
+        settings_.incremental = 1;
+        break;
+    default:
+        break;
     }
     switch (block.gcode(ModalGroup_IJK_DISTANCE)) {
-    case G_90_1: settings_.ijk_incremental = 0; break;
-    case G_91_1: settings_.ijk_incremental = 1; break;
-    default: break;
+    case G_90_1:
+        settings_.ijk_incremental = 0;
+        break;
+    case G_91_1:
+        settings_.ijk_incremental = 1;
+        break;
+    default:
+        break;
     }
     switch (block.gcode(ModalGroup_RETURN_MODE)) {
-    case G_98: settings_.cycle_return_mode = 1; break;
-    case G_99: settings_.cycle_return_mode = 2; break;
-    default: break;
+    case G_98:
+        settings_.cycle_return_mode = 1;
+        break;
+    case G_99:
+        settings_.cycle_return_mode = 2;
+        break;
+    default:
+        break;
     }
     return InterpResult();
 }

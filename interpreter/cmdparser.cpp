@@ -11,18 +11,22 @@
 #include <locale>
 #include <sstream>
 
-#include "interpreter/messages.h"
-#include "interpreter/machinecodes.h"
 #include "interpreter/internal/nearinteger.h"
+#include "interpreter/machinecodes.h"
+#include "interpreter/messages.h"
 #include "interpreter/owordline.h"
 
 namespace Interpreter {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-void record(InterpResult& result, int code, const char* format, va_list args) {
+void record(InterpResult& result, int code, const char* format, va_list args)
+{
     char buffer[MESSAGE_BUFFER_SIZE];
     vsnprintf(buffer, sizeof buffer, format, args);
     result.code = code;
@@ -34,7 +38,8 @@ void record(InterpResult& result, int code, const char* format, va_list args) {
 // digits and the power of ten are exact doubles, so their quotient is the
 // correctly rounded value, the one a full conversion gives. False for
 // anything else, left to the full conversion.
-bool convert_short_decimal(const char* p, const char* end, double& value) {
+bool convert_short_decimal(const char* p, const char* end, double& value)
+{
     static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr unsigned long long exact_limit = 1ull << 53;
@@ -63,7 +68,8 @@ bool convert_short_decimal(const char* p, const char* end, double& value) {
 
 // Converts [begin, end) as a decimal double in the C locale, accepting what a
 // classic-locale stream extraction accepts when it must consume the whole text.
-bool convert_decimal(const char* begin, const char* end, double& value) {
+bool convert_decimal(const char* begin, const char* end, double& value)
+{
     const char* p = begin;
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) {
@@ -95,12 +101,14 @@ bool convert_decimal(const char* begin, const char* end, double& value) {
 
 // The members start as reset() leaves them, but for the G codes: the words
 // are not cleared a second time (a parser is made for every line).
-CmdParser::CmdParser(IEnvironment* env) : env_(env) {
+CmdParser::CmdParser(IEnvironment* env) : env_(env)
+{
     for (int& g : gcodes)
         g = -1;
 }
 
-void CmdParser::reset() {
+void CmdParser::reset()
+{
     mcodes.clear();
     for (int& g : gcodes)
         g = -1;
@@ -113,29 +121,33 @@ void CmdParser::reset() {
     error_.clear();
 }
 
-void CmdParser::clear_words() {
+void CmdParser::clear_words()
+{
     for (Word& w : words)
         w = Word();
 }
 
-void CmdParser::clear_block() {
+void CmdParser::clear_block()
+{
     clear_words();
     for (int& g : gcodes)
         g = -1;
     mcodes.clear();
 }
 
-bool CmdParser::has_mcode(int m) const {
+bool CmdParser::has_mcode(int m) const
+{
     for (int code : mcodes)
         if (code == m)
             return true;
     return false;
 }
 
-bool CmdParser::parse(const char* line) {
+bool CmdParser::parse(const char* line)
+{
     reset();
     line_ = line ? line : "";
-    pos_ = line_[0] == '/' ? 1 : 0;  // block delete is not honoured
+    pos_ = line_[0] == '/' ? 1 : 0; // block delete is not honoured
     // A failing word does not stop the reading; the first failure is the one
     // reported, since what follows a broken word is rarely meaningful.
     InterpResult first_error;
@@ -150,7 +162,8 @@ bool CmdParser::parse(const char* line) {
     return check_m_groups();
 }
 
-bool CmdParser::check_m_groups() {
+bool CmdParser::check_m_groups()
+{
     bool seen[static_cast<int>(MGroup::Coolant) + 1] = {};
     for (int m : mcodes) {
         const MGroup group = m_group(m);
@@ -164,7 +177,8 @@ bool CmdParser::check_m_groups() {
     return true;
 }
 
-bool CmdParser::read_one_word() {
+bool CmdParser::read_one_word()
+{
     for (;;) {
         char c = peek();
         if (c == ' ' || c == '\t' || c == '\r') {
@@ -223,7 +237,8 @@ bool CmdParser::read_one_word() {
     return read_slot_word(slot);
 }
 
-bool CmdParser::read_slot_word(int slot) {
+bool CmdParser::read_slot_word(int slot)
+{
     Word& word = words[slot];
     if (is_integer_slot(slot)) {
         int value = 0;
@@ -244,7 +259,8 @@ bool CmdParser::read_slot_word(int slot) {
     return true;
 }
 
-bool CmdParser::read_g_code() {
+bool CmdParser::read_g_code()
+{
     double value = 0;
     if (!read_real_value(value))
         return false;
@@ -264,13 +280,14 @@ bool CmdParser::read_g_code() {
     if (group < 0)
         return fail(RESULT_BAD_VALUE, "Unknown G code used: G%d", code / 10);
     if (gcodes[group] != -1)
-        return fail(RESULT_MODAL_CONFLICT, "Two G codes used from same modal group: G%d and G%d",
-                    gcodes[group] / 10, code / 10);
+        return fail(RESULT_MODAL_CONFLICT, "Two G codes used from same modal group: G%d and G%d", gcodes[group] / 10,
+                    code / 10);
     gcodes[group] = code;
     return true;
 }
 
-bool CmdParser::read_m_code() {
+bool CmdParser::read_m_code()
+{
     int value = 0;
     if (!read_integer_value(value))
         return false;
@@ -282,7 +299,8 @@ bool CmdParser::read_m_code() {
     return true;
 }
 
-bool CmdParser::read_n_word() {
+bool CmdParser::read_n_word()
+{
     int value = 0;
     bool ok = read_plain_integer(value);
     if (ok) {
@@ -298,7 +316,8 @@ bool CmdParser::read_n_word() {
     return true;
 }
 
-bool CmdParser::read_o_word() {
+bool CmdParser::read_o_word()
+{
     if (oword_flow_) {
         // The control lines' own reader: the line loop has taken every
         // control line that begins with its O-word.
@@ -328,14 +347,14 @@ bool CmdParser::read_o_word() {
     const int kind = match_oword_keyword(line_ + pos_, length);
     pos_ += length;
     oword_kind = kind;
-    if (kind == OWORD_SUB || kind == OWORD_ENDSUB || kind == OWORD_CALL || kind == OWORD_RETURN ||
-        kind == OWORD_NONE)
+    if (kind == OWORD_SUB || kind == OWORD_ENDSUB || kind == OWORD_CALL || kind == OWORD_RETURN || kind == OWORD_NONE)
         oword_name.assign(text, r.ptr);
     return true;
 }
 
-bool CmdParser::read_parameter_number(int& number) {
-    ++pos_;  // the '#'
+bool CmdParser::read_parameter_number(int& number)
+{
+    ++pos_; // the '#'
     if (peek() == '<') {
         ++pos_;
         return fail(RESULT_NOT_SUPPORTED, "Named parameter does not support yet");
@@ -343,7 +362,8 @@ bool CmdParser::read_parameter_number(int& number) {
     return read_integer_value(number);
 }
 
-bool CmdParser::read_set_parameter() {
+bool CmdParser::read_set_parameter()
+{
     if (peek() != '#')
         return fail_internal(RESULT_INTERNAL, "CmdParser::read_set_parameter can not called here");
     if (named_ && peek(1) == '<')
@@ -368,7 +388,8 @@ bool CmdParser::read_set_parameter() {
     return true;
 }
 
-bool CmdParser::read_real_value(double& value) {
+bool CmdParser::read_real_value(double& value)
+{
     const char c = peek();
     if (c == '\0')
         return fail(RESULT_MISSING_VALUE, "No characters found in reading real value");
@@ -401,7 +422,8 @@ bool CmdParser::read_real_value(double& value) {
     return true;
 }
 
-bool CmdParser::read_integer_value(int& value) {
+bool CmdParser::read_integer_value(int& value)
+{
     double real = 0;
     if (!read_real_value(real))
         return false;
@@ -415,7 +437,8 @@ bool CmdParser::read_integer_value(int& value) {
     return true;
 }
 
-bool CmdParser::read_plain_integer(int& value) {
+bool CmdParser::read_plain_integer(int& value)
+{
     int p = pos_;
     long long accumulated = 0;
     bool too_big = false;
@@ -435,7 +458,8 @@ bool CmdParser::read_plain_integer(int& value) {
     return true;
 }
 
-bool CmdParser::read_number(double& value) {
+bool CmdParser::read_number(double& value)
+{
     const int start = pos_;
     int end = start;
     while (line_[end] == '+' || line_[end] == '-')
@@ -452,7 +476,8 @@ bool CmdParser::read_number(double& value) {
     return fail(RESULT_BAD_VALUE, "Bad number format parsing '%s'", text);
 }
 
-bool CmdParser::fail(int code, const char* format, ...) {
+bool CmdParser::fail(int code, const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     record(error_, code, tr(format), args);
@@ -460,7 +485,8 @@ bool CmdParser::fail(int code, const char* format, ...) {
     return false;
 }
 
-bool CmdParser::fail_internal(int code, const char* format, ...) {
+bool CmdParser::fail_internal(int code, const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     record(error_, code, format, args);

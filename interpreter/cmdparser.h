@@ -10,30 +10,67 @@
 namespace Interpreter {
 
 enum OWordKind {
-    OWORD_SUB = 1, OWORD_ENDSUB = 2, OWORD_CALL = 3, OWORD_DO = 4, OWORD_WHILE = 5,
-    OWORD_IF = 6, OWORD_ELSEIF = 7, OWORD_ELSE = 8, OWORD_ENDIF = 9, OWORD_BREAK = 10,
-    OWORD_CONTINUE = 11, OWORD_ENDWHILE = 12, OWORD_RETURN = 13, OWORD_REPEAT = 14,
-    OWORD_ENDREPEAT = 15, OWORD_NONE = 18
+    OWORD_SUB = 1,
+    OWORD_ENDSUB = 2,
+    OWORD_CALL = 3,
+    OWORD_DO = 4,
+    OWORD_WHILE = 5,
+    OWORD_IF = 6,
+    OWORD_ELSEIF = 7,
+    OWORD_ELSE = 8,
+    OWORD_ENDIF = 9,
+    OWORD_BREAK = 10,
+    OWORD_CONTINUE = 11,
+    OWORD_ENDWHILE = 12,
+    OWORD_RETURN = 13,
+    OWORD_REPEAT = 14,
+    OWORD_ENDREPEAT = 15,
+    OWORD_NONE = 18
 };
 
 // Binary operators of expressions.
 enum ExprOperator {
-    OP_DIVIDE = 1, OP_MODULO = 2, OP_POWER = 3, OP_TIMES = 4, OP_AND = 5, OP_XOR = 6,
-    OP_MINUS = 7, OP_OR = 8, OP_PLUS = 9, OP_RIGHT_BRACKET = 10, OP_LT = 11, OP_EQ = 12,
-    OP_NE = 13, OP_LE = 14, OP_GE = 15, OP_GT = 16
+    OP_DIVIDE = 1,
+    OP_MODULO = 2,
+    OP_POWER = 3,
+    OP_TIMES = 4,
+    OP_AND = 5,
+    OP_XOR = 6,
+    OP_MINUS = 7,
+    OP_OR = 8,
+    OP_PLUS = 9,
+    OP_RIGHT_BRACKET = 10,
+    OP_LT = 11,
+    OP_EQ = 12,
+    OP_NE = 13,
+    OP_LE = 14,
+    OP_GE = 15,
+    OP_GT = 16
 };
 
 // Unary functions of expressions.
 enum UnaryFunction {
-    FN_ABS = 1, FN_ACOS = 2, FN_ASIN = 3, FN_ATAN = 4, FN_COS = 5, FN_EXP = 6, FN_FIX = 7,
-    FN_FUP = 8, FN_LN = 9, FN_ROUND = 10, FN_SIN = 11, FN_SQRT = 12, FN_TAN = 13, FN_EXISTS = 14
+    FN_ABS = 1,
+    FN_ACOS = 2,
+    FN_ASIN = 3,
+    FN_ATAN = 4,
+    FN_COS = 5,
+    FN_EXP = 6,
+    FN_FIX = 7,
+    FN_FUP = 8,
+    FN_LN = 9,
+    FN_ROUND = 10,
+    FN_SIN = 11,
+    FN_SQRT = 12,
+    FN_TAN = 13,
+    FN_EXISTS = 14
 };
 
 class CmdParser {
 public:
     struct Word {
-        double value = 0;   // slots 0-19
-        int ivalue = 0;     // slots 21-23
+        double value = 0; // slots 0-19
+        int ivalue = 0;   // slots 21-23
         bool given = false;
     };
 
@@ -57,8 +94,8 @@ public:
     int ivalue(int slot) const { return words[slot].ivalue; }
     bool has_mcode(int m) const;
     int gcode(int group) const { return gcodes[group]; }
-    void clear_words();   // every slot not given
-    void clear_block();   // words, G codes and M codes forgotten
+    void clear_words(); // every slot not given
+    void clear_block(); // words, G codes and M codes forgotten
 
     // Word readers: each advances the reading position; false sets the error.
     bool read_one_word();
@@ -87,7 +124,11 @@ public:
     bool read_set_named_parameter();
 
     // Reading state, for callers that drive the readers directly.
-    void set_text(const char* text, int pos = 0) { line_ = text; pos_ = pos; }
+    void set_text(const char* text, int pos = 0)
+    {
+        line_ = text;
+        pos_ = pos;
+    }
     int position() const { return pos_; }
     IEnvironment* environment() const { return env_; }
 
@@ -119,7 +160,10 @@ private:
     bool evaluate_unary(int function, double argument, double& value);
     // At '<': reads the name up to '>' and steps past it.
     bool read_parameter_name(std::string& name);
-    char peek(int ahead = 0) const { return line_[pos_ + ahead]; }
+    char peek(int ahead = 0) const
+    {
+        return line_[pos_ + ahead];
+    }
 
     const char* line_ = "";
     int pos_ = 0;
@@ -132,8 +176,8 @@ private:
 // Cleans a raw line for the parser: drops blanks, lowers the case outside
 // comments, keeps comments. Output never outgrows input, so it may run in
 // place. Warnings are reported through the callback.
-void normalize_line(char* out, const char* in, int line_number,
-                    void (*warn)(void* ctx, int line, const char* text), void* ctx);
+void normalize_line(char* out, const char* in, int line_number, void (*warn)(void* ctx, int line, const char* text),
+                    void* ctx);
 
 // The accepted G code table.
 // Modal group of a G code (ten times its value, see gcodes.h), or -1 when

@@ -1,10 +1,10 @@
 // An arc under cutter radius compensation: the offset arc, and the corner it
 // makes with the queued move before it (met where the offset paths cross when
 // concave, rounded about the programmed corner when convex).
-#include "interpreter/internal/arcgeometry.h"
-#include "interpreter/internal/compqueue.h"
 #include "interpreter/gcodeinterpreter.h"
 #include "interpreter/gcodes.h"
+#include "interpreter/internal/arcgeometry.h"
+#include "interpreter/internal/compqueue.h"
 #include "interpreter/messages.h"
 
 namespace Interpreter {
@@ -13,7 +13,8 @@ using namespace compensation;
 
 namespace {
 
-ArcTolerances comp_tolerances(IEnvironment* env) {
+ArcTolerances comp_tolerances(IEnvironment* env)
+{
     ArcTolerances tol;
     tol.radius = ARC_RADIUS_TOLERANCE;
     tol.spiral_absolute = env->get_tolerance();
@@ -29,7 +30,9 @@ public:
         : settings_(settings), env_(env), queue_(queue), motion_(motion), target_(target), block_(block),
           axes_(plane_axes(settings.plane)), radius_(settings.comp_radius), side_(settings.comp_side),
           left_(settings.comp_side == SIDE_LEFT), c_(plane_point(settings.current_position, axes_)),
-          end_(plane_point(target, axes_)) {}
+          end_(plane_point(target, axes_))
+    {
+    }
 
     // The first move after compensation starts.
     InterpResult entry();
@@ -70,7 +73,8 @@ private:
 };
 
 // The programmed centre and turn of the arc from its words, starting at start.
-InterpResult ArcComp::programmed_arc(Point start) {
+InterpResult ArcComp::programmed_arc(Point start)
+{
     InterpResult r =
         arc_center(motion_, settings_.plane, start.x, start.y, end_.x, end_.y, arc_words(block_, settings_),
                    settings_.ijk_incremental != 0, comp_tolerances(env_), centre_.x, centre_.y);
@@ -80,7 +84,8 @@ InterpResult ArcComp::programmed_arc(Point start) {
 }
 
 // From the uncompensated point onto the offset end.
-InterpResult ArcComp::entry() {
+InterpResult ArcComp::entry()
+{
     if (distance(c_, end_) <= radius_)
         return make_result(RESULT_SEMANTIC,
                            "Radius of cutter compensation entry arc is not greater than the tool radius");
@@ -104,7 +109,8 @@ InterpResult ArcComp::entry() {
 
 // The entry arc runs from c to e about a centre on the line from e to the
 // programmed centre.
-InterpResult ArcComp::entry_centre(Point e, Point& centre) const {
+InterpResult ArcComp::entry_centre(Point e, Point& centre) const
+{
     const double half_chord = distance(c_, e) / 2;
     const double ab = direction(e, centre_);
     const double a = direction(e, c_) - ab;
@@ -116,7 +122,8 @@ InterpResult ArcComp::entry_centre(Point e, Point& centre) const {
     return InterpResult();
 }
 
-InterpResult ArcComp::follow() {
+InterpResult ArcComp::follow()
+{
     o_ = plane_point(settings_.programmed_position, axes_);
     InterpResult r = programmed_arc(o_);
     if (!r.ok())
@@ -132,7 +139,8 @@ InterpResult ArcComp::follow() {
     return InterpResult();
 }
 
-void ArcComp::find_corner() {
+void ArcComp::find_corner()
+{
     theta_ = direction(o_, c_) + (left_ ? -HALF_PI : HALF_PI);
     delta_ = direction(o_, centre_);
     const double alpha = motion_ == G_3 ? delta_ - HALF_PI : delta_ + HALF_PI;
@@ -143,7 +151,8 @@ void ArcComp::find_corner() {
         beta_ -= TWO_PI;
 }
 
-InterpResult ArcComp::find_offset_end() {
+InterpResult ArcComp::find_offset_end()
+{
     arc_radius_ = distance(centre_, end_);
     const bool inside_by_code = (left_ && motion_ == G_3) || (!left_ && motion_ == G_2);
     double gamma;
@@ -162,7 +171,8 @@ InterpResult ArcComp::find_offset_end() {
 }
 
 // Releases the queued moves with their end settled by the corner.
-InterpResult ArcComp::join_corner() {
+InterpResult ArcComp::join_corner()
+{
     const bool concave = beta_ < -CORNER_TOLERANCE || beta_ > PI + CORNER_TOLERANCE ||
                          (std::fabs(beta_ - PI) < CORNER_TOLERANCE && !inside_);
     if (concave) {
@@ -187,7 +197,8 @@ InterpResult ArcComp::join_corner() {
 }
 
 // Line to arc: where the queued offset line meets the offset arc.
-InterpResult ArcComp::line_to_arc_corner(Point& corner) const {
+InterpResult ArcComp::line_to_arc_corner(Point& corner) const
+{
     const double x = inside_ ? (-std::cos(beta_) * arc_radius_ + radius_) / (arc_radius_ - radius_)
                              : (-std::cos(beta_) * arc_radius_ - radius_) / (arc_radius_ + radius_);
     if (!(std::fabs(x) <= 1))
@@ -203,7 +214,8 @@ InterpResult ArcComp::line_to_arc_corner(Point& corner) const {
 }
 
 // Arc to arc: where the two offset circles cross.
-InterpResult ArcComp::arc_to_arc_corner(Point& corner) const {
+InterpResult ArcComp::arc_to_arc_corner(Point& corner) const
+{
     const QueuedMove& first = queue_.front();
     const Point k1{first.center1, first.center2};
     const double r1 = distance(k1, Point{first.end1, first.end2});
@@ -222,7 +234,8 @@ InterpResult ArcComp::arc_to_arc_corner(Point& corner) const {
 }
 
 // Queues the arc to the offset end; the tool is there once it is released.
-void ArcComp::push_arc(Point centre, double sweep) {
+void ArcComp::push_arc(Point centre, double sweep)
+{
     QueuedMove m;
     m.kind = QueuedMove::ARC;
     m.axis_end = target_[axes_.axis];
@@ -247,7 +260,8 @@ void ArcComp::push_arc(Point centre, double sweep) {
 
 } // namespace
 
-InterpResult GCodeInterpreter::comp_arc(int motion, const Coords& target, CmdParser& block) {
+InterpResult GCodeInterpreter::comp_arc(int motion, const Coords& target, CmdParser& block)
+{
     if (settings_.comp_side != SIDE_LEFT && settings_.comp_side != SIDE_RIGHT)
         return make_result(RESULT_SEMANTIC, "Compensation type not left and no right");
     CompQueue queue(comp_, settings_, *executor_);

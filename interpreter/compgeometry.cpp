@@ -3,7 +3,8 @@
 namespace Interpreter {
 namespace compensation {
 
-double arc_sweep(Point a, Point k, Point b, int turn) {
+double arc_sweep(Point a, Point k, Point b, int turn)
+{
     if (turn == 0)
         return 0;
     double alpha = direction(k, a);
@@ -18,7 +19,8 @@ double arc_sweep(Point a, Point k, Point b, int turn) {
     return beta - alpha + (turn + 1) * TWO_PI;
 }
 
-QueuedMove connecting_arc(const GCodeSettings& settings, Point o, Point mid, bool left) {
+QueuedMove connecting_arc(const GCodeSettings& settings, Point o, Point mid, bool left)
+{
     const PlaneAxes axes = plane_axes(settings.plane);
     QueuedMove link;
     link.kind = QueuedMove::ARC;

@@ -7,7 +7,8 @@
 namespace Interpreter {
 namespace compensation {
 
-void CompQueue::flush() {
+void CompQueue::flush()
+{
     state_.endpoint_valid = false;
     std::vector<QueuedMove> released;
     released.swap(state_.queue);
@@ -32,7 +33,8 @@ void CompQueue::flush() {
     }
 }
 
-InterpResult CompQueue::move_endpoint_and_flush(Point q) {
+InterpResult CompQueue::move_endpoint_and_flush(Point q)
+{
     if (state_.queue.empty())
         return InterpResult();
     const Point endpoint{state_.endpoint[0], state_.endpoint[1]};
@@ -52,7 +54,8 @@ InterpResult CompQueue::move_endpoint_and_flush(Point q) {
     return InterpResult();
 }
 
-InterpResult CompQueue::move_straight_end(QueuedMove& m, Point q, Point endpoint, const PlaneAxes& axes) const {
+InterpResult CompQueue::move_straight_end(QueuedMove& m, Point q, Point endpoint, const PlaneAxes& axes) const
+{
     if (settings_.plane != PLANE_XY && settings_.plane != PLANE_XZ)
         return make_result(RESULT_SEMANTIC, "Unsupported plane in cutter compensation");
     if (state_.endpoint_valid) {
@@ -69,7 +72,8 @@ InterpResult CompQueue::move_straight_end(QueuedMove& m, Point q, Point endpoint
     return InterpResult();
 }
 
-InterpResult CompQueue::move_arc_end(QueuedMove& m, Point q, Point endpoint) const {
+InterpResult CompQueue::move_arc_end(QueuedMove& m, Point q, Point endpoint) const
+{
     const Point centre{m.center1, m.center2};
     const double r1 = distance(centre, Point{m.end1, m.end2});
     m.end1 = q.x;

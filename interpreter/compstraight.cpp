@@ -1,9 +1,9 @@
 // A straight move under cutter radius compensation: the offset line, and the
 // corner it makes with the queued move before it (met at an intersection when
 // concave, rounded about the programmed corner when convex).
-#include "interpreter/internal/compqueue.h"
 #include "interpreter/gcodeinterpreter.h"
 #include "interpreter/gcodes.h"
+#include "interpreter/internal/compqueue.h"
 #include "interpreter/messages.h"
 
 namespace Interpreter {
@@ -18,7 +18,9 @@ public:
         : settings_(settings), queue_(queue), motion_(motion), target_(target),
           kind_(motion == G_0 ? QueuedMove::TRAVERSE : QueuedMove::FEED), axes_(plane_axes(settings.plane)),
           radius_(settings.comp_radius), left_(settings.comp_side == SIDE_LEFT),
-          c_(plane_point(settings.current_position, axes_)) {}
+          c_(plane_point(settings.current_position, axes_))
+    {
+    }
 
     // The first move after compensation starts.
     InterpResult entry();
@@ -50,7 +52,8 @@ private:
 };
 
 // From the uncompensated point to the offset end.
-InterpResult StraightComp::entry() {
+InterpResult StraightComp::entry()
+{
     const Point p = plane_point(target_, axes_);
     if (distance(c_, p) <= radius_)
         return make_result(RESULT_SEMANTIC,
@@ -64,7 +67,8 @@ InterpResult StraightComp::entry() {
     return InterpResult();
 }
 
-InterpResult StraightComp::follow() {
+InterpResult StraightComp::follow()
+{
     o_ = plane_point(settings_.programmed_position, axes_);
     p_ = plane_point(target_, axes_);
     const double dz = target_[axes_.axis] - settings_.programmed_position[axes_.axis];
@@ -82,7 +86,8 @@ InterpResult StraightComp::follow() {
     return InterpResult();
 }
 
-void StraightComp::find_corner() {
+void StraightComp::find_corner()
+{
     theta_ = direction(o_, c_);
     alpha_ = direction(o_, p_);
     if (left_) {
@@ -98,7 +103,8 @@ void StraightComp::find_corner() {
     }
 }
 
-bool StraightComp::corner_is_concave() const {
+bool StraightComp::corner_is_concave() const
+{
     const bool outside_front_arc =
         queue_.front_is_arc() && ((queue_.front().turn > 0 && !left_) || (queue_.front().turn < 0 && left_));
     return beta_ < -CORNER_TOLERANCE || beta_ > PI + CORNER_TOLERANCE ||
@@ -106,7 +112,8 @@ bool StraightComp::corner_is_concave() const {
 }
 
 // Releases the queued moves with their end settled by the corner.
-InterpResult StraightComp::join_corner() {
+InterpResult StraightComp::join_corner()
+{
     if (corner_is_concave()) {
         Point corner;
         InterpResult r = queue_.front_is_arc() ? arc_to_line_corner(corner) : line_to_line_corner(corner);
@@ -127,7 +134,8 @@ InterpResult StraightComp::join_corner() {
 }
 
 // Line to line: both offset lines end at their intersection.
-InterpResult StraightComp::line_to_line_corner(Point& corner) const {
+InterpResult StraightComp::line_to_line_corner(Point& corner) const
+{
     const double half_corner = (beta_ + PI) / 2;
     if (half_corner == 0)
         return make_result(RESULT_SEMANTIC, "Zero degree inside corner is invalid for cutter compensation");
@@ -136,7 +144,8 @@ InterpResult StraightComp::line_to_line_corner(Point& corner) const {
 }
 
 // Arc to line: where the offset line meets the queued offset arc.
-InterpResult StraightComp::arc_to_line_corner(Point& corner) const {
+InterpResult StraightComp::arc_to_line_corner(Point& corner) const
+{
     const QueuedMove& arc = queue_.front();
     const Point k{arc.center1, arc.center2};
     const double r0 = distance(k, Point{arc.end1, arc.end2});
@@ -157,7 +166,8 @@ InterpResult StraightComp::arc_to_line_corner(Point& corner) const {
 
 // Convex corner: round it about the programmed corner point, so the tool
 // never comes closer than its radius to the contour.
-void StraightComp::round_convex_corner() {
+void StraightComp::round_convex_corner()
+{
     const Point mid = o_ + radius_ * unit(alpha_ + gamma_);
     QueuedMove link;
     if (kind_ == QueuedMove::FEED) {
@@ -174,7 +184,8 @@ void StraightComp::round_convex_corner() {
 }
 
 // Queues the move to the offset end; the tool is there once it is released.
-void StraightComp::push_move(Point dir, double dz, Point end) {
+void StraightComp::push_move(Point dir, double dz, Point end)
+{
     QueuedMove m;
     m.kind = kind_;
     m.dx = dir.x;
@@ -189,7 +200,8 @@ void StraightComp::push_move(Point dir, double dz, Point end) {
 
 } // namespace
 
-InterpResult GCodeInterpreter::comp_straight(int motion, const Coords& target) {
+InterpResult GCodeInterpreter::comp_straight(int motion, const Coords& target)
+{
     if (settings_.comp_side != SIDE_LEFT && settings_.comp_side != SIDE_RIGHT)
         return make_result(RESULT_SEMANTIC, "Compensation type not left and no right");
     CompQueue queue(comp_, settings_, *executor_);

@@ -14,7 +14,8 @@ void ignore_warning(void*, int, const char*) {}
 
 } // namespace
 
-const OWordIndex* GCodeInterpreter::oword_index() {
+const OWordIndex* GCodeInterpreter::oword_index()
+{
     const auto known = oword_indexes_.find(file_.get());
     if (known != oword_indexes_.end())
         return known->second.get();
@@ -51,17 +52,21 @@ const OWordIndex* GCodeInterpreter::oword_index() {
     return built;
 }
 
-const OWordIndex* GCodeInterpreter::flow_index(InterpResult& failure) {
+const OWordIndex* GCodeInterpreter::flow_index(InterpResult& failure)
+{
     const OWordIndex* index = oword_index();
     if (!index)
         failure = result_;
     return index;
 }
 
-void GCodeInterpreter::keep_loop(int64_t loop_start) { kept_lines_.add_loop(file_.get(), loop_start, line_end_offset_); }
+void GCodeInterpreter::keep_loop(int64_t loop_start)
+{
+    kept_lines_.add_loop(file_.get(), loop_start, line_end_offset_);
+}
 
-InterpResult GCodeInterpreter::run_call(const OWordLine& word, const OWordIndex& index,
-                                        const std::vector<double>& args) {
+InterpResult GCodeInterpreter::run_call(const OWordLine& word, const OWordIndex& index, const std::vector<double>& args)
+{
     const int sub = index.sub(word.name);
     if (sub < 0)
         return run_file_call(word.name, args);
@@ -75,7 +80,8 @@ InterpResult GCodeInterpreter::run_call(const OWordLine& word, const OWordIndex&
 // arguments (0 where none is given) and no local name is known; both are
 // given back to the caller on return.
 InterpResult GCodeInterpreter::run_body(const std::string& name, int64_t offset, int first_line,
-                                        const std::vector<double>& args) {
+                                        const std::vector<double>& args)
+{
     double saved[CALL_ARGUMENTS] = {};
     if (env_) {
         for (size_t k = 0; k < CALL_ARGUMENTS; ++k) {

@@ -1,17 +1,18 @@
 // Cutter radius compensation: the tool's side, not its centre, follows the
 // programmed contour. Compensated moves wait in a queue until the next move
 // settles their end point, so the executor runs one move behind.
-#include "interpreter/internal/compqueue.h"
 #include "interpreter/gcodeinterpreter.h"
 #include "interpreter/gcodes.h"
-#include "interpreter/messages.h"
+#include "interpreter/internal/compqueue.h"
 #include "interpreter/internal/nearinteger.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 
 using namespace compensation;
 
-InterpResult GCodeInterpreter::comp_start(int gcode, CmdParser& block) {
+InterpResult GCodeInterpreter::comp_start(int gcode, CmdParser& block)
+{
     if (settings_.plane != PLANE_XY && settings_.plane != PLANE_XZ)
         return make_result(RESULT_SEMANTIC, "Cutter radius compensation allowed only in XY, XZ planes");
     if (settings_.comp_side != 0)
@@ -53,7 +54,8 @@ InterpResult GCodeInterpreter::comp_start(int gcode, CmdParser& block) {
     return InterpResult();
 }
 
-InterpResult GCodeInterpreter::comp_stop() {
+InterpResult GCodeInterpreter::comp_stop()
+{
     if (settings_.comp_side != 0 && settings_.comp_radius > 0 && !settings_.comp_first_move) {
         const PlaneAxes axes = plane_axes(settings_.plane);
         CompQueue queue(comp_, settings_, *executor_);
@@ -69,7 +71,8 @@ InterpResult GCodeInterpreter::comp_stop() {
     return InterpResult();
 }
 
-InterpResult GCodeInterpreter::comp_finish() {
+InterpResult GCodeInterpreter::comp_finish()
+{
     const PlaneAxes axes = plane_axes(settings_.plane);
     CompQueue queue(comp_, settings_, *executor_);
     return queue.move_endpoint_and_flush(plane_point(settings_.current_position, axes));

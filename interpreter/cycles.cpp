@@ -19,7 +19,8 @@ struct CyclePlane {
     const char* bottom_above_r;
 };
 
-const CyclePlane& cycle_plane(int plane) {
+const CyclePlane& cycle_plane(int plane)
+{
     static const CyclePlane xy = {PARAM_X, PARAM_Y, PARAM_Z, "Z value unspecified in XY plane canned cycle",
                                   "R less than Z in cycle in XY plane"};
     static const CyclePlane yz = {PARAM_Y, PARAM_Z, PARAM_X, "X value unspecified in YZ plane canned cycle",
@@ -27,9 +28,12 @@ const CyclePlane& cycle_plane(int plane) {
     static const CyclePlane xz = {PARAM_Z, PARAM_X, PARAM_Y, "Y value unspecified in XZ plane canned cycle",
                                   "R less than Y in cycle in XZ plane"};
     switch (plane) {
-    case PLANE_YZ: return yz;
-    case PLANE_XZ: return xz;
-    default: return xy;
+    case PLANE_YZ:
+        return yz;
+    case PLANE_XZ:
+        return xz;
+    default:
+        return xy;
     }
 }
 
@@ -38,15 +42,19 @@ const CyclePlane& cycle_plane(int plane) {
 class CyclePath {
 public:
     CyclePath(IExecutor& executor, const Coords& start, int plane)
-        : executor_(executor), position_(start), axes_(plane_axes(plane)) {}
+        : executor_(executor), position_(start), axes_(plane_axes(plane))
+    {
+    }
 
-    void set_hole(double first, double second) {
+    void set_hole(double first, double second)
+    {
         hole_first_ = first;
         hole_second_ = second;
     }
     void traverse(double level) { executor_.straight_traverce(at(level)); }
     void feed(double level) { executor_.straight_feed(at(level)); }
-    Coords at(double level) const {
+    Coords at(double level) const
+    {
         Coords c = position_;
         c[axes_.first] = hole_first_;
         c[axes_.second] = hole_second_;
@@ -66,8 +74,10 @@ private:
 class CycleBlock {
 public:
     CycleBlock(GCodeSettings& settings, IExecutor& executor, int motion, const CmdParser& block)
-        : settings_(settings), executor_(executor), motion_(motion), block_(block),
-          words_(cycle_plane(settings.plane)), axes_(plane_axes(settings.plane)) {}
+        : settings_(settings), executor_(executor), motion_(motion), block_(block), words_(cycle_plane(settings.plane)),
+          axes_(plane_axes(settings.plane))
+    {
+    }
 
     InterpResult read_repeats();
     InterpResult check_plane() const;
@@ -92,16 +102,17 @@ private:
     const PlaneAxes axes_;
 
     int repeats_ = 1;
-    double unit_ = 1;             // millimetres per unit of the words
-    double bottom_written_ = 0;   // the bottom as written, kept for the next block
-    double bottom_ = 0, r_ = 0;   // levels along the drilling axis
-    double old_level_ = 0;        // where the tool was before the first cycle
-    double clear_ = 0;            // the level the tool returns to between holes
+    double unit_ = 1;           // millimetres per unit of the words
+    double bottom_written_ = 0; // the bottom as written, kept for the next block
+    double bottom_ = 0, r_ = 0; // levels along the drilling axis
+    double old_level_ = 0;      // where the tool was before the first cycle
+    double clear_ = 0;          // the level the tool returns to between holes
     double hole_first_ = 0, hole_second_ = 0;
     double step_first_ = 0, step_second_ = 0;
 };
 
-InterpResult CycleBlock::read_repeats() {
+InterpResult CycleBlock::read_repeats()
+{
     if (settings_.feed_rate == 0)
         return make_result(RESULT_SEMANTIC, "Cannot feed with zero feed rate");
     if (settings_.comp_side != 0)
@@ -120,7 +131,8 @@ InterpResult CycleBlock::read_repeats() {
     return InterpResult();
 }
 
-InterpResult CycleBlock::check_plane() const {
+InterpResult CycleBlock::check_plane() const
+{
     const int plane = settings_.plane;
     if (plane != PLANE_XY && plane != PLANE_YZ && plane != PLANE_XZ)
         return make_internal(RESULT_INTERNAL, "Bug plane not XY YZ or XZ");
@@ -130,7 +142,8 @@ InterpResult CycleBlock::check_plane() const {
 // The bottom and R are lengths along the drilling axis: in inch mode they
 // are converted, and in absolute mode the offsets apply to them as to any
 // word of that axis. The sticky values are kept as written.
-InterpResult CycleBlock::find_levels() {
+InterpResult CycleBlock::find_levels()
+{
     if (!block_.given(words_.drill_slot) && motion_ != settings_.motion_mode)
         return InterpResult(RESULT_SEMANTIC, tr(words_.missing_drill_word));
     bottom_written_ = block_.given(words_.drill_slot) ? block_.value(words_.drill_slot) : settings_.cycle_last_z;
@@ -156,7 +169,8 @@ InterpResult CycleBlock::find_levels() {
 
 // In incremental mode the holes step from the current position by the words;
 // otherwise the one hole is at the target.
-void CycleBlock::find_holes(const Coords& target) {
+void CycleBlock::find_holes(const Coords& target)
+{
     const bool incremental = settings_.incremental != 0;
     hole_first_ = incremental ? settings_.current_position[axes_.first] : target[axes_.first];
     hole_second_ = incremental ? settings_.current_position[axes_.second] : target[axes_.second];
@@ -168,7 +182,8 @@ void CycleBlock::find_holes(const Coords& target) {
 
 // The holes run from the first to the last step; all of them and both
 // levels must be usable coordinates.
-InterpResult CycleBlock::check_range() const {
+InterpResult CycleBlock::check_range() const
+{
     if (!valid_coordinate(bottom_) || !valid_coordinate(r_) ||
         !valid_coordinate(hole_first_ + repeats_ * step_first_) ||
         !valid_coordinate(hole_second_ + repeats_ * step_second_))
@@ -179,7 +194,8 @@ InterpResult CycleBlock::check_range() const {
 }
 
 // Up to the retract level before moving over the hole.
-void CycleBlock::retract_to_r() {
+void CycleBlock::retract_to_r()
+{
     if (old_level_ < r_) {
         settings_.current_position[axes_.axis] = r_;
         executor_.straight_traverce(settings_.current_position);
@@ -189,7 +205,8 @@ void CycleBlock::retract_to_r() {
     clear_ = settings_.cycle_return_mode == 2 ? r_ : old_level_;
 }
 
-InterpResult CycleBlock::read_dwell_and_peck() {
+InterpResult CycleBlock::read_dwell_and_peck()
+{
     if (block_.given(PARAM_P)) {
         if (!(std::fabs(block_.value(PARAM_P)) <= MAX_DWELL_MS))
             return make_result(RESULT_BAD_VALUE, "Dwell time out of range");
@@ -211,7 +228,8 @@ InterpResult CycleBlock::read_dwell_and_peck() {
     return InterpResult();
 }
 
-InterpResult CycleBlock::drill_holes() {
+InterpResult CycleBlock::drill_holes()
+{
     CyclePath path(executor_, settings_.current_position, settings_.plane);
     const double start_level = settings_.current_position[axes_.axis];
     for (int repeat = 0; repeat < repeats_; ++repeat) {
@@ -230,7 +248,8 @@ InterpResult CycleBlock::drill_holes() {
 }
 
 // Over the hole and down to R.
-void CycleBlock::approach(int repeat, CyclePath& path, double start_level) const {
+void CycleBlock::approach(int repeat, CyclePath& path, double start_level) const
+{
     if (repeat == 0 && r_ < start_level) {
         path.traverse(start_level);
         path.traverse(r_);
@@ -242,7 +261,8 @@ void CycleBlock::approach(int repeat, CyclePath& path, double start_level) const
 }
 
 // From R to the bottom, as the cycle drills.
-InterpResult CycleBlock::drill(CyclePath& path) const {
+InterpResult CycleBlock::drill(CyclePath& path) const
+{
     const double q = settings_.cycle_q * unit_;
     switch (motion_) {
     case G_81:
@@ -271,7 +291,8 @@ InterpResult CycleBlock::drill(CyclePath& path) const {
 
 // Down by q at a time; G83 goes back up to R after each peck, G73 only
 // breaks the chip.
-InterpResult CycleBlock::peck(CyclePath& path, double q) const {
+InterpResult CycleBlock::peck(CyclePath& path, double q) const
+{
     if (q <= 0)
         return make_result(RESULT_SEMANTIC, "Negative or zero Q value used");
     for (double depth = r_ - q; depth > bottom_;) {
@@ -288,7 +309,8 @@ InterpResult CycleBlock::peck(CyclePath& path, double q) const {
     return InterpResult();
 }
 
-void CycleBlock::finish() {
+void CycleBlock::finish()
+{
     settings_.current_position[axes_.first] = hole_first_;
     settings_.current_position[axes_.second] = hole_second_;
     settings_.current_position[axes_.axis] = clear_;
@@ -298,7 +320,8 @@ void CycleBlock::finish() {
 
 } // namespace
 
-InterpResult GCodeInterpreter::run_cycle(int motion, const Coords& target, CmdParser& block) {
+InterpResult GCodeInterpreter::run_cycle(int motion, const Coords& target, CmdParser& block)
+{
     CycleBlock cycle(settings_, *executor_, motion, block);
     InterpResult r = cycle.read_repeats();
     if (r.ok())

@@ -8,7 +8,8 @@
 
 namespace Interpreter {
 
-Coords plane_to_xyz(int plane, double first, double second, double axis) {
+Coords plane_to_xyz(int plane, double first, double second, double axis)
+{
     const PlaneAxes p = plane_axes(plane);
     Coords c;
     c[p.first] = first;
@@ -17,7 +18,8 @@ Coords plane_to_xyz(int plane, double first, double second, double axis) {
     return c;
 }
 
-double arc_sweep(double start_angle, double end_angle, int rotation) {
+double arc_sweep(double start_angle, double end_angle, int rotation)
+{
     double sweep = end_angle - start_angle;
     if (std::fabs(sweep) < 1e-13)
         sweep = 0;
@@ -38,7 +40,8 @@ double arc_sweep(double start_angle, double end_angle, int rotation) {
 }
 
 double arc_length(const GCodeSettings& settings, const Coords& start, double first_end, double second_end,
-                  double first_axis, double second_axis, int rotation, double axis_end_point) {
+                  double first_axis, double second_axis, int rotation, double axis_end_point)
+{
     const PlaneAxes axes = plane_axes(settings.plane);
     const double s1 = start[axes.first], s2 = start[axes.second];
     const double radius = std::hypot(s1 - first_axis, s2 - second_axis);
@@ -47,7 +50,8 @@ double arc_length(const GCodeSettings& settings, const Coords& start, double fir
     return std::hypot(radius * sweep, axis_end_point - start[axes.axis]);
 }
 
-void ExecutorLog::add_track_point(int kind, const Coords& p) {
+void ExecutorLog::add_track_point(int kind, const Coords& p)
+{
     if (box_empty_) {
         box_min_ = p;
         box_max_ = p;
@@ -68,12 +72,14 @@ void ExecutorLog::add_track_point(int kind, const Coords& p) {
         cutting_length_ += d;
 }
 
-double ExecutorLog::distance(const Coords& from, const Coords& to) {
+double ExecutorLog::distance(const Coords& from, const Coords& to)
+{
     const double dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-void ExecutorLog::log_move(const char* text, const Coords& p) {
+void ExecutorLog::log_move(const char* text, const Coords& p)
+{
     if (!logs_text())
         return;
     char buffer[MESSAGE_BUFFER_SIZE];
@@ -81,7 +87,8 @@ void ExecutorLog::log_move(const char* text, const Coords& p) {
     log_text(buffer);
 }
 
-void ExecutorLog::log_text(const char* text) {
+void ExecutorLog::log_text(const char* text)
+{
     if (!logs_text())
         return;
     ++output_count_;
@@ -92,20 +99,23 @@ void ExecutorLog::log_text(const char* text) {
 }
 
 namespace {
-std::string with_number(const char* text, double value) {
+std::string with_number(const char* text, double value)
+{
     char buffer[64];
     snprintf(buffer, sizeof buffer, "%f", value);
     return std::string(text) + buffer;
 }
 } // namespace
 
-void ExecutorLogWnd::set_feed_rate(double feed) {
+void ExecutorLogWnd::set_feed_rate(double feed)
+{
     if (logs_text())
         log_text(with_number("set_feed_rate ", feed).c_str());
     time_.set_feed_rate(feed, accept_feed_rate(feed));
 }
 
-bool ExecutorLogWnd::accept_feed_rate(double feed) {
+bool ExecutorLogWnd::accept_feed_rate(double feed)
+{
     if (feed > 1.0 && feed <= 10000)
         return true;
     if (logger_) {
@@ -116,32 +126,40 @@ bool ExecutorLogWnd::accept_feed_rate(double feed) {
     return false;
 }
 
-void ExecutorLogWnd::set_spindle_speed(double speed) {
+void ExecutorLogWnd::set_spindle_speed(double speed)
+{
     time_.set_spindle_speed(speed);
     if (logs_text())
         log_text(with_number("set_spindle_speed ", speed).c_str());
 }
 
-void ExecutorLogWnd::set_css_spindle_mode(const double& d_word, const double&) {
+void ExecutorLogWnd::set_css_spindle_mode(const double& d_word, const double&)
+{
     if (logs_text())
         log_text(with_number("set_css_spindle_mode Diam", d_word).c_str());
 }
 
-void ExecutorLogWnd::set_regular_spindlemode() { log_text("set_regular_spindlemode"); }
+void ExecutorLogWnd::set_regular_spindlemode()
+{
+    log_text("set_regular_spindlemode");
+}
 
-void ExecutorLogWnd::set_tool_change(int tool) {
+void ExecutorLogWnd::set_tool_change(int tool)
+{
     if (logs_text())
         log_text(("set_tool_change " + std::to_string(tool)).c_str());
 }
 
-void ExecutorLogWnd::straight_feed(const Coords& target) {
+void ExecutorLogWnd::straight_feed(const Coords& target)
+{
     if (timing_enabled_)
         time_.add_feed(distance(last_point_, target));
     log_move("straight_feed ", target);
     add_track_point(TRACK_FEED, target);
 }
 
-void ExecutorLogWnd::straight_traverce(const Coords& target) {
+void ExecutorLogWnd::straight_traverce(const Coords& target)
+{
     if (timing_enabled_)
         time_.add_traverse(distance(last_point_, target));
     log_move("straight_traverce", target);
@@ -150,7 +168,8 @@ void ExecutorLogWnd::straight_traverce(const Coords& target) {
 
 void ExecutorLogWnd::arc_feed(const GCodeSettings& settings, const double& first_end, const double& second_end,
                               const double& first_axis, const double& second_axis, int rotation,
-                              const double& axis_end_point, const double&, const double&, const double&) {
+                              const double& axis_end_point, const double&, const double&, const double&)
+{
     if (timing_enabled_)
         time_.add_feed(arc_length(settings, last_point_, first_end, second_end, first_axis, second_axis, rotation,
                                   axis_end_point));
@@ -159,18 +178,26 @@ void ExecutorLogWnd::arc_feed(const GCodeSettings& settings, const double& first
     add_track_point(TRACK_ARC, end);
 }
 
-void ExecutorLogWnd::run_mcode(int m) {
+void ExecutorLogWnd::run_mcode(int m)
+{
     if (logs_text())
         log_text(("run_mcode " + std::to_string(m)).c_str());
 }
 
-void ExecutorLogWnd::set_end_programm() { log_text("set_end_programm"); }
+void ExecutorLogWnd::set_end_programm()
+{
+    log_text("set_end_programm");
+}
 
-void ExecutorLogWnd::set_dwell(int milliseconds) {
+void ExecutorLogWnd::set_dwell(int milliseconds)
+{
     time_.add_dwell(milliseconds / 1000.0);
     log_text("set_dwell");
 }
 
-void ExecutorLogWnd::process_probe(const Coords& target) { log_move("process_probe ", target); }
+void ExecutorLogWnd::process_probe(const Coords& target)
+{
+    log_move("process_probe ", target);
+}
 
 } // namespace Interpreter

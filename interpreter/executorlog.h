@@ -83,8 +83,8 @@ public:
     void straight_feed(const Coords& target) override;
     void straight_traverce(const Coords& target) override;
     void arc_feed(const GCodeSettings& settings, const double& first_end, const double& second_end,
-                  const double& first_axis, const double& second_axis, int rotation,
-                  const double& axis_end_point, const double& a, const double& b, const double& c) override;
+                  const double& first_axis, const double& second_axis, int rotation, const double& axis_end_point,
+                  const double& a, const double& b, const double& c) override;
     void run_mcode(int m) override;
     void set_end_programm() override;
     void set_dwell(int milliseconds) override;

@@ -7,14 +7,16 @@
 
 namespace Interpreter {
 
-void ExecutorView::set_feed_rate(double feed) {
+void ExecutorView::set_feed_rate(double feed)
+{
     const bool accepted = accept_feed_rate(feed);
     time_.set_feed_rate(feed, accepted);
     if (accepted)
         feed_speed_ = feed;
 }
 
-void ExecutorView::add_track_point(int kind, const Coords& p) {
+void ExecutorView::add_track_point(int kind, const Coords& p)
+{
     if (limit_reached_)
         return;
     if (points_.size() >= max_points_) {
@@ -31,14 +33,14 @@ void ExecutorView::add_track_point(int kind, const Coords& p) {
     const bool rapid = kind == TRACK_TRAVERSE;
     if (!points_.empty() && points_.back().rapid != rapid)
         kind_changes_.push_back(points_.size());
-    points_.push_back(TrackPoint(rapid, current_line_,
-                                 static_cast<int32_t>(rapid ? traverse_speed_ : feed_speed_),
+    points_.push_back(TrackPoint(rapid, current_line_, static_cast<int32_t>(rapid ? traverse_speed_ : feed_speed_),
                                  static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)));
 }
 
 void ExecutorView::arc_feed(const GCodeSettings& settings, const double& first_end, const double& second_end,
                             const double& first_axis, const double& second_axis, int rotation,
-                            const double& axis_end_point, const double&, const double&, const double&) {
+                            const double& axis_end_point, const double&, const double&, const double&)
+{
     const PlaneAxes axes = plane_axes(settings.plane);
     const double s1 = last_point_[axes.first];
     const double s2 = last_point_[axes.second];
@@ -46,8 +48,7 @@ void ExecutorView::arc_feed(const GCodeSettings& settings, const double& first_e
 
     const double radius = std::hypot(s1 - first_axis, s2 - second_axis);
     const double start_angle = std::atan2(s2 - second_axis, s1 - first_axis);
-    const double sweep =
-        arc_sweep(start_angle, std::atan2(second_end - second_axis, first_end - first_axis), rotation);
+    const double sweep = arc_sweep(start_angle, std::atan2(second_end - second_axis, first_end - first_axis), rotation);
     const double turn = 2 * M_PI;
     // The length of arc_length, from the same radius and sweep.
     if (timing_enabled_)

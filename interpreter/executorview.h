@@ -17,12 +17,14 @@ public:
     static constexpr size_t DEFAULT_MAX_TRACK_POINTS = 50000000;
 
     ExecutorView(ILogger* logger, double feed_speed, double traverse_speed)
-        : ExecutorLogWnd(logger), feed_speed_(feed_speed), traverse_speed_(traverse_speed) {}
+        : ExecutorLogWnd(logger), feed_speed_(feed_speed), traverse_speed_(traverse_speed)
+    {
+    }
 
     void set_feed_rate(double feed) override;
     void arc_feed(const GCodeSettings& settings, const double& first_end, const double& second_end,
-                  const double& first_axis, const double& second_axis, int rotation,
-                  const double& axis_end_point, const double& a, const double& b, const double& c) override;
+                  const double& first_axis, const double& second_axis, int rotation, const double& axis_end_point,
+                  const double& a, const double& b, const double& c) override;
     void add_track_point(int kind, const Coords& p) override;
     void log_move(const char*, const Coords&) override {}
     void log_text(const char*) override {}

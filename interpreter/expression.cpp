@@ -24,25 +24,36 @@ struct FunctionName {
 };
 
 const FunctionName FUNCTION_NAMES[] = {
-    {"abs", 3, FN_ABS},   {"acos", 4, FN_ACOS}, {"asin", 4, FN_ASIN},   {"atan", 4, FN_ATAN},
-    {"cos", 3, FN_COS},   {"exp", 3, FN_EXP},   {"exists", 6, FN_EXISTS}, {"fix", 3, FN_FIX},
-    {"fup", 3, FN_FUP},   {"ln", 2, FN_LN},     {"round", 5, FN_ROUND}, {"sin", 3, FN_SIN},
-    {"sqrt", 4, FN_SQRT}, {"tan", 3, FN_TAN},
+    {"abs", 3, FN_ABS},     {"acos", 4, FN_ACOS},     {"asin", 4, FN_ASIN}, {"atan", 4, FN_ATAN}, {"cos", 3, FN_COS},
+    {"exp", 3, FN_EXP},     {"exists", 6, FN_EXISTS}, {"fix", 3, FN_FIX},   {"fup", 3, FN_FUP},   {"ln", 2, FN_LN},
+    {"round", 5, FN_ROUND}, {"sin", 3, FN_SIN},       {"sqrt", 4, FN_SQRT}, {"tan", 3, FN_TAN},
 };
 
-bool begins_function_name(char c) {
+bool begins_function_name(char c)
+{
     switch (c) {
-    case 'a': case 'c': case 'e': case 'f': case 'l': case 'r': case 's': case 't':
+    case 'a':
+    case 'c':
+    case 'e':
+    case 'f':
+    case 'l':
+    case 'r':
+    case 's':
+    case 't':
         return true;
     default:
         return false;
     }
 }
 
-bool in_parameter_range(int number) { return number >= PARAMETER_MIN && number <= PARAMETER_MAX; }
+bool in_parameter_range(int number)
+{
+    return number >= PARAMETER_MIN && number <= PARAMETER_MAX;
+}
 
 // Half away from zero, as a 32-bit integer where one can hold it.
-double round_half_away(double argument) {
+double round_half_away(double argument)
+{
     const double rounded = std::round(argument);
     if (rounded >= static_cast<double>(INT_MIN) && rounded <= static_cast<double>(INT_MAX))
         return static_cast<double>(static_cast<int>(rounded));
@@ -51,17 +62,28 @@ double round_half_away(double argument) {
 
 } // namespace
 
-int CmdParser::precedence(int op) {
+int CmdParser::precedence(int op)
+{
     switch (op) {
     case OP_RIGHT_BRACKET:
         return 1;
-    case OP_AND: case OP_XOR: case OP_OR:
+    case OP_AND:
+    case OP_XOR:
+    case OP_OR:
         return 2;
-    case OP_LT: case OP_EQ: case OP_NE: case OP_LE: case OP_GE: case OP_GT:
+    case OP_LT:
+    case OP_EQ:
+    case OP_NE:
+    case OP_LE:
+    case OP_GE:
+    case OP_GT:
         return 3;
-    case OP_MINUS: case OP_PLUS:
+    case OP_MINUS:
+    case OP_PLUS:
         return 4;
-    case OP_DIVIDE: case OP_MODULO: case OP_TIMES:
+    case OP_DIVIDE:
+    case OP_MODULO:
+    case OP_TIMES:
         return 5;
     case OP_POWER:
         return 6;
@@ -70,7 +92,8 @@ int CmdParser::precedence(int op) {
     }
 }
 
-bool CmdParser::read_real_expression(double& value) {
+bool CmdParser::read_real_expression(double& value)
+{
     if (peek() != '[')
         return fail_internal(RESULT_INTERNAL, "read_real_expression can not been called hear");
     ++pos_;
@@ -100,7 +123,8 @@ bool CmdParser::read_real_expression(double& value) {
     return true;
 }
 
-bool CmdParser::read_operation(int& op) {
+bool CmdParser::read_operation(int& op)
+{
     const char c = peek();
     if (c == '\0')
         return fail(RESULT_EXPR_SYNTAX, "Unclosed expression");
@@ -114,11 +138,21 @@ bool CmdParser::read_operation(int& op) {
             op = OP_TIMES;
         }
         return true;
-    case '+': op = OP_PLUS; return true;
-    case '-': op = OP_MINUS; return true;
-    case '/': op = OP_DIVIDE; return true;
-    case '=': op = OP_EQ; return true;
-    case ']': op = OP_RIGHT_BRACKET; return true;
+    case '+':
+        op = OP_PLUS;
+        return true;
+    case '-':
+        op = OP_MINUS;
+        return true;
+    case '/':
+        op = OP_DIVIDE;
+        return true;
+    case '=':
+        op = OP_EQ;
+        return true;
+    case ']':
+        op = OP_RIGHT_BRACKET;
+        return true;
     case '<':
         if (peek() == '=') {
             ++pos_;
@@ -149,30 +183,58 @@ bool CmdParser::read_operation(int& op) {
     op = 0;
     switch (c) {
     case 'a':
-        if (rest[0] == 'n' && rest[1] == 'd') { op = OP_AND; length = 2; }
+        if (rest[0] == 'n' && rest[1] == 'd') {
+            op = OP_AND;
+            length = 2;
+        }
         break;
     case 'e':
-        if (rest[0] == 'q') { op = OP_EQ; length = 1; }
+        if (rest[0] == 'q') {
+            op = OP_EQ;
+            length = 1;
+        }
         break;
     case 'g':
-        if (rest[0] == 'e') { op = OP_GE; length = 1; }
-        else if (rest[0] == 't') { op = OP_GT; length = 1; }
+        if (rest[0] == 'e') {
+            op = OP_GE;
+            length = 1;
+        } else if (rest[0] == 't') {
+            op = OP_GT;
+            length = 1;
+        }
         break;
     case 'l':
-        if (rest[0] == 'e') { op = OP_LE; length = 1; }
-        else if (rest[0] == 't') { op = OP_LT; length = 1; }
+        if (rest[0] == 'e') {
+            op = OP_LE;
+            length = 1;
+        } else if (rest[0] == 't') {
+            op = OP_LT;
+            length = 1;
+        }
         break;
     case 'm':
-        if (rest[0] == 'o' && rest[1] == 'd') { op = OP_MODULO; length = 2; }
+        if (rest[0] == 'o' && rest[1] == 'd') {
+            op = OP_MODULO;
+            length = 2;
+        }
         break;
     case 'n':
-        if (rest[0] == 'e') { op = OP_NE; length = 1; }
+        if (rest[0] == 'e') {
+            op = OP_NE;
+            length = 1;
+        }
         break;
     case 'o':
-        if (rest[0] == 'r') { op = OP_OR; length = 1; }
+        if (rest[0] == 'r') {
+            op = OP_OR;
+            length = 1;
+        }
         break;
     case 'x':
-        if (rest[0] == 'o' && rest[1] == 'r') { op = OP_XOR; length = 2; }
+        if (rest[0] == 'o' && rest[1] == 'r') {
+            op = OP_XOR;
+            length = 2;
+        }
         break;
     default:
         return fail(RESULT_EXPR_SYNTAX, "Unknown operation");
@@ -183,7 +245,8 @@ bool CmdParser::read_operation(int& op) {
     return true;
 }
 
-bool CmdParser::execute_binary(double& left, int op, double right) {
+bool CmdParser::execute_binary(double& left, int op, double right)
+{
     switch (op) {
     case OP_DIVIDE:
         if (right == 0.0)
@@ -200,25 +263,50 @@ bool CmdParser::execute_binary(double& left, int op, double right) {
             return fail(RESULT_EXPR_EVAL, "Attempt to raise negative to non integer power");
         left = std::pow(left, right);
         break;
-    case OP_TIMES: left = left * right; break;
-    case OP_AND: left = (left != 0.0 && right != 0.0) ? 1.0 : 0.0; break;
-    case OP_XOR: left = ((left != 0.0) != (right != 0.0)) ? 1.0 : 0.0; break;
-    case OP_MINUS: left = left - right; break;
-    case OP_OR: left = (left != 0.0 || right != 0.0) ? 1.0 : 0.0; break;
-    case OP_PLUS: left = left + right; break;
-    case OP_LT: left = left < right ? 1.0 : 0.0; break;
-    case OP_EQ: left = std::fabs(left - right) < 0.0001 ? 1.0 : 0.0; break;
-    case OP_NE: left = std::fabs(left - right) >= 0.0001 ? 1.0 : 0.0; break;
-    case OP_LE: left = left <= right ? 1.0 : 0.0; break;
-    case OP_GE: left = left >= right ? 1.0 : 0.0; break;
-    case OP_GT: left = left > right ? 1.0 : 0.0; break;
+    case OP_TIMES:
+        left = left * right;
+        break;
+    case OP_AND:
+        left = (left != 0.0 && right != 0.0) ? 1.0 : 0.0;
+        break;
+    case OP_XOR:
+        left = ((left != 0.0) != (right != 0.0)) ? 1.0 : 0.0;
+        break;
+    case OP_MINUS:
+        left = left - right;
+        break;
+    case OP_OR:
+        left = (left != 0.0 || right != 0.0) ? 1.0 : 0.0;
+        break;
+    case OP_PLUS:
+        left = left + right;
+        break;
+    case OP_LT:
+        left = left < right ? 1.0 : 0.0;
+        break;
+    case OP_EQ:
+        left = std::fabs(left - right) < 0.0001 ? 1.0 : 0.0;
+        break;
+    case OP_NE:
+        left = std::fabs(left - right) >= 0.0001 ? 1.0 : 0.0;
+        break;
+    case OP_LE:
+        left = left <= right ? 1.0 : 0.0;
+        break;
+    case OP_GE:
+        left = left >= right ? 1.0 : 0.0;
+        break;
+    case OP_GT:
+        left = left > right ? 1.0 : 0.0;
+        break;
     default:
         return fail(RESULT_EXPR_EVAL, "Bug unknown operation");
     }
     return true;
 }
 
-bool CmdParser::read_parameter(double& value, bool exists_mode) {
+bool CmdParser::read_parameter(double& value, bool exists_mode)
+{
     if (peek() != '#')
         return fail_internal(RESULT_INTERNAL, "read_parameter can not called here");
     if (named_ && peek(1) == '<')
@@ -238,7 +326,8 @@ bool CmdParser::read_parameter(double& value, bool exists_mode) {
     return true;
 }
 
-bool CmdParser::read_unary(double& value) {
+bool CmdParser::read_unary(double& value)
+{
     int function = 0;
     if (!read_function_name(function))
         return false;
@@ -254,7 +343,8 @@ bool CmdParser::read_unary(double& value) {
 }
 
 // The name of a unary function and the bracket after it.
-bool CmdParser::read_function_name(int& function) {
+bool CmdParser::read_function_name(int& function)
+{
     const char first = peek();
     if (!begins_function_name(first))
         return fail(RESULT_EXPR_EVAL, "Unknown word where unary operation could be");
@@ -274,7 +364,8 @@ bool CmdParser::read_function_name(int& function) {
 }
 
 // exists[#n]: 1 where the parameter can exist, 0 otherwise.
-bool CmdParser::read_exists_argument(double& value) {
+bool CmdParser::read_exists_argument(double& value)
+{
     ++pos_;
     if (peek() != '#')
         return fail(RESULT_EXPR_EVAL, "Expected # reading parameter");
@@ -287,7 +378,8 @@ bool CmdParser::read_exists_argument(double& value) {
 }
 
 // atan[y]/[x]: the angle of (x, y) in degrees.
-bool CmdParser::read_atan_divisor(double y, double& value) {
+bool CmdParser::read_atan_divisor(double y, double& value)
+{
     if (peek() != '/')
         return fail(RESULT_EXPR_EVAL, "Slash missing after first atan argument");
     ++pos_;
@@ -301,7 +393,8 @@ bool CmdParser::read_atan_divisor(double y, double& value) {
 }
 
 // A function of one argument; angles are in degrees.
-bool CmdParser::evaluate_unary(int function, double argument, double& value) {
+bool CmdParser::evaluate_unary(int function, double argument, double& value)
+{
     switch (function) {
     case FN_ABS:
         value = std::fabs(argument);

@@ -6,7 +6,8 @@
 
 namespace Interpreter {
 
-InterpResult GCodeInterpreter::run_file_call(const std::string& name, const std::vector<double>& args) {
+InterpResult GCodeInterpreter::run_file_call(const std::string& name, const std::vector<double>& args)
+{
     // Names are read in lower case: o<Probe> looks for probe.ngc.
     const bool named = name.size() > 2 && name.front() == '<' && name.back() == '>';
     const std::string file = (named ? name.substr(1, name.size() - 2) : name) + ".ngc";

@@ -12,26 +12,33 @@ namespace Interpreter {
 namespace {
 
 // format: an already translated text.
-InterpResult oword_failure(const char* format, const OWordLine& word) {
+InterpResult oword_failure(const char* format, const OWordLine& word)
+{
     return make_internal(RESULT_SEMANTIC, format, word.name.c_str(), oword_keyword(word.kind));
 }
 
 } // namespace
 
-void FlowController::start_run() { loop_iterations_ = 0; }
+void FlowController::start_run()
+{
+    loop_iterations_ = 0;
+}
 
-void FlowController::reset() {
+void FlowController::reset()
+{
     jump_ = Jump();
     branch_pending_ = false;
     repeats_left_.clear();
 }
 
-void FlowController::end_call() {
+void FlowController::end_call()
+{
     jump_.pending = false;
     branch_pending_ = false;
 }
 
-bool FlowController::take_jump(int64_t& offset, int& line) {
+bool FlowController::take_jump(int64_t& offset, int& line)
+{
     if (!jump_.pending)
         return false;
     jump_.pending = false;
@@ -40,48 +47,70 @@ bool FlowController::take_jump(int64_t& offset, int& line) {
     return true;
 }
 
-void FlowController::jump_to(int64_t offset, int line) {
+void FlowController::jump_to(int64_t offset, int line)
+{
     jump_.pending = true;
     jump_.offset = offset;
     jump_.line = line;
 }
 
-void FlowController::jump_after(const OWordIndex& index, int k) {
+void FlowController::jump_after(const OWordIndex& index, int k)
+{
     const OWordEntry& t = index.entry(k);
     jump_to(t.end, t.word.line + 1);
 }
 
-void FlowController::jump_at(const OWordIndex& index, int k) {
+void FlowController::jump_at(const OWordIndex& index, int k)
+{
     const OWordEntry& t = index.entry(k);
     jump_to(t.start, t.word.line);
 }
 
-std::uint64_t FlowController::repeat_key(int entry) const {
+std::uint64_t FlowController::repeat_key(int entry) const
+{
     return (static_cast<std::uint64_t>(stack_.depth()) << 32) | static_cast<std::uint32_t>(entry);
 }
 
-FlowController::Handler FlowController::handler(int kind) {
+FlowController::Handler FlowController::handler(int kind)
+{
     switch (kind) {
-    case OWORD_SUB: return &FlowController::on_sub;
-    case OWORD_ENDSUB: return &FlowController::on_endsub;
-    case OWORD_RETURN: return &FlowController::on_return;
-    case OWORD_CALL: return &FlowController::on_call;
-    case OWORD_DO: return &FlowController::on_do;
-    case OWORD_WHILE: return &FlowController::on_while;
-    case OWORD_ENDWHILE: return &FlowController::on_endwhile;
-    case OWORD_REPEAT: return &FlowController::on_repeat;
-    case OWORD_ENDREPEAT: return &FlowController::on_endrepeat;
-    case OWORD_IF: return &FlowController::on_if;
-    case OWORD_ELSEIF: return &FlowController::on_elseif;
-    case OWORD_ELSE: return &FlowController::on_else;
-    case OWORD_ENDIF: return &FlowController::on_endif;
-    case OWORD_BREAK: return &FlowController::on_break;
-    case OWORD_CONTINUE: return &FlowController::on_continue;
-    default: return nullptr;
+    case OWORD_SUB:
+        return &FlowController::on_sub;
+    case OWORD_ENDSUB:
+        return &FlowController::on_endsub;
+    case OWORD_RETURN:
+        return &FlowController::on_return;
+    case OWORD_CALL:
+        return &FlowController::on_call;
+    case OWORD_DO:
+        return &FlowController::on_do;
+    case OWORD_WHILE:
+        return &FlowController::on_while;
+    case OWORD_ENDWHILE:
+        return &FlowController::on_endwhile;
+    case OWORD_REPEAT:
+        return &FlowController::on_repeat;
+    case OWORD_ENDREPEAT:
+        return &FlowController::on_endrepeat;
+    case OWORD_IF:
+        return &FlowController::on_if;
+    case OWORD_ELSEIF:
+        return &FlowController::on_elseif;
+    case OWORD_ELSE:
+        return &FlowController::on_else;
+    case OWORD_ENDIF:
+        return &FlowController::on_endif;
+    case OWORD_BREAK:
+        return &FlowController::on_break;
+    case OWORD_CONTINUE:
+        return &FlowController::on_continue;
+    default:
+        return nullptr;
     }
 }
 
-InterpResult FlowController::run(const OWordLine& word, const char* text) {
+InterpResult FlowController::run(const OWordLine& word, const char* text)
+{
     const bool branch_pending = branch_pending_;
     branch_pending_ = false;
     InterpResult failure;
@@ -99,7 +128,8 @@ InterpResult FlowController::run(const OWordLine& word, const char* text) {
     return (this->*on_line)(Line{word, text, *index, i, branch_pending});
 }
 
-InterpResult FlowController::read_values(const Line& line, std::vector<double>& values, std::size_t at_most) {
+InterpResult FlowController::read_values(const Line& line, std::vector<double>& values, std::size_t at_most)
+{
     const char* text = line.text;
     CmdParser parser(env_);
     parser.set_named_parameters(&named_);
@@ -132,7 +162,8 @@ InterpResult FlowController::read_values(const Line& line, std::vector<double>& 
     }
 }
 
-InterpResult FlowController::one_value(const Line& line, double& value) {
+InterpResult FlowController::one_value(const Line& line, double& value)
+{
     std::vector<double> values;
     InterpResult r = read_values(line, values, 1);
     if (r.ok() && values.empty())
@@ -142,7 +173,8 @@ InterpResult FlowController::one_value(const Line& line, double& value) {
     return r;
 }
 
-InterpResult FlowController::loop_back(const OWordIndex& index, int opener, int64_t offset, int line) {
+InterpResult FlowController::loop_back(const OWordIndex& index, int opener, int64_t offset, int line)
+{
     if (++loop_iterations_ > options_.loop_limit) {
         const OWordEntry& loop = index.entry(opener);
         char buffer[MESSAGE_BUFFER_SIZE];
@@ -157,20 +189,26 @@ InterpResult FlowController::loop_back(const OWordIndex& index, int opener, int6
 }
 
 // A definition is run only by a call.
-InterpResult FlowController::on_sub(const Line& line) {
+InterpResult FlowController::on_sub(const Line& line)
+{
     jump_after(line.index, line.at().match);
     return InterpResult();
 }
 
 // endsub must close the running call.
-InterpResult FlowController::on_endsub(const Line& line) {
+InterpResult FlowController::on_endsub(const Line& line)
+{
     return leave_call(line, tr("o%s %s is outside that subroutine"));
 }
 
 // return leaves any call.
-InterpResult FlowController::on_return(const Line& line) { return leave_call(line, tr("o%s %s is outside a subroutine")); }
+InterpResult FlowController::on_return(const Line& line)
+{
+    return leave_call(line, tr("o%s %s is outside a subroutine"));
+}
 
-InterpResult FlowController::leave_call(const Line& line, const char* outside) {
+InterpResult FlowController::leave_call(const Line& line, const char* outside)
+{
     std::vector<double> values;
     InterpResult r = read_values(line, values, 1);
     if (!r.ok())
@@ -183,7 +221,8 @@ InterpResult FlowController::leave_call(const Line& line, const char* outside) {
     return InterpResult(RESULT_SUB_RETURN);
 }
 
-InterpResult FlowController::on_call(const Line& line) {
+InterpResult FlowController::on_call(const Line& line)
+{
     std::vector<double> args;
     InterpResult r = read_values(line, args, CALL_ARGUMENTS);
     if (!r.ok())
@@ -194,9 +233,13 @@ InterpResult FlowController::on_call(const Line& line) {
     return host_.run_call(line.word, line.index, args);
 }
 
-InterpResult FlowController::on_do(const Line&) { return InterpResult(); }
+InterpResult FlowController::on_do(const Line&)
+{
+    return InterpResult();
+}
 
-InterpResult FlowController::on_while(const Line& line) {
+InterpResult FlowController::on_while(const Line& line)
+{
     double condition = 0;
     InterpResult r = one_value(line, condition);
     if (!r.ok())
@@ -212,12 +255,14 @@ InterpResult FlowController::on_while(const Line& line) {
     return InterpResult();
 }
 
-InterpResult FlowController::on_endwhile(const Line& line) {
+InterpResult FlowController::on_endwhile(const Line& line)
+{
     const OWordEntry& start = line.index.entry(line.at().match);
     return loop_back(line.index, line.at().match, start.start, start.word.line);
 }
 
-InterpResult FlowController::on_repeat(const Line& line) {
+InterpResult FlowController::on_repeat(const Line& line)
+{
     double value = 0;
     InterpResult r = one_value(line, value);
     if (!r.ok())
@@ -233,7 +278,8 @@ InterpResult FlowController::on_repeat(const Line& line) {
     return InterpResult();
 }
 
-InterpResult FlowController::on_endrepeat(const Line& line) {
+InterpResult FlowController::on_endrepeat(const Line& line)
+{
     const int opener = line.at().match;
     const auto left = repeats_left_.find(repeat_key(opener));
     if (left != repeats_left_.end() && --left->second > 0) {
@@ -245,7 +291,8 @@ InterpResult FlowController::on_endrepeat(const Line& line) {
     return InterpResult();
 }
 
-InterpResult FlowController::on_if(const Line& line) {
+InterpResult FlowController::on_if(const Line& line)
+{
     double condition = 0;
     InterpResult r = one_value(line, condition);
     if (!r.ok() || condition != 0.0)
@@ -253,7 +300,8 @@ InterpResult FlowController::on_if(const Line& line) {
     return next_branch(line);
 }
 
-InterpResult FlowController::on_elseif(const Line& line) {
+InterpResult FlowController::on_elseif(const Line& line)
+{
     if (!line.branch_pending) {
         // The branch before it ran: the chain is done.
         jump_after(line.index, line.index.entry(line.at().match).match);
@@ -262,7 +310,8 @@ InterpResult FlowController::on_elseif(const Line& line) {
     return on_if(line);
 }
 
-InterpResult FlowController::next_branch(const Line& line) {
+InterpResult FlowController::next_branch(const Line& line)
+{
     const int next = line.at().next;
     if (line.index.entry(next).word.kind == OWORD_ELSEIF) {
         branch_pending_ = true;
@@ -273,14 +322,19 @@ InterpResult FlowController::next_branch(const Line& line) {
     return InterpResult();
 }
 
-InterpResult FlowController::on_else(const Line& line) {
+InterpResult FlowController::on_else(const Line& line)
+{
     jump_after(line.index, line.index.entry(line.at().match).match);
     return InterpResult();
 }
 
-InterpResult FlowController::on_endif(const Line&) { return InterpResult(); }
+InterpResult FlowController::on_endif(const Line&)
+{
+    return InterpResult();
+}
 
-InterpResult FlowController::on_break(const Line& line) {
+InterpResult FlowController::on_break(const Line& line)
+{
     const int target = line.at().target;
     const OWordEntry& loop = line.index.entry(target);
     if (loop.word.kind == OWORD_REPEAT)
@@ -289,7 +343,8 @@ InterpResult FlowController::on_break(const Line& line) {
     return InterpResult();
 }
 
-InterpResult FlowController::on_continue(const Line& line) {
+InterpResult FlowController::on_continue(const Line& line)
+{
     const int target = line.at().target;
     const OWordEntry& loop = line.index.entry(target);
     if (loop.word.kind == OWORD_WHILE)

@@ -6,21 +6,23 @@
 #include <optional>
 #include <string_view>
 
-#include "interpreter/messages.h"
 #include "interpreter/internal/parametersandbox.h"
-#include "programsource/programfile.h"
 #include "interpreter/internal/safetymonitor.h"
+#include "interpreter/messages.h"
+#include "programsource/programfile.h"
 #include "programsource/textencoding.h"
 
 namespace Interpreter {
 
 GCodeInterpreter::GCodeInterpreter(IEnvironment* env, IExecutor* executor, ILogger* logger)
-    : env_(env), executor_(executor), logger_(logger) {
+    : env_(env), executor_(executor), logger_(logger)
+{
     set_subroutine_files(nullptr);
     reset_state();
 }
 
-void GCodeInterpreter::set_subroutine_files(ISubroutineFiles* files) {
+void GCodeInterpreter::set_subroutine_files(ISubroutineFiles* files)
+{
     folder_resolver_.reset(
         new ProgramSource::FolderSubroutineResolver(files ? *files : ProgramSource::DiskSubroutineFiles()));
     resolver_ = folder_resolver_.get();
@@ -28,7 +30,8 @@ void GCodeInterpreter::set_subroutine_files(ISubroutineFiles* files) {
 
 GCodeInterpreter::~GCodeInterpreter() = default;
 
-void GCodeInterpreter::reset_state() {
+void GCodeInterpreter::reset_state()
+{
     settings_ = GCodeSettings();
     // G54 is in force from the start, as on a machine after power-on.
     if (env_) {
@@ -54,7 +57,8 @@ void GCodeInterpreter::reset_state() {
     flow_.reset();
 }
 
-void GCodeInterpreter::log(int level, int line, const char* text) {
+void GCodeInterpreter::log(int level, int line, const char* text)
+{
     // A line of a subroutine file is shown at the calling line of the main
     // program; the message names its own place.
     char buffer[MESSAGE_BUFFER_SIZE];
@@ -66,17 +70,20 @@ void GCodeInterpreter::log(int level, int line, const char* text) {
     messages_.log(level, line, text);
 }
 
-void GCodeInterpreter::log_warning(void* interp, int line, const char* text) {
+void GCodeInterpreter::log_warning(void* interp, int line, const char* text)
+{
     GCodeInterpreter* self = static_cast<GCodeInterpreter*>(interp);
     ++self->line_warnings_;
     self->log(LOG_WARNING, line, text);
 }
 
-InterpResult GCodeInterpreter::sub_lines_error() const {
+InterpResult GCodeInterpreter::sub_lines_error() const
+{
     return make_result(RESULT_SEMANTIC, "Subroutines ran more than %lld lines: the run is stopped", max_sub_lines_);
 }
 
-void GCodeInterpreter::stop_run(int line, const InterpResult& why) {
+void GCodeInterpreter::stop_run(int line, const InterpResult& why)
+{
     log(LOG_ERROR, line, why.message.c_str());
     stopped_by_errors_ = true;
     stopped_by_bound_ = true;
@@ -84,7 +91,8 @@ void GCodeInterpreter::stop_run(int line, const InterpResult& why) {
 
 // Counts a line about to be executed against the bounds of the run; false
 // (the run stopped) when it is one too many.
-bool GCodeInterpreter::count_line(int line) {
+bool GCodeInterpreter::count_line(int line)
+{
     if (options_.line_limit >= 0 && ++lines_run_ > options_.line_limit) {
         stop_run(line, make_result(RESULT_SEMANTIC, "More than %lld lines executed. Executing is stopped!",
                                    options_.line_limit));
@@ -99,7 +107,8 @@ bool GCodeInterpreter::count_line(int line) {
     return true;
 }
 
-InterpResult GCodeInterpreter::body_result(int code) const {
+InterpResult GCodeInterpreter::body_result(int code) const
+{
     // Errors inside the body were logged by its own loop; only the end of
     // the program travels up to the calling line.
     if (code == RESULT_END_M2 || code == RESULT_END_M30)
@@ -107,12 +116,14 @@ InterpResult GCodeInterpreter::body_result(int code) const {
     return InterpResult();
 }
 
-bool GCodeInterpreter::load_file() {
+bool GCodeInterpreter::load_file()
+{
     file_ = ProgramText::Open(file_name_.c_str(), file_status_);
     return file_ != nullptr;
 }
 
-bool GCodeInterpreter::open_file(const char* path) {
+bool GCodeInterpreter::open_file(const char* path)
+{
     if (file_name_.empty() && !path) {
         result_ = make_result(RESULT_FILE_ERROR, "File name not specified");
         return false;
@@ -133,11 +144,13 @@ bool GCodeInterpreter::open_file(const char* path) {
     return true;
 }
 
-void GCodeInterpreter::open_bytes(const char* name, std::string bytes) {
+void GCodeInterpreter::open_bytes(const char* name, std::string bytes)
+{
     open_text(name, std::make_shared<const ProgramText>(DecodeFileBytes(std::move(bytes)).text));
 }
 
-void GCodeInterpreter::open_text(const char* name, std::shared_ptr<const ProgramText> text) {
+void GCodeInterpreter::open_text(const char* name, std::shared_ptr<const ProgramText> text)
+{
     file_name_ = name;
     file_ = std::move(text);
     file_status_ = FileReadStatus::Ok;
@@ -146,16 +159,21 @@ void GCodeInterpreter::open_text(const char* name, std::shared_ptr<const Program
     reset_state();
 }
 
-void GCodeInterpreter::close_file() { file_.reset(); }
+void GCodeInterpreter::close_file()
+{
+    file_.reset();
+}
 
-bool GCodeInterpreter::seek_file(int64_t offset) {
+bool GCodeInterpreter::seek_file(int64_t offset)
+{
     if (!file_ || offset < 0 || static_cast<uint64_t>(offset) > file_->size())
         return false;
     file_pos_ = offset;
     return true;
 }
 
-void GCodeInterpreter::execute_file() {
+void GCodeInterpreter::execute_file()
+{
     stack_.start_main();
     stopped_by_errors_ = false;
     flow_.start_run();
@@ -188,8 +206,7 @@ void GCodeInterpreter::execute_file() {
     if (!cancelled && options_.oword_flow && !stopped_by_errors_ && stack_.depth() == 1 &&
         stack_.owner() != MAIN_NAME) {
         char buffer[MESSAGE_BUFFER_SIZE];
-        snprintf(buffer, sizeof buffer, tr("o%s has no M99: the lines after it were skipped"),
-                 stack_.owner().c_str());
+        snprintf(buffer, sizeof buffer, tr("o%s has no M99: the lines after it were skipped"), stack_.owner().c_str());
         log(LOG_ERROR, definition_line_, buffer);
     }
     if (!cancelled && result_.code != RESULT_END_M2 && result_.code != RESULT_END_M30) {
@@ -208,7 +225,8 @@ void GCodeInterpreter::execute_file() {
 // the symbol for NUL (U+2400): an invalid character like any other. Returns
 // the number of bytes consumed, 0 at the end of the text; sets too_long when
 // the rest of an over-long line was discarded.
-int64_t GCodeInterpreter::read_line(char* buffer, bool& too_long) {
+int64_t GCodeInterpreter::read_line(char* buffer, bool& too_long)
+{
     too_long = false;
     // The line's bytes, and one more to tell CR LF from a lone CR.
     const std::string_view text = file_->view(static_cast<uint64_t>(file_pos_), LINE_BUFFER_SIZE + 1);
@@ -259,7 +277,8 @@ int64_t GCodeInterpreter::read_line(char* buffer, bool& too_long) {
 }
 
 // The bytes from offset to the end of its line, its line end included.
-uint64_t GCodeInterpreter::skip_line(uint64_t offset) const {
+uint64_t GCodeInterpreter::skip_line(uint64_t offset) const
+{
     const uint64_t start = offset;
     for (;;) {
         const std::string_view piece = file_->view(offset, ProgramText::WINDOW_BYTES / 2);
@@ -274,7 +293,8 @@ uint64_t GCodeInterpreter::skip_line(uint64_t offset) const {
     }
 }
 
-bool GCodeInterpreter::seek_or_fail(int64_t offset) {
+bool GCodeInterpreter::seek_or_fail(int64_t offset)
+{
     if (seek_file(offset))
         return true;
     result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file", static_cast<long>(offset));
@@ -283,7 +303,8 @@ bool GCodeInterpreter::seek_or_fail(int64_t offset) {
 
 // The next line into buffer: a line of a loop that ran before as it was kept
 // (not read and cleaned again), else as read. Its bytes, 0 at the end.
-int64_t GCodeInterpreter::next_line(char* buffer, bool& too_long, bool& kept) {
+int64_t GCodeInterpreter::next_line(char* buffer, bool& too_long, bool& kept)
+{
     too_long = false;
     const KeptLines::Line* line = kept_lines_.find(file_.get(), file_pos_);
     kept = line != nullptr;
@@ -293,7 +314,8 @@ int64_t GCodeInterpreter::next_line(char* buffer, bool& too_long, bool& kept) {
     return line->consumed;
 }
 
-void GCodeInterpreter::clean_line(char* buffer, int64_t line_start, int64_t consumed, bool too_long, int line) {
+void GCodeInterpreter::clean_line(char* buffer, int64_t line_start, int64_t consumed, bool too_long, int line)
+{
     const long long warned = line_warnings_;
     normalize(buffer, line);
     // A line that warns is read again, so that it warns again.
@@ -304,7 +326,8 @@ void GCodeInterpreter::clean_line(char* buffer, int64_t line_start, int64_t cons
 // A control line sends the loop elsewhere; otherwise a nested loop
 // (subroutine call or lookup) may have moved the file. False when the
 // place cannot be reached.
-bool GCodeInterpreter::go_on_after_line(int64_t line_end, int& counter) {
+bool GCodeInterpreter::go_on_after_line(int64_t line_end, int& counter)
+{
     int64_t jump_offset = 0;
     int jump_line = 0;
     if (flow_.take_jump(jump_offset, jump_line)) {
@@ -319,12 +342,13 @@ bool GCodeInterpreter::go_on_after_line(int64_t line_end, int& counter) {
 // Whether the line's result ends the line loop: the end of the program or
 // of a subroutine, the error limit, the file closed. An error of the line
 // is logged.
-bool GCodeInterpreter::line_ends_loop(int line) {
+bool GCodeInterpreter::line_ends_loop(int line)
+{
     const int code = result_.code;
     if (code == RESULT_END_M2 || code == RESULT_END_M30 || code == RESULT_SUB_RETURN)
         return true;
     if (stopped_by_errors_)
-        return true;  // a nested loop reached the error limit
+        return true; // a nested loop reached the error limit
     // A loop inside the line that was stopped is no error of the line: the
     // question below ends the run.
     if (code != RESULT_OK && code != RESULT_CANCELLED)
@@ -334,10 +358,11 @@ bool GCodeInterpreter::line_ends_loop(int line) {
         stopped_by_errors_ = true;
         return true;
     }
-    return !file_;  // closed under this loop: nothing more to read
+    return !file_; // closed under this loop: nothing more to read
 }
 
-bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& counter) {
+bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& counter)
+{
     if (!open_file(nullptr) || !seek_or_fail(offset))
         return false;
     // Executed lines count against the bounds of the run.
@@ -352,8 +377,8 @@ bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& count
                 return true;
             // The file became shorter or unreadable while it was read: the
             // rest of the program was not checked.
-            result_ = make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file",
-                                  static_cast<long>(file_pos_));
+            result_ =
+                make_result(RESULT_FILE_ERROR, "Can not seek to position %ld of file", static_cast<long>(file_pos_));
             log(LOG_ERROR, counter, result_.message.c_str());
             stopped_by_errors_ = true;
             return false;
@@ -382,11 +407,13 @@ bool GCodeInterpreter::run_lines(int64_t offset, LineHandler handler, int& count
     return false;
 }
 
-void GCodeInterpreter::normalize(char* line, int line_number) {
+void GCodeInterpreter::normalize(char* line, int line_number)
+{
     normalize_line(line, line, line_number, &GCodeInterpreter::log_warning, this);
 }
 
-InterpResult GCodeInterpreter::execute_line(GCodeInterpreter& interp, char* line) {
+InterpResult GCodeInterpreter::execute_line(GCodeInterpreter& interp, char* line)
+{
     // A line of a definition being skipped is parsed but not executed, so
     // the parameters it assigns must not reach the store.
     ParameterSandbox sandbox(interp.env_);

@@ -12,19 +12,19 @@
 #include <vector>
 
 #include "interpreter/cmdparser.h"
+#include "interpreter/interfaces.h"
 #include "interpreter/internal/cuttercomp.h"
 #include "interpreter/internal/flowcontroller.h"
-#include "interpreter/interfaces.h"
-#include "interpreter/interpreteroptions.h"
 #include "interpreter/internal/keptlines.h"
-#include "interpreter/namedparameters.h"
 #include "interpreter/internal/owordindex.h"
 #include "interpreter/internal/runmessages.h"
+#include "interpreter/internal/subroutinestack.h"
+#include "interpreter/internal/worklimits.h"
+#include "interpreter/interpreteroptions.h"
+#include "interpreter/namedparameters.h"
 #include "programsource/programtext.h"
 #include "programsource/subroutinefiles.h"
 #include "programsource/subroutineresolver.h"
-#include "interpreter/internal/subroutinestack.h"
-#include "interpreter/internal/worklimits.h"
 
 namespace Interpreter {
 
@@ -82,7 +82,8 @@ public:
     void set_subroutine_files(ISubroutineFiles* files);
     // Or a resolver of one's own that gives the text of a subroutine file by
     // its name. Not owned; nullptr goes back to the folders.
-    void set_subroutine_resolver(ISubroutineResolver* resolver) {
+    void set_subroutine_resolver(ISubroutineResolver* resolver)
+    {
         resolver_ = resolver ? resolver : folder_resolver_.get();
     }
 
@@ -143,8 +144,8 @@ private:
         std::string text;
     };
     struct SearchIndex {
-        std::map<std::string, SubInfo> first;  // first line of each O-word name
-        std::vector<ScanMessage> messages;     // in file order
+        std::map<std::string, SubInfo> first; // first line of each O-word name
+        std::vector<ScanMessage> messages;    // in file order
     };
     bool build_search_index(SearchIndex& index);
     bool replay_scan_messages(const SearchIndex& index, int up_to_line);
@@ -168,12 +169,8 @@ private:
     InterpResult comp_straight(int motion, const Coords& target);
     InterpResult comp_arc(int motion, const Coords& target, CmdParser& block);
     InterpResult comp_finish();
-    bool comp_active_straight() const {
-        return settings_.comp_side != 0 && settings_.comp_radius > 0;
-    }
-    bool comp_active_arc() const {
-        return settings_.comp_side != 0 && settings_.comp_radius != 0;
-    }
+    bool comp_active_straight() const { return settings_.comp_side != 0 && settings_.comp_radius > 0; }
+    bool comp_active_arc() const { return settings_.comp_side != 0 && settings_.comp_radius != 0; }
 
     // Canned cycles.
     InterpResult run_cycle(int motion, const Coords& target, CmdParser& block);
@@ -199,25 +196,25 @@ private:
     IEnvironment* env_;
     IExecutor* executor_;
     ILogger* logger_;
-    RunMessages messages_{logger_};  // what the run logs, against its limits
+    RunMessages messages_{logger_}; // what the run logs, against its limits
     GCodeSettings settings_;
     InterpResult result_;
     std::string file_name_;
-    std::shared_ptr<const ProgramText> file_;  // the open program, as UTF-8
-    bool file_from_bytes_ = false;   // given by open_bytes: cannot be read again
-    FileReadStatus file_status_ = FileReadStatus::Ok;  // how the last opening went
-    int64_t file_pos_ = 0;           // byte position of the next read
+    std::shared_ptr<const ProgramText> file_;         // the open program, as UTF-8
+    bool file_from_bytes_ = false;                    // given by open_bytes: cannot be read again
+    FileReadStatus file_status_ = FileReadStatus::Ok; // how the last opening went
+    int64_t file_pos_ = 0;                            // byte position of the next read
     std::map<std::string, SubInfo> sub_table_;
     SubroutineStack stack_;
-    int64_t line_end_offset_ = -1;  // position just after the line being handled
+    int64_t line_end_offset_ = -1;   // position just after the line being handled
     int motion_ = -1;                // motion of the current block
     bool stopped_by_errors_ = false; // the error limit or a bound ended the run
     bool stopped_by_bound_ = false;  // a bound of the run (lines, loops) ended it
     long long lines_run_ = 0;        // lines executed in this run
     long long sub_lines_ = 0;        // lines run inside subroutine bodies
     long long max_sub_lines_ = DEFAULT_MAX_SUB_LINES;
-    int line_number_ = 0;            // number of the line being handled
-    int definition_line_ = 0;        // where the definition being skipped began
+    int line_number_ = 0;     // number of the line being handled
+    int definition_line_ = 0; // where the definition being skipped began
     CompState comp_;
 
     InterpreterOptions options_;
@@ -226,14 +223,14 @@ private:
     // every text stays alive until the run ends.
     std::map<const ProgramText*, std::unique_ptr<OWordIndex>> oword_indexes_;
     std::map<const ProgramText*, std::unique_ptr<SearchIndex>> search_indexes_;
-    KeptLines kept_lines_;            // cleaned lines of the loops run so far
-    long long line_warnings_ = 0;     // warnings of line cleaning so far
+    KeptLines kept_lines_;        // cleaned lines of the loops run so far
+    long long line_warnings_ = 0; // warnings of line cleaning so far
     FlowController flow_{*this, env_, named_, stack_, options_};
-    std::string program_file_;        // path of the program being run
-    std::unique_ptr<ProgramSource::FolderSubroutineResolver> folder_resolver_;  // the default
-    ISubroutineResolver* resolver_ = nullptr;  // where subroutine files come from
-    std::string external_name_;       // file name of the subroutine file being run
-    int external_call_line_ = 0;      // the line of the main program that called into it
+    std::string program_file_;                                                 // path of the program being run
+    std::unique_ptr<ProgramSource::FolderSubroutineResolver> folder_resolver_; // the default
+    ISubroutineResolver* resolver_ = nullptr;                                  // where subroutine files come from
+    std::string external_name_;  // file name of the subroutine file being run
+    int external_call_line_ = 0; // the line of the main program that called into it
 };
 
 } // namespace Interpreter

@@ -21,8 +21,7 @@ public:
     // > 0 counter-clockwise, its magnitude the number of turns.
     virtual void arc_feed(const GCodeSettings& settings, const double& first_end, const double& second_end,
                           const double& first_axis, const double& second_axis, int rotation,
-                          const double& axis_end_point, const double& a, const double& b,
-                          const double& c) = 0;
+                          const double& axis_end_point, const double& a, const double& b, const double& c) = 0;
     virtual void run_mcode(int m) = 0;
     virtual void set_end_programm() = 0;
     virtual void set_dwell(int milliseconds) = 0;
@@ -31,7 +30,8 @@ public:
     // Not a machine action: the feed mode (0 G94, 1 G95, 2 G93) and the unit
     // of the F word (true millimetres, false inches) in force for the motion
     // that follows; told before every motion, for time estimates.
-    virtual void set_feed_units(int feed_mode, bool metric) {
+    virtual void set_feed_units(int feed_mode, bool metric)
+    {
         (void)feed_mode;
         (void)metric;
     }
@@ -45,7 +45,8 @@ public:
     // A message with the stable name of its kind (a safety check's, such as
     // "rapid-below-safe-height"), for tools that sort messages; a logger
     // that has no use for the name logs the message alone.
-    virtual void log_coded_message(int level, int line, const char* code, const char* text) {
+    virtual void log_coded_message(int level, int line, const char* code, const char* text)
+    {
         (void)code;
         log_message(level, line, text);
     }
@@ -67,7 +68,10 @@ public:
 };
 
 // Coordinate system n occupies parameters 5201 + 20n ... 5206 + 20n.
-inline int coord_system_parameter(int index, int axis) { return 5201 + 20 * index + axis; }
+inline int coord_system_parameter(int index, int axis)
+{
+    return 5201 + 20 * index + axis;
+}
 constexpr int PARAM_SELECTED_COORD_SYSTEM = 5220;
 constexpr int PARAMETER_MIN = 1;
 constexpr int PARAMETER_MAX = 5601;

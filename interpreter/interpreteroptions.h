@@ -30,9 +30,10 @@ struct SafetyOptions {
     std::optional<double> travel_min[3];
     std::optional<double> travel_max[3];
 
-    bool any() const {
-        return rapid_below_safe_height != CheckLevel::Off || spindle != CheckLevel::Off ||
-               travel != CheckLevel::Off || program_end != CheckLevel::Off;
+    bool any() const
+    {
+        return rapid_below_safe_height != CheckLevel::Off || spindle != CheckLevel::Off || travel != CheckLevel::Off ||
+               program_end != CheckLevel::Off;
     }
 };
 

@@ -10,13 +10,15 @@ namespace Interpreter {
 namespace {
 
 // format: the translated form for n, with %d for n.
-std::string counted(const char* format, int n) {
+std::string counted(const char* format, int n)
+{
     char buffer[MESSAGE_BUFFER_SIZE];
     snprintf(buffer, sizeof buffer, format, n);
     return buffer;
 }
 
-std::string with_name(const char* format, const std::string& name) {
+std::string with_name(const char* format, const std::string& name)
+{
     char buffer[MESSAGE_BUFFER_SIZE];
     snprintf(buffer, sizeof buffer, format, name.c_str());
     return buffer;
@@ -24,11 +26,13 @@ std::string with_name(const char* format, const std::string& name) {
 
 } // namespace
 
-std::string job_start_line(const std::string& file_name, bool drawing) {
+std::string job_start_line(const std::string& file_name, bool drawing)
+{
     return with_name(drawing ? tr("Start checking & drawing: %s") : tr("Start checking: %s"), file_name);
 }
 
-SummaryLine check_summary(int result_code, int error_count) {
+SummaryLine check_summary(int result_code, int error_count)
+{
     if (result_code == RESULT_CANCELLED)
         return {LOG_INFO, tr("Checking aborted")};
     if (error_count > 0)
@@ -37,7 +41,8 @@ SummaryLine check_summary(int result_code, int error_count) {
     return {LOG_INFO, tr("Checking completed with no error")};
 }
 
-SummaryLine draw_summary(int result_code, int error_count) {
+SummaryLine draw_summary(int result_code, int error_count)
+{
     if (result_code == RESULT_CANCELLED)
         return {LOG_INFO, tr("Drawing aborted")};
     if (error_count > 0)

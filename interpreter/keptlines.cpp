@@ -9,13 +9,15 @@ namespace {
 constexpr std::size_t LINE_OVERHEAD = 96;
 } // namespace
 
-void KeptLines::clear() {
+void KeptLines::clear()
+{
     loops_.clear();
     lines_.clear();
     bytes_ = 0;
 }
 
-void KeptLines::add_loop(const void* text, std::int64_t start, std::int64_t end) {
+void KeptLines::add_loop(const void* text, std::int64_t start, std::int64_t end)
+{
     if (start >= end)
         return;
     for (const Loop& loop : loops_)
@@ -25,7 +27,8 @@ void KeptLines::add_loop(const void* text, std::int64_t start, std::int64_t end)
         loops_.push_back({text, start, end});
 }
 
-void KeptLines::keep(const void* text, std::int64_t offset, const char* line, std::int64_t consumed) {
+void KeptLines::keep(const void* text, std::int64_t offset, const char* line, std::int64_t consumed)
+{
     if (loops_.empty())
         return;
     bool in_loop = false;

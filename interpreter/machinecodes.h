@@ -28,7 +28,8 @@ constexpr int M_CODE_LIMIT = 200;
 // The modal groups of M codes: at most one code of a group in a block.
 enum class MGroup { None, Stopping, Spindle, Coolant };
 
-constexpr MGroup m_group(int m) {
+constexpr MGroup m_group(int m)
+{
     switch (m) {
     case M_PROGRAM_STOP:
     case M_OPTIONAL_STOP:
@@ -50,7 +51,10 @@ constexpr MGroup m_group(int m) {
 }
 
 // Starts the spindle turning either way.
-constexpr bool starts_spindle(int m) { return m == M_SPINDLE_CLOCKWISE || m == M_SPINDLE_COUNTERCLOCKWISE; }
+constexpr bool starts_spindle(int m)
+{
+    return m == M_SPINDLE_CLOCKWISE || m == M_SPINDLE_COUNTERCLOCKWISE;
+}
 
 // The tool numbers M6 accepts.
 constexpr int TOOL_FIRST = 1;
@@ -65,7 +69,8 @@ constexpr int PARAM_TOOL_LAST = 5413;
 constexpr int PARAM_POSITION_FIRST = 5420;
 constexpr int PARAM_POSITION_LAST = 5428;
 
-constexpr bool is_read_only_parameter(int number) {
+constexpr bool is_read_only_parameter(int number)
+{
     return (number >= PARAM_TOOL_FIRST && number <= PARAM_TOOL_LAST) ||
            (number >= PARAM_POSITION_FIRST && number <= PARAM_POSITION_LAST);
 }

@@ -11,14 +11,19 @@ namespace {
 constexpr double MM_PER_INCH = 25.4;
 }
 
-void MachiningTime::set_rapid_speed(double mm_per_minute) {
+void MachiningTime::set_rapid_speed(double mm_per_minute)
+{
     if (mm_per_minute > 0)
         rapid_speed_ = mm_per_minute;
 }
 
-void MachiningTime::add_traverse(double length) { seconds_ += 60.0 * length / rapid_speed_; }
+void MachiningTime::add_traverse(double length)
+{
+    seconds_ += 60.0 * length / rapid_speed_;
+}
 
-void MachiningTime::add_feed(double length) {
+void MachiningTime::add_feed(double length)
+{
     if (!(feed_ > 0) || (feed_refused_ && feed_mode_ == UNITS_PER_MINUTE))
         return;
     const double scale = metric_ ? 1.0 : MM_PER_INCH;
@@ -38,12 +43,14 @@ void MachiningTime::add_feed(double length) {
     seconds_ += 60.0 * minutes;
 }
 
-void MachiningTime::add_dwell(double seconds) {
+void MachiningTime::add_dwell(double seconds)
+{
     if (seconds > 0)
         seconds_ += seconds;
 }
 
-std::string format_duration(double seconds) {
+std::string format_duration(double seconds)
+{
     if (seconds > MAX_SHOWN_SECONDS)
         return tr("more than 9999 h");
     const long long total = seconds > 0 && std::isfinite(seconds) ? std::llround(seconds) : 0;

@@ -21,13 +21,15 @@ public:
     // follow are left out of the total until the next feed. (The range
     // that is checked is one of units per minute; the other modes time
     // what the program says.)
-    void set_feed_rate(double feed, bool accepted = true) {
+    void set_feed_rate(double feed, bool accepted = true)
+    {
         feed_ = feed;
         feed_refused_ = !accepted;
     }
     void set_spindle_speed(double rpm) { spindle_ = rpm; }
     // The feed mode and whether F is in millimetres (else inches).
-    void set_feed_units(int feed_mode, bool metric) {
+    void set_feed_units(int feed_mode, bool metric)
+    {
         feed_mode_ = feed_mode;
         metric_ = metric;
     }

@@ -7,11 +7,15 @@ namespace Interpreter {
 namespace {
 std::atomic<Translator> g_translator{nullptr};
 std::atomic<PluralTranslator> g_plural_translator{nullptr};
+} // namespace
+
+void set_translator(Translator t)
+{
+    g_translator.store(t);
 }
 
-void set_translator(Translator t) { g_translator.store(t); }
-
-const char* tr(const char* english) {
+const char* tr(const char* english)
+{
     Translator t = g_translator.load();
     if (!t)
         return english;
@@ -19,9 +23,13 @@ const char* tr(const char* english) {
     return translated ? translated : english;
 }
 
-void set_plural_translator(PluralTranslator t) { g_plural_translator.store(t); }
+void set_plural_translator(PluralTranslator t)
+{
+    g_plural_translator.store(t);
+}
 
-const char* tr_plural(const char* singular, const char* plural, int n) {
+const char* tr_plural(const char* singular, const char* plural, int n)
+{
     PluralTranslator t = g_plural_translator.load();
     const char* translated = t ? t(singular, plural, n) : nullptr;
     if (translated)

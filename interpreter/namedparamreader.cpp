@@ -4,20 +4,22 @@
 
 namespace Interpreter {
 
-bool CmdParser::read_parameter_name(std::string& name) {
-    ++pos_;  // the '<'
+bool CmdParser::read_parameter_name(std::string& name)
+{
+    ++pos_; // the '<'
     const int start = pos_;
     while (peek() != '\0' && peek() != '>')
         ++pos_;
     if (peek() != '>' || pos_ == start)
         return fail(RESULT_SEMANTIC, "Bad named parameter name");
     name.assign(line_ + start, static_cast<size_t>(pos_ - start));
-    ++pos_;  // the '>'
+    ++pos_; // the '>'
     return true;
 }
 
-bool CmdParser::read_named_parameter(double& value, bool exists_mode) {
-    ++pos_;  // the '#'
+bool CmdParser::read_named_parameter(double& value, bool exists_mode)
+{
+    ++pos_; // the '#'
     std::string name;
     if (!read_parameter_name(name))
         return false;
@@ -30,8 +32,9 @@ bool CmdParser::read_named_parameter(double& value, bool exists_mode) {
     return true;
 }
 
-bool CmdParser::read_set_named_parameter() {
-    ++pos_;  // the '#'
+bool CmdParser::read_set_named_parameter()
+{
+    ++pos_; // the '#'
     std::string name;
     if (!read_parameter_name(name))
         return false;

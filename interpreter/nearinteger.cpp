@@ -5,7 +5,8 @@
 
 namespace Interpreter {
 
-bool near_integer(double v, double& whole) {
+bool near_integer(double v, double& whole)
+{
     if (!std::isfinite(v))
         return false;
     whole = std::floor(v);
@@ -17,7 +18,8 @@ bool near_integer(double v, double& whole) {
     return true;
 }
 
-bool fits_int(double whole) {
+bool fits_int(double whole)
+{
     return whole >= static_cast<double>(INT_MIN) && whole <= static_cast<double>(INT_MAX);
 }
 

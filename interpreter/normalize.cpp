@@ -11,7 +11,8 @@ constexpr int MAX_LINE_LENGTH = 511;
 
 enum class CommentState { Outside, Parenthesised, ToEndOfLine };
 
-void warn_about(void (*warn)(void*, int, const char*), void* ctx, int line, const char* text) {
+void warn_about(void (*warn)(void*, int, const char*), void* ctx, int line, const char* text)
+{
     if (warn)
         warn(ctx, line, tr(text));
 }
@@ -21,8 +22,9 @@ enum OutsideKind : unsigned char { KEEP = 0, BLANK = 1, UPPER = 2, SPECIAL = 3 }
 
 struct OutsideKinds {
     OutsideKind of[256];
-    char lower[256];  // the character as kept: A-Z in lower case
-    constexpr OutsideKinds() : of(), lower() {
+    char lower[256]; // the character as kept: A-Z in lower case
+    constexpr OutsideKinds() : of(), lower()
+    {
         for (int c = 0; c < 256; ++c)
             lower[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         for (int c = 'A'; c <= 'Z'; ++c)
@@ -38,8 +40,9 @@ constexpr OutsideKinds OUTSIDE;
 
 } // namespace
 
-void normalize_line(char* out, const char* in, int line_number,
-                    void (*warn)(void* ctx, int line, const char* text), void* ctx) {
+void normalize_line(char* out, const char* in, int line_number, void (*warn)(void* ctx, int line, const char* text),
+                    void* ctx)
+{
     CommentState state = CommentState::Outside;
     int length = 0;
     // The output index never passes the input index, so out may equal in.

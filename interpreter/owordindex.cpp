@@ -10,27 +10,36 @@ namespace Interpreter {
 namespace {
 
 // The keyword that closes an opener of this kind.
-int closer_of(const OWordEntry& e) {
+int closer_of(const OWordEntry& e)
+{
     switch (e.word.kind) {
-    case OWORD_SUB: return OWORD_ENDSUB;
-    case OWORD_WHILE: return OWORD_ENDWHILE;
-    case OWORD_DO: return OWORD_WHILE;
-    case OWORD_REPEAT: return OWORD_ENDREPEAT;
-    case OWORD_IF: return OWORD_ENDIF;
-    default: return OWORD_NONE;
+    case OWORD_SUB:
+        return OWORD_ENDSUB;
+    case OWORD_WHILE:
+        return OWORD_ENDWHILE;
+    case OWORD_DO:
+        return OWORD_WHILE;
+    case OWORD_REPEAT:
+        return OWORD_ENDREPEAT;
+    case OWORD_IF:
+        return OWORD_ENDIF;
+    default:
+        return OWORD_NONE;
     }
 }
 
-bool is_loop(const OWordEntry& e) {
+bool is_loop(const OWordEntry& e)
+{
     return e.word.kind == OWORD_WHILE || e.word.kind == OWORD_DO || e.word.kind == OWORD_REPEAT;
 }
 
 // text: an already translated format.
-std::string format(const char* text, const OWordEntry& e, const OWordEntry* other = nullptr) {
+std::string format(const char* text, const OWordEntry& e, const OWordEntry* other = nullptr)
+{
     char buffer[MESSAGE_BUFFER_SIZE];
     if (other)
-        snprintf(buffer, sizeof buffer, text, e.word.name.c_str(), oword_keyword(e.word.kind),
-                 other->word.name.c_str(), oword_keyword(other->word.kind), other->word.line);
+        snprintf(buffer, sizeof buffer, text, e.word.name.c_str(), oword_keyword(e.word.kind), other->word.name.c_str(),
+                 oword_keyword(other->word.kind), other->word.line);
     else
         snprintf(buffer, sizeof buffer, text, e.word.name.c_str(), oword_keyword(e.word.kind));
     return buffer;
@@ -38,7 +47,8 @@ std::string format(const char* text, const OWordEntry& e, const OWordEntry* othe
 
 } // namespace
 
-void OWordIndex::add(const OWordLine& word, int64_t start, int64_t end) {
+void OWordIndex::add(const OWordLine& word, int64_t start, int64_t end)
+{
     OWordEntry e;
     e.word = word;
     e.start = start;
@@ -47,17 +57,20 @@ void OWordIndex::add(const OWordLine& word, int64_t start, int64_t end) {
     entries_.push_back(std::move(e));
 }
 
-int OWordIndex::at_end(int64_t end) const {
+int OWordIndex::at_end(int64_t end) const
+{
     const auto it = by_end_.find(end);
     return it == by_end_.end() ? -1 : it->second;
 }
 
-int OWordIndex::sub(const std::string& name) const {
+int OWordIndex::sub(const std::string& name) const
+{
     const auto it = subs_.find(name);
     return it == subs_.end() ? -1 : it->second;
 }
 
-void OWordIndex::unclosed(int opener) {
+void OWordIndex::unclosed(int opener)
+{
     OWordEntry& e = entries_[static_cast<size_t>(opener)];
     char buffer[MESSAGE_BUFFER_SIZE];
     snprintf(buffer, sizeof buffer, tr("o%s %s has no matching %s"), e.word.name.c_str(), oword_keyword(e.word.kind),
@@ -68,7 +81,8 @@ void OWordIndex::unclosed(int opener) {
 // Pairs a closing line (or a branch of an if) with the innermost open
 // block of its name and kind. A block left open inside it is unclosed; a
 // closer that matches no open block is an error of its own.
-void OWordIndex::close(int closer, int kind_wanted) {
+void OWordIndex::close(int closer, int kind_wanted)
+{
     OWordEntry& c = entries_[static_cast<size_t>(closer)];
     int found = -1;
     for (size_t k = open_.size(); k-- > 0;) {
@@ -78,14 +92,14 @@ void OWordIndex::close(int closer, int kind_wanted) {
             break;
         }
         if (o.word.kind == OWORD_SUB)
-            break;  // blocks never cross a subroutine's edge
+            break; // blocks never cross a subroutine's edge
     }
     if (found < 0) {
         if (open_.empty())
             c.error = format(tr("o%s %s has no opening line"), c);
         else
-            c.error = format(tr("o%s %s does not match o%s %s of line %d"), c,
-                             &entries_[static_cast<size_t>(open_.back())]);
+            c.error =
+                format(tr("o%s %s does not match o%s %s of line %d"), c, &entries_[static_cast<size_t>(open_.back())]);
         return;
     }
     while (static_cast<int>(open_.size()) > found + 1) {
@@ -124,7 +138,8 @@ void OWordIndex::close(int closer, int kind_wanted) {
     open_.pop_back();
 }
 
-void OWordIndex::finish() {
+void OWordIndex::finish()
+{
     for (size_t i = 0; i < entries_.size(); ++i) {
         OWordEntry& e = entries_[i];
         const int index = static_cast<int>(i);
@@ -154,9 +169,15 @@ void OWordIndex::finish() {
                 open_.push_back(index);
             }
             break;
-        case OWORD_ENDWHILE: close(index, OWORD_WHILE); break;
-        case OWORD_ENDREPEAT: close(index, OWORD_REPEAT); break;
-        case OWORD_ENDSUB: close(index, OWORD_SUB); break;
+        case OWORD_ENDWHILE:
+            close(index, OWORD_WHILE);
+            break;
+        case OWORD_ENDREPEAT:
+            close(index, OWORD_REPEAT);
+            break;
+        case OWORD_ENDSUB:
+            close(index, OWORD_SUB);
+            break;
         case OWORD_ELSEIF:
         case OWORD_ELSE:
         case OWORD_ENDIF:
@@ -179,9 +200,8 @@ void OWordIndex::finish() {
                     break;
             }
             if (e.target < 0)
-                e.error = format(leaves_sub ? tr("o%s %s is outside a subroutine")
-                                            : tr("o%s %s is outside a loop of that name"),
-                                 e);
+                e.error = format(
+                    leaves_sub ? tr("o%s %s is outside a subroutine") : tr("o%s %s is outside a loop of that name"), e);
             break;
         }
         default:

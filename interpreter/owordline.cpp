@@ -11,7 +11,10 @@ namespace {
 
 constexpr int MAX_NUMBER_DIGITS = 9;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 struct Keyword {
     const char* text;
@@ -22,14 +25,25 @@ struct Keyword {
 // Compared in this order: the first that matches wins, so keywords that
 // begin with another come before it.
 const Keyword KEYWORDS[] = {
-    {"sub", 3, OWORD_SUB},           {"endsub", 6, OWORD_ENDSUB},     {"call", 4, OWORD_CALL},
-    {"do", 2, OWORD_DO},             {"while", 5, OWORD_WHILE},       {"repeat", 6, OWORD_REPEAT},
-    {"if", 2, OWORD_IF},             {"elseif", 6, OWORD_ELSEIF},     {"else", 4, OWORD_ELSE},
-    {"endif", 5, OWORD_ENDIF},       {"break", 5, OWORD_BREAK},       {"continue", 8, OWORD_CONTINUE},
-    {"endwhile", 8, OWORD_ENDWHILE}, {"endrepeat", 9, OWORD_ENDREPEAT}, {"return", 6, OWORD_RETURN},
+    {"sub", 3, OWORD_SUB},
+    {"endsub", 6, OWORD_ENDSUB},
+    {"call", 4, OWORD_CALL},
+    {"do", 2, OWORD_DO},
+    {"while", 5, OWORD_WHILE},
+    {"repeat", 6, OWORD_REPEAT},
+    {"if", 2, OWORD_IF},
+    {"elseif", 6, OWORD_ELSEIF},
+    {"else", 4, OWORD_ELSE},
+    {"endif", 5, OWORD_ENDIF},
+    {"break", 5, OWORD_BREAK},
+    {"continue", 8, OWORD_CONTINUE},
+    {"endwhile", 8, OWORD_ENDWHILE},
+    {"endrepeat", 9, OWORD_ENDREPEAT},
+    {"return", 6, OWORD_RETURN},
 };
 
-void skip_comments(const char* text, int& pos) {
+void skip_comments(const char* text, int& pos)
+{
     while (text[pos] == '(') {
         while (text[pos] != '\0' && text[pos] != ')')
             ++pos;
@@ -39,7 +53,8 @@ void skip_comments(const char* text, int& pos) {
 }
 
 // An N word as the block parser reads it: digits, and digits after a point.
-bool skip_n_word(const char* text, int& pos) {
+bool skip_n_word(const char* text, int& pos)
+{
     if (text[pos] != 'n')
         return true;
     ++pos;
@@ -58,14 +73,16 @@ bool skip_n_word(const char* text, int& pos) {
 }
 
 // reason: an already translated text.
-bool refuse(OWordLine& out, const char* reason) {
+bool refuse(OWordLine& out, const char* reason)
+{
     out.error = reason;
     return false;
 }
 
 } // namespace
 
-int match_oword_keyword(const char* text, int& length) {
+int match_oword_keyword(const char* text, int& length)
+{
     for (const Keyword& k : KEYWORDS) {
         if (std::strncmp(text, k.text, static_cast<size_t>(k.length)) == 0) {
             length = k.length;
@@ -76,7 +93,8 @@ int match_oword_keyword(const char* text, int& length) {
     return OWORD_NONE;
 }
 
-bool read_oword_word(const char* text, int& pos, OWordLine& out) {
+bool read_oword_word(const char* text, int& pos, OWordLine& out)
+{
     out.error.clear();
     if (text[pos] == '<') {
         const char* close = std::strchr(text + pos, '>');
@@ -108,13 +126,14 @@ bool read_oword_word(const char* text, int& pos, OWordLine& out) {
     return true;
 }
 
-bool read_oword_line(const char* text, OWordLine& out) {
+bool read_oword_line(const char* text, OWordLine& out)
+{
     int pos = 0;
     if (text[pos] == '/')
         ++pos;
     skip_comments(text, pos);
     if (!skip_n_word(text, pos))
-        return false;  // the block parser reports the N word
+        return false; // the block parser reports the N word
     skip_comments(text, pos);
     if (text[pos] != 'o')
         return false;
@@ -124,7 +143,8 @@ bool read_oword_line(const char* text, OWordLine& out) {
     return true;
 }
 
-const char* oword_keyword(int kind) {
+const char* oword_keyword(int kind)
+{
     for (const Keyword& k : KEYWORDS)
         if (k.kind == kind)
             return k.text;

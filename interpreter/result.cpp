@@ -7,14 +7,16 @@
 namespace Interpreter {
 
 namespace {
-InterpResult format_result(int code, const char* format, va_list args) {
+InterpResult format_result(int code, const char* format, va_list args)
+{
     char buffer[MESSAGE_BUFFER_SIZE];
     vsnprintf(buffer, sizeof buffer, format, args);
     return InterpResult(code, buffer);
 }
 } // namespace
 
-InterpResult make_result(int code, const char* format, ...) {
+InterpResult make_result(int code, const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     InterpResult r = format_result(code, tr(format), args);
@@ -22,7 +24,8 @@ InterpResult make_result(int code, const char* format, ...) {
     return r;
 }
 
-InterpResult make_internal(int code, const char* format, ...) {
+InterpResult make_internal(int code, const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     InterpResult r = format_result(code, format, args);

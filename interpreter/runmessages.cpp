@@ -5,11 +5,13 @@
 
 namespace Interpreter {
 
-bool RunMessages::error_limit_reached() const {
+bool RunMessages::error_limit_reached() const
+{
     return max_errors_ != -1 && logger_ && logger_->get_error_count() >= max_errors_;
 }
 
-bool RunMessages::stop_at_error_limit() {
+bool RunMessages::stop_at_error_limit()
+{
     if (!error_limit_reached())
         return false;
     const InterpResult stop = make_result(RESULT_OK, "More than %d errors. Executing is stopped!", max_errors_);
@@ -17,7 +19,8 @@ bool RunMessages::stop_at_error_limit() {
     return true;
 }
 
-void RunMessages::log(int level, int line, const char* text) {
+void RunMessages::log(int level, int line, const char* text)
+{
     if (!logger_)
         return;
     if (level == LOG_WARNING) {

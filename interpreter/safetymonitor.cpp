@@ -14,11 +14,15 @@ namespace {
 constexpr double EPSILON = 1e-6;
 const char AXIS_LETTERS[] = "XYZ";
 
-std::string mm(double v) { return fixed_number(v, 3); }
+std::string mm(double v)
+{
+    return fixed_number(v, 3);
+}
 
 // The direction of (x, y) as a number from 0 to 4 that grows with the
 // angle, with the quarter points at 0, 1, 2 and 3: cheaper than the angle.
-double pseudo_angle(double x, double y) {
+double pseudo_angle(double x, double y)
+{
     const double sum = std::abs(x) + std::abs(y);
     if (sum == 0)
         return 0;
@@ -29,8 +33,9 @@ double pseudo_angle(double x, double y) {
 
 // The box in its plane of an arc's points after its start: its end and
 // every quarter point (0, 90, 180, 270 degrees) that the sweep passes.
-void arc_box(double s1, double s2, double e1, double e2, double c1, double c2, double r, int rotation,
-             double low[2], double high[2]) {
+void arc_box(double s1, double s2, double e1, double e2, double c1, double c2, double r, int rotation, double low[2],
+             double high[2])
+{
     low[0] = high[0] = e1;
     low[1] = high[1] = e2;
     const bool ccw = rotation > 0;
@@ -56,7 +61,8 @@ void arc_box(double s1, double s2, double e1, double e2, double c1, double c2, d
 
 SafetyMonitor::SafetyMonitor(IExecutor& inner, ILogger* logger, const GCodeSettings& settings,
                              const SafetyOptions& options)
-    : inner_(inner), logger_(logger), settings_(settings), options_(options), last_(settings.current_position) {
+    : inner_(inner), logger_(logger), settings_(settings), options_(options), last_(settings.current_position)
+{
     for (int axis = 0; axis < 3; ++axis) {
         low_limit_[axis] = options_.travel_min[axis].value_or(-HUGE_VAL);
         high_limit_[axis] = options_.travel_max[axis].value_or(HUGE_VAL);
@@ -65,7 +71,8 @@ SafetyMonitor::SafetyMonitor(IExecutor& inner, ILogger* logger, const GCodeSetti
     }
 }
 
-void SafetyMonitor::report(CheckLevel level, int line, const char* code, const char* text) {
+void SafetyMonitor::report(CheckLevel level, int line, const char* code, const char* text)
+{
     if (!logger_ || level == CheckLevel::Off)
         return;
     if (level == CheckLevel::Error) {
@@ -76,8 +83,7 @@ void SafetyMonitor::report(CheckLevel level, int line, const char* code, const c
     if (++warnings_ > MAX_WARNINGS) {
         if (warnings_ == MAX_WARNINGS + 1) {
             char note[MESSAGE_BUFFER_SIZE];
-            snprintf(note, sizeof note, tr("More than %d safety warnings: further ones are not shown"),
-                     MAX_WARNINGS);
+            snprintf(note, sizeof note, tr("More than %d safety warnings: further ones are not shown"), MAX_WARNINGS);
             logger_->log_message(LOG_INFO, -1, note);
         }
         return;
@@ -85,20 +91,24 @@ void SafetyMonitor::report(CheckLevel level, int line, const char* code, const c
     logger_->log_coded_message(LOG_WARNING, line, code, text);
 }
 
-bool SafetyMonitor::heard(CheckLevel level) const {
+bool SafetyMonitor::heard(CheckLevel level) const
+{
     return level == CheckLevel::Error || (level == CheckLevel::Warning && warnings_ <= MAX_WARNINGS);
 }
 
-double SafetyMonitor::work_z(double machine_z) const {
+double SafetyMonitor::work_z(double machine_z) const
+{
     return machine_z - settings_.coord_system_offsets.z - settings_.axis_offsets.z - settings_.tool_length_offset;
 }
 
-void SafetyMonitor::set_line_number(int line) {
+void SafetyMonitor::set_line_number(int line)
+{
     line_ = line;
     inner_.set_line_number(line);
 }
 
-void SafetyMonitor::run_mcode(int m) {
+void SafetyMonitor::run_mcode(int m)
+{
     if (starts_spindle(m)) {
         spindle_on_ = true;
         spindle_off_reported_ = false;
@@ -108,20 +118,24 @@ void SafetyMonitor::run_mcode(int m) {
     inner_.run_mcode(m);
 }
 
-void SafetyMonitor::set_tool_change(int tool) {
+void SafetyMonitor::set_tool_change(int tool)
+{
     if (spindle_on_)
-        report(options_.spindle, line_, "tool-change-spindle-on", tr("Tool change with the spindle on (no M5 before M6)"));
+        report(options_.spindle, line_, "tool-change-spindle-on",
+               tr("Tool change with the spindle on (no M5 before M6)"));
     inner_.set_tool_change(tool);
 }
 
-void SafetyMonitor::check_feed() {
+void SafetyMonitor::check_feed()
+{
     if (spindle_on_ || spindle_off_reported_)
         return;
     spindle_off_reported_ = true;
     report(options_.spindle, line_, "feed-spindle-off", tr("Feed move with the spindle off (no M3 or M4 before it)"));
 }
 
-void SafetyMonitor::straight_feed(const Coords& target) {
+void SafetyMonitor::straight_feed(const Coords& target)
+{
     check_feed();
     // A plunge cuts a hole: a rapid may come back down into it later (a
     // peck drilling cycle's return above the last depth).
@@ -134,7 +148,8 @@ void SafetyMonitor::straight_feed(const Coords& target) {
     inner_.straight_feed(target);
 }
 
-void SafetyMonitor::straight_traverce(const Coords& target) {
+void SafetyMonitor::straight_traverce(const Coords& target)
+{
     if (options_.rapid_below_safe_height != CheckLevel::Off) {
         const double from = work_z(last_.z), to = work_z(target.z);
         const double lowest = std::fmin(from, to);
@@ -145,8 +160,8 @@ void SafetyMonitor::straight_traverce(const Coords& target) {
         const bool descends = to < from - EPSILON && !into_hole;
         if (lowest < options_.safe_height - EPSILON && (sideways || descends) &&
             heard(options_.rapid_below_safe_height)) {
-            const std::string text = std::string(tr("Rapid move below the safe height")) + " (Z" + mm(lowest) +
-                                     " < " + mm(options_.safe_height) + ")";
+            const std::string text = std::string(tr("Rapid move below the safe height")) + " (Z" + mm(lowest) + " < " +
+                                     mm(options_.safe_height) + ")";
             report(options_.rapid_below_safe_height, line_, "rapid-below-safe-height", text.c_str());
         }
     }
@@ -156,7 +171,8 @@ void SafetyMonitor::straight_traverce(const Coords& target) {
 
 void SafetyMonitor::arc_feed(const GCodeSettings& settings, const double& first_end, const double& second_end,
                              const double& first_axis, const double& second_axis, int rotation,
-                             const double& axis_end_point, const double& a, const double& b, const double& c) {
+                             const double& axis_end_point, const double& a, const double& b, const double& c)
+{
     check_feed();
     const PlaneAxes axes = plane_axes(settings.plane);
     Coords end = last_;
@@ -177,8 +193,8 @@ void SafetyMonitor::arc_feed(const GCodeSettings& settings, const double& first_
         // end alone tells, without the angles of the exact box.
         if (!within_travel(circle_low, circle_high)) {
             double plane_low[2], plane_high[2];
-            arc_box(last_[axes.first], last_[axes.second], first_end, second_end, first_axis, second_axis, r,
-                    rotation, plane_low, plane_high);
+            arc_box(last_[axes.first], last_[axes.second], first_end, second_end, first_axis, second_axis, r, rotation,
+                    plane_low, plane_high);
             low[axes.first] = plane_low[0], high[axes.first] = plane_high[0];
             low[axes.second] = plane_low[1], high[axes.second] = plane_high[1];
         }
@@ -188,11 +204,13 @@ void SafetyMonitor::arc_feed(const GCodeSettings& settings, const double& first_
     inner_.arc_feed(settings, first_end, second_end, first_axis, second_axis, rotation, axis_end_point, a, b, c);
 }
 
-bool SafetyMonitor::same_place(const Coords& target) const {
+bool SafetyMonitor::same_place(const Coords& target) const
+{
     return std::abs(target.x - last_.x) <= EPSILON && std::abs(target.y - last_.y) <= EPSILON;
 }
 
-void SafetyMonitor::check_straight(const Coords& target) {
+void SafetyMonitor::check_straight(const Coords& target)
+{
     // A straight move is farthest at an end, and its start was the end of
     // the move before.
     if (check_travel_) {
@@ -202,14 +220,16 @@ void SafetyMonitor::check_straight(const Coords& target) {
     last_ = target;
 }
 
-bool SafetyMonitor::within_travel(const double low[3], const double high[3]) const {
+bool SafetyMonitor::within_travel(const double low[3], const double high[3]) const
+{
     for (int axis = 0; axis < 3; ++axis)
         if (low[axis] < low_limit_[axis] - EPSILON || high[axis] > high_limit_[axis] + EPSILON)
             return false;
     return true;
 }
 
-void SafetyMonitor::check_travel(const double low[3], const double high[3]) {
+void SafetyMonitor::check_travel(const double low[3], const double high[3])
+{
     for (int axis = 0; axis < 3; ++axis) {
         for (int above = 0; above < 2; ++above) {
             const double reached = above ? high[axis] : low[axis];
@@ -233,7 +253,8 @@ void SafetyMonitor::check_travel(const double low[3], const double high[3]) {
 
 // One message for the whole stretch, at its first line: the axis, the
 // farthest point reached, the limit and by how much it was passed.
-void SafetyMonitor::close_excess(int axis, bool above) {
+void SafetyMonitor::close_excess(int axis, bool above)
+{
     Excess& e = excess_[axis][above];
     if (!e.open)
         return;
@@ -250,16 +271,19 @@ void SafetyMonitor::close_excess(int axis, bool above) {
     report(options_.travel, e.first_line, "beyond-travel", text.c_str());
 }
 
-void SafetyMonitor::finish() {
+void SafetyMonitor::finish()
+{
     for (int axis = 0; axis < 3; ++axis)
         for (int above = 0; above < 2; ++above)
             close_excess(axis, above != 0);
 }
 
-void SafetyMonitor::set_end_programm() {
+void SafetyMonitor::set_end_programm()
+{
     finish();
     if (spindle_on_)
-        report(options_.program_end, line_, "end-spindle-on", tr("Program ends with the spindle on (no M5 before the end)"));
+        report(options_.program_end, line_, "end-spindle-on",
+               tr("Program ends with the spindle on (no M5 before the end)"));
     const double z = work_z(last_.z);
     if (z < options_.safe_height - EPSILON) {
         const std::string text = std::string(tr("Program ends below the safe height")) + " (Z" + mm(z) + " < " +
@@ -269,21 +293,23 @@ void SafetyMonitor::set_end_programm() {
     inner_.set_end_programm();
 }
 
-SafetyRun::SafetyRun(IExecutor*& executor, ILogger* logger, const GCodeSettings& settings,
-                     const SafetyOptions& options)
-    : executor_(executor), given_(executor) {
+SafetyRun::SafetyRun(IExecutor*& executor, ILogger* logger, const GCodeSettings& settings, const SafetyOptions& options)
+    : executor_(executor), given_(executor)
+{
     if (!options.any() || !executor)
         return;
     monitor_ = new SafetyMonitor(*executor, logger, settings, options);
     executor_ = monitor_;
 }
 
-SafetyRun::~SafetyRun() {
+SafetyRun::~SafetyRun()
+{
     executor_ = given_;
     delete monitor_;
 }
 
-void SafetyRun::finish() {
+void SafetyRun::finish()
+{
     if (monitor_)
         monitor_->finish();
 }

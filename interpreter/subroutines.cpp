@@ -4,13 +4,14 @@
 #include <string>
 
 #include "interpreter/gcodeinterpreter.h"
-#include "interpreter/messages.h"
 #include "interpreter/internal/nearinteger.h"
 #include "interpreter/internal/worklimits.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 
-bool GCodeInterpreter::find_subroutine(const std::string& name, SubInfo& info) {
+bool GCodeInterpreter::find_subroutine(const std::string& name, SubInfo& info)
+{
     // The table of names met so far belongs to the program's own file.
     const bool own_file = external_name_.empty();
     if (own_file) {
@@ -36,7 +37,7 @@ bool GCodeInterpreter::find_subroutine(const std::string& name, SubInfo& info) {
     const int scanned_to = found != index->first.end() ? found->second.body_line - 1 : INT_MAX;
     if (!replay_scan_messages(*index, scanned_to)) {
         result_.clear();
-        return false;  // the error limit was reached on the way
+        return false; // the error limit was reached on the way
     }
     if (found == index->first.end()) {
         result_ = make_result(RESULT_SUB_NOT_FOUND, "Can not find subroutinue: %s", name.c_str());
@@ -48,7 +49,8 @@ bool GCodeInterpreter::find_subroutine(const std::string& name, SubInfo& info) {
     return true;
 }
 
-InterpResult GCodeInterpreter::call_subroutine(CmdParser& block) {
+InterpResult GCodeInterpreter::call_subroutine(CmdParser& block)
+{
     if (!block.given(PARAM_P))
         return make_result(RESULT_SEMANTIC, "P word missing with M98");
     const double p = block.value(PARAM_P);
@@ -62,8 +64,8 @@ InterpResult GCodeInterpreter::call_subroutine(CmdParser& block) {
     if (stack_.full())
         return make_result(RESULT_SEMANTIC, "Subroutine calls nested deeper than %d levels", MAX_CALL_DEPTH);
     if (block.given(PARAM_L) && block.ivalue(PARAM_L) > MAX_SUB_REPEATS)
-        return make_result(RESULT_SEMANTIC, "Too many repeats of subroutine: L%d (at most %d)",
-                           block.ivalue(PARAM_L), MAX_SUB_REPEATS);
+        return make_result(RESULT_SEMANTIC, "Too many repeats of subroutine: L%d (at most %d)", block.ivalue(PARAM_L),
+                           MAX_SUB_REPEATS);
 
     const int64_t return_offset = line_end_offset_;
     SubInfo record;
@@ -84,8 +86,7 @@ InterpResult GCodeInterpreter::call_subroutine(CmdParser& block) {
             result_.clear();
             continue;
         }
-        if (code == RESULT_END_M2 || code == RESULT_END_M30 || code == RESULT_CANCELLED ||
-            stopped_by_errors_)
+        if (code == RESULT_END_M2 || code == RESULT_END_M30 || code == RESULT_CANCELLED || stopped_by_errors_)
             break;
     }
     line_number_ = saved_line;

@@ -3,12 +3,13 @@
 // messages a scan of the file gives, so that every lookup reports what a
 // scan from the start of the file to the definition would.
 #include "interpreter/gcodeinterpreter.h"
-#include "interpreter/messages.h"
 #include "interpreter/internal/parametersandbox.h"
+#include "interpreter/messages.h"
 
 namespace Interpreter {
 
-bool GCodeInterpreter::build_search_index(SearchIndex& index) {
+bool GCodeInterpreter::build_search_index(SearchIndex& index)
+{
     const int64_t saved = file_pos_;
     if (!seek_or_fail(0))
         return false;
@@ -31,8 +32,7 @@ bool GCodeInterpreter::build_search_index(SearchIndex& index) {
         // Lines are read, never executed: their assignments stay with them.
         std::string name;
         OWordLine word;
-        if (options_.oword_flow && read_oword_line(buffer, word) &&
-            (!word.error.empty() || word.kind != OWORD_NONE)) {
+        if (options_.oword_flow && read_oword_line(buffer, word) && (!word.error.empty() || word.kind != OWORD_NONE)) {
             // Of the control lines only a definition is a place to call.
             if (!word.error.empty())
                 index.messages.push_back({LOG_ERROR, counter, word.error});
@@ -75,7 +75,8 @@ bool GCodeInterpreter::build_search_index(SearchIndex& index) {
 
 // Logs the scan's messages of lines up to the given one; false when the
 // error limit stopped the run on the way.
-bool GCodeInterpreter::replay_scan_messages(const SearchIndex& index, int up_to_line) {
+bool GCodeInterpreter::replay_scan_messages(const SearchIndex& index, int up_to_line)
+{
     for (const ScanMessage& m : index.messages) {
         if (m.line > up_to_line)
             break;

@@ -2,7 +2,8 @@
 
 namespace Interpreter {
 
-void SubroutineStack::start_main() {
+void SubroutineStack::start_main()
+{
     SubInfo main_record;
     main_record.name = MAIN_NAME;
     main_record.kind = OWORD_NONE;
@@ -10,7 +11,8 @@ void SubroutineStack::start_main() {
     owner_ = MAIN_NAME;
 }
 
-const std::string& SubroutineStack::top_name() const {
+const std::string& SubroutineStack::top_name() const
+{
     static const std::string main_name(MAIN_NAME);
     return frames_.empty() ? main_name : frames_.back().name;
 }

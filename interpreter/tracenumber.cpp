@@ -5,10 +5,10 @@
 
 namespace Interpreter {
 
-std::string fixed_number(double v, int decimals) {
+std::string fixed_number(double v, int decimals)
+{
     char buffer[400];
-    const std::to_chars_result r =
-        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
     std::string text(buffer, r.ec == std::errc() ? r.ptr : buffer);
     // A negative zero is written as zero.
     if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
@@ -16,6 +16,9 @@ std::string fixed_number(double v, int decimals) {
     return text;
 }
 
-std::string trace_number(double v) { return fixed_number(v, 4); }
+std::string trace_number(double v)
+{
+    return fixed_number(v, 4);
+}
 
 } // namespace Interpreter

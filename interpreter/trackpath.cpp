@@ -17,18 +17,23 @@ constexpr size_t MAPPED_FROM_BYTES = size_t(1) << 20;
 // The size of a huge page: a mapping is a whole number of them.
 constexpr size_t HUGE_PAGE_BYTES = size_t(2) << 20;
 
-size_t round_up(size_t n, size_t unit) { return (n + unit - 1) / unit * unit; }
+size_t round_up(size_t n, size_t unit)
+{
+    return (n + unit - 1) / unit * unit;
+}
 
 } // namespace
 
-TrackPath::TrackPath(const TrackPath& other) {
+TrackPath::TrackPath(const TrackPath& other)
+{
     reserve(other.size_);
     if (other.size_)
         memcpy(data_, other.data_, other.size_ * sizeof(TrackPoint));
     size_ = other.size_;
 }
 
-TrackPath& TrackPath::operator=(const TrackPath& other) {
+TrackPath& TrackPath::operator=(const TrackPath& other)
+{
     if (this != &other) {
         TrackPath copy(other);
         swap(copy);
@@ -36,7 +41,8 @@ TrackPath& TrackPath::operator=(const TrackPath& other) {
     return *this;
 }
 
-TrackPath& TrackPath::operator=(TrackPath&& other) noexcept {
+TrackPath& TrackPath::operator=(TrackPath&& other) noexcept
+{
     if (this != &other) {
         TrackPath gone;
         gone.swap(*this);
@@ -45,9 +51,13 @@ TrackPath& TrackPath::operator=(TrackPath&& other) noexcept {
     return *this;
 }
 
-TrackPath::~TrackPath() { release(); }
+TrackPath::~TrackPath()
+{
+    release();
+}
 
-void TrackPath::release() {
+void TrackPath::release()
+{
     if (mapped_bytes_)
         munmap(data_, mapped_bytes_);
     else
@@ -57,21 +67,24 @@ void TrackPath::release() {
     mapped_bytes_ = 0;
 }
 
-void TrackPath::swap(TrackPath& other) noexcept {
+void TrackPath::swap(TrackPath& other) noexcept
+{
     std::swap(data_, other.data_);
     std::swap(size_, other.size_);
     std::swap(capacity_, other.capacity_);
     std::swap(mapped_bytes_, other.mapped_bytes_);
 }
 
-void TrackPath::grow(size_t needed) {
+void TrackPath::grow(size_t needed)
+{
     size_t n = capacity_ ? capacity_ * 2 : 1024;
     if (n < needed)
         n = needed;
     resize_storage(n);
 }
 
-void TrackPath::resize_storage(size_t n) {
+void TrackPath::resize_storage(size_t n)
+{
     if (n > SIZE_MAX / sizeof(TrackPoint))
         throw std::bad_alloc();
     const size_t bytes = n * sizeof(TrackPoint);
@@ -104,7 +117,8 @@ void TrackPath::resize_storage(size_t n) {
     capacity_ = length / sizeof(TrackPoint);
 }
 
-void TrackPath::shrink_to_fit() {
+void TrackPath::shrink_to_fit()
+{
     if (size_ == capacity_)
         return;
     if (size_ == 0) {

@@ -10,14 +10,15 @@ namespace Interpreter {
 
 // One recorded position: the end of a move. 20 bytes.
 struct TrackPoint {
-    bool rapid : 1;        // a traverse
-    int32_t line : 31;     // line current when the point was recorded
-    int32_t speed;         // feed or traverse speed, truncated
+    bool rapid : 1;    // a traverse
+    int32_t line : 31; // line current when the point was recorded
+    int32_t speed;     // feed or traverse speed, truncated
     float x, y, z;
 
     TrackPoint() : rapid(false), line(0), speed(0), x(0), y(0), z(0) {}
     TrackPoint(bool rapid_, int32_t line_, int32_t speed_, float x_, float y_, float z_)
-        : speed(speed_), x(x_), y(y_), z(z_) {
+        : speed(speed_), x(x_), y(y_), z(z_)
+    {
         // Both bit fields in one store, as the ABI lays them out (from the
         // lowest bit): set one by one, the second would read the word back.
         const uint32_t head = uint32_t(rapid_) | uint32_t(line_) << 1;
@@ -62,12 +63,14 @@ public:
     const TrackPoint* begin() const { return data_; }
     const TrackPoint* end() const { return data_ + size_; }
 
-    void push_back(const TrackPoint& p) {
+    void push_back(const TrackPoint& p)
+    {
         if (size_ == capacity_)
             grow(size_ + 1);
         data_[size_++] = p;
     }
-    void reserve(size_t n) {
+    void reserve(size_t n)
+    {
         if (n > capacity_)
             resize_storage(n);
     }
@@ -85,9 +88,12 @@ private:
     TrackPoint* data_ = nullptr;
     size_t size_ = 0;
     size_t capacity_ = 0;
-    size_t mapped_bytes_ = 0;  // the mapping's length; 0 while on the heap
+    size_t mapped_bytes_ = 0; // the mapping's length; 0 while on the heap
 };
 
-inline void swap(TrackPath& a, TrackPath& b) noexcept { a.swap(b); }
+inline void swap(TrackPath& a, TrackPath& b) noexcept
+{
+    a.swap(b);
+}
 
 } // namespace Interpreter

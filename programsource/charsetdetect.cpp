@@ -11,11 +11,10 @@ namespace {
 // no answer: a G-code file with a few accented bytes in a comment must not
 // be taken for a multi-byte Asian encoding.
 const char* const kSingleByte[] = {
-    "WINDOWS-1251", "KOI8-R",      "IBM866",      "ISO-8859-5",  "MAC-CYRILLIC", "IBM855",
-    "WINDOWS-1252", "ISO-8859-1",  "ISO-8859-15", "WINDOWS-1250", "ISO-8859-2",  "WINDOWS-1253",
-    "ISO-8859-7",   "WINDOWS-1254", "ISO-8859-9", "WINDOWS-1255", "ISO-8859-8",  "WINDOWS-1256",
-    "WINDOWS-1257", "ISO-8859-13", "ISO-8859-4",  "ISO-8859-3",  "ISO-8859-10", "ISO-8859-16",
-    "WINDOWS-1258", "TIS-620",     "VISCII",      "MAC-CENTRALEUROPE",
+    "WINDOWS-1251", "KOI8-R",       "IBM866",       "ISO-8859-5",   "MAC-CYRILLIC", "IBM855",      "WINDOWS-1252",
+    "ISO-8859-1",   "ISO-8859-15",  "WINDOWS-1250", "ISO-8859-2",   "WINDOWS-1253", "ISO-8859-7",  "WINDOWS-1254",
+    "ISO-8859-9",   "WINDOWS-1255", "ISO-8859-8",   "WINDOWS-1256", "WINDOWS-1257", "ISO-8859-13", "ISO-8859-4",
+    "ISO-8859-3",   "ISO-8859-10",  "ISO-8859-16",  "WINDOWS-1258", "TIS-620",      "VISCII",      "MAC-CENTRALEUROPE",
 };
 
 } // namespace

@@ -5,10 +5,14 @@
 const std::vector<CodePageInfo>& OfferedCodePages()
 {
     static const std::vector<CodePageInfo> pages = {
-        {"WINDOWS-1251", "Windows-1251"}, {"KOI8-R", "KOI8-R"},
-        {"IBM866", "CP866"},              {"ISO-8859-5", "ISO-8859-5"},
-        {"WINDOWS-1252", "Windows-1252"}, {"ISO-8859-1", "ISO-8859-1"},
-        {"ISO-8859-15", "ISO-8859-15"},   {"WINDOWS-1250", "Windows-1250"},
+        {"WINDOWS-1251", "Windows-1251"},
+        {"KOI8-R", "KOI8-R"},
+        {"IBM866", "CP866"},
+        {"ISO-8859-5", "ISO-8859-5"},
+        {"WINDOWS-1252", "Windows-1252"},
+        {"ISO-8859-1", "ISO-8859-1"},
+        {"ISO-8859-15", "ISO-8859-15"},
+        {"WINDOWS-1250", "Windows-1250"},
         {"ISO-8859-2", "ISO-8859-2"},
     };
     return pages;
@@ -32,8 +36,7 @@ bool DecodeCodePage(std::string_view bytes, std::string_view name, std::string& 
     return ConvertText(bytes, "UTF-8", std::string(name).c_str(), utf8);
 }
 
-bool EncodeCodePage(std::string_view utf8, std::string_view name, std::string& bytes,
-                    std::size_t* failedAt)
+bool EncodeCodePage(std::string_view utf8, std::string_view name, std::string& bytes, std::size_t* failedAt)
 {
     return ConvertText(utf8, std::string(name).c_str(), "UTF-8", bytes, failedAt);
 }

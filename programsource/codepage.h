@@ -31,8 +31,7 @@ bool DecodeCodePage(std::string_view bytes, std::string_view name, std::string& 
 // the text is not UTF-8 or the code page is unknown. failedAt (when given)
 // receives the offset in utf8 of the first character that could not be
 // converted.
-bool EncodeCodePage(std::string_view utf8, std::string_view name, std::string& bytes,
-                    std::size_t* failedAt = nullptr);
+bool EncodeCodePage(std::string_view utf8, std::string_view name, std::string& bytes, std::size_t* failedAt = nullptr);
 
 // The code page for files that are neither UTF nor recognised: the
 // preference when it names a code page the C library knows, else

@@ -51,7 +51,10 @@ private:
 
 } // namespace
 
-bool CanConvertText(const char* to, const char* from) { return Converter(to, from).IsOpen(); }
+bool CanConvertText(const char* to, const char* from)
+{
+    return Converter(to, from).IsOpen();
+}
 
 bool ConvertText(std::string_view in, const char* to, const char* from, std::string& out, std::size_t* failedAt)
 {

@@ -111,14 +111,22 @@ FileReadStatus ReadRegularFile(const char* path, std::string& bytes, std::uint64
 const char* FileReadReason(FileReadStatus status)
 {
     switch (status) {
-    case FileReadStatus::Ok: return "";
-    case FileReadStatus::NotFound: return "No such file";
-    case FileReadStatus::PermissionDenied: return "Permission denied";
-    case FileReadStatus::IsFolder: return "Is a folder";
-    case FileReadStatus::NotRegularFile: return "Not a regular file";
-    case FileReadStatus::ReadFailed: return "Read error";
-    case FileReadStatus::TooLarge: return "File too large";
-    case FileReadStatus::Changed: return "The file changed while it was read";
+    case FileReadStatus::Ok:
+        return "";
+    case FileReadStatus::NotFound:
+        return "No such file";
+    case FileReadStatus::PermissionDenied:
+        return "Permission denied";
+    case FileReadStatus::IsFolder:
+        return "Is a folder";
+    case FileReadStatus::NotRegularFile:
+        return "Not a regular file";
+    case FileReadStatus::ReadFailed:
+        return "Read error";
+    case FileReadStatus::TooLarge:
+        return "File too large";
+    case FileReadStatus::Changed:
+        return "The file changed while it was read";
     }
     return "";
 }

@@ -12,21 +12,20 @@
 
 enum class FileReadStatus {
     Ok,
-    NotFound,         // no such file or folder
+    NotFound, // no such file or folder
     PermissionDenied,
     IsFolder,
-    NotRegularFile,   // a FIFO, a device or a socket
-    ReadFailed,       // any other failure to open or to read
-    TooLarge,         // larger than the cap
-    Changed,          // more bytes than its size said: it grew while it was read
+    NotRegularFile, // a FIFO, a device or a socket
+    ReadFailed,     // any other failure to open or to read
+    TooLarge,       // larger than the cap
+    Changed,        // more bytes than its size said: it grew while it was read
 };
 
 // The most a program file or standard input may hold: 2 GB.
 constexpr std::uint64_t MAX_PROGRAM_FILE_BYTES = 2ull << 30;
 
 // Reads every byte of the file at path into bytes (emptied first).
-FileReadStatus ReadRegularFile(const char* path, std::string& bytes,
-                               std::uint64_t max_bytes = MAX_PROGRAM_FILE_BYTES);
+FileReadStatus ReadRegularFile(const char* path, std::string& bytes, std::uint64_t max_bytes = MAX_PROGRAM_FILE_BYTES);
 
 // What reading path would meet, found by its status alone: Ok for a regular
 // file, else the reason it would be refused.

@@ -1,7 +1,7 @@
 #include "programsource/programtext.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +15,8 @@ namespace {
 
 // Reads up to length bytes at offset; fewer only at the end of the file.
 // -1 on a read error.
-long long ReadAt(int fd, char* into, std::size_t length, std::uint64_t offset) {
+long long ReadAt(int fd, char* into, std::size_t length, std::uint64_t offset)
+{
     std::size_t done = 0;
     while (done < length) {
         const ssize_t n = pread(fd, into + done, length - done, static_cast<off_t>(offset + done));
@@ -31,7 +32,8 @@ long long ReadAt(int fd, char* into, std::size_t length, std::uint64_t offset) {
 
 // How many bytes a UTF-8 character that starts with lead holds; 0 for a
 // byte that starts none.
-std::size_t Utf8Length(unsigned char lead) {
+std::size_t Utf8Length(unsigned char lead)
+{
     if (lead < 0x80)
         return 1;
     if (lead >= 0xC2 && lead <= 0xDF)
@@ -47,7 +49,8 @@ std::size_t Utf8Length(unsigned char lead) {
 // Returns how many bytes were found valid: fewer than the piece when it
 // ends inside a character (to be checked again from there), -1 when a byte
 // is not valid UTF-8.
-long long CheckUtf8Piece(std::string_view piece, bool last) {
+long long CheckUtf8Piece(std::string_view piece, bool last)
+{
     std::size_t i = 0;
     const std::size_t n = piece.size();
     while (i < n) {
@@ -77,7 +80,8 @@ long long CheckUtf8Piece(std::string_view piece, bool last) {
     return static_cast<long long>(i);
 }
 
-bool MayStartWithMark(unsigned char first) {
+bool MayStartWithMark(unsigned char first)
+{
     return first == 0x00 || first == 0xFF || first == 0xFE || first == 0xEF;
 }
 
@@ -85,12 +89,14 @@ bool MayStartWithMark(unsigned char first) {
 
 ProgramText::ProgramText(std::string text) : text_(std::move(text)), size_(text_.size()) {}
 
-ProgramText::~ProgramText() {
+ProgramText::~ProgramText()
+{
     if (fd_ >= 0)
         close(fd_);
 }
 
-std::unique_ptr<ProgramText> ProgramText::Open(const char* path, FileReadStatus& status, std::uint64_t max_bytes) {
+std::unique_ptr<ProgramText> ProgramText::Open(const char* path, FileReadStatus& status, std::uint64_t max_bytes)
+{
     // Non-blocking, so that opening a FIFO with no writer returns at once.
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -148,7 +154,8 @@ std::unique_ptr<ProgramText> ProgramText::Open(const char* path, FileReadStatus&
     return std::unique_ptr<ProgramText>(new ProgramText(DecodeFileBytes(std::move(bytes)).text));
 }
 
-bool ProgramText::fill(std::uint64_t offset) const {
+bool ProgramText::fill(std::uint64_t offset) const
+{
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(WINDOW_BYTES, size_ - offset));
     const long long got = ReadAt(fd_, window_.get(), want, offset);
     window_start_ = offset;
@@ -158,7 +165,8 @@ bool ProgramText::fill(std::uint64_t offset) const {
     return window_length_ > 0;
 }
 
-std::string_view ProgramText::view(std::uint64_t offset, std::size_t want) const {
+std::string_view ProgramText::view(std::uint64_t offset, std::size_t want) const
+{
     if (offset >= size_)
         return std::string_view();
     if (fd_ < 0)

@@ -49,8 +49,8 @@ private:
     ProgramText() = default;
     bool fill(std::uint64_t offset) const;
 
-    std::string text_;                         // a text held in memory
-    int fd_ = -1;                              // a streamed file
+    std::string text_; // a text held in memory
+    int fd_ = -1;      // a streamed file
     std::uint64_t size_ = 0;
     mutable std::unique_ptr<char[]> window_;
     mutable std::uint64_t window_start_ = 0;

@@ -16,7 +16,8 @@ struct FileStamp {
     int64_t size = 0;
     int64_t modified_ns = 0;
 
-    bool operator==(const FileStamp& o) const {
+    bool operator==(const FileStamp& o) const
+    {
         return device == o.device && inode == o.inode && size == o.size && modified_ns == o.modified_ns;
     }
     bool operator!=(const FileStamp& o) const { return !(*this == o); }

@@ -6,7 +6,8 @@ namespace ProgramSource {
 
 namespace {
 
-std::string folder_of(const std::string& path) {
+std::string folder_of(const std::string& path)
+{
     const size_t slash = path.find_last_of('/');
     if (slash == std::string::npos)
         return ".";
@@ -15,7 +16,8 @@ std::string folder_of(const std::string& path) {
 
 } // namespace
 
-void FolderSubroutineResolver::start_run(const std::string& program_path, const std::vector<std::string>& folders) {
+void FolderSubroutineResolver::start_run(const std::string& program_path, const std::vector<std::string>& folders)
+{
     folders_.assign(1, folder_of(program_path));
     folders_.insert(folders_.end(), folders.begin(), folders.end());
     found_.clear();
@@ -23,8 +25,8 @@ void FolderSubroutineResolver::start_run(const std::string& program_path, const 
     replaced_.clear();
 }
 
-std::shared_ptr<const ProgramText> FolderSubroutineResolver::text_of(const std::string& path,
-                                                                     const FileStamp& stamp) {
+std::shared_ptr<const ProgramText> FolderSubroutineResolver::text_of(const std::string& path, const FileStamp& stamp)
+{
     Read& known = texts_[path];
     if (known.text && known.stamp == stamp)
         return known.text;
@@ -40,7 +42,8 @@ std::shared_ptr<const ProgramText> FolderSubroutineResolver::text_of(const std::
     return known.text;
 }
 
-ResolvedFile FolderSubroutineResolver::resolve(const std::string& file_name) {
+ResolvedFile FolderSubroutineResolver::resolve(const std::string& file_name)
+{
     ResolvedFile resolved;
     const auto now = std::chrono::steady_clock::now();
     Found& found = found_[file_name];

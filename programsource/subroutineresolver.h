@@ -19,8 +19,8 @@ namespace ProgramSource {
 struct ResolvedFile {
     enum class Status { Found, NotFound, Unreadable };
     Status status = Status::NotFound;
-    std::string path;                         // where it was found
-    std::shared_ptr<const ProgramText> text;  // decoded (Found only)
+    std::string path;                        // where it was found
+    std::shared_ptr<const ProgramText> text; // decoded (Found only)
 };
 
 class ISubroutineResolver {
@@ -51,13 +51,13 @@ private:
         FileStamp stamp;
         std::chrono::steady_clock::time_point looked;
     };
-    std::map<std::string, Found> found_;  // by file name, for this run
+    std::map<std::string, Found> found_; // by file name, for this run
     struct Read {
         FileStamp stamp;
         std::shared_ptr<const ProgramText> text;
     };
-    std::map<std::string, Read> texts_;   // by path, for this run
-    std::vector<std::shared_ptr<const ProgramText>> replaced_;  // changed during the run
+    std::map<std::string, Read> texts_;                        // by path, for this run
+    std::vector<std::shared_ptr<const ProgramText>> replaced_; // changed during the run
 };
 
 } // namespace ProgramSource

@@ -8,7 +8,10 @@
 
 namespace {
 
-bool IsSurrogate(std::uint32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
+bool IsSurrogate(std::uint32_t cp)
+{
+    return cp >= 0xD800 && cp <= 0xDFFF;
+}
 
 // The code point starting at pos, advancing pos; false on a malformed
 // sequence (pos is then unspecified).
@@ -60,11 +63,16 @@ bool HasPrefix(std::string_view bytes, std::string_view prefix)
 std::string_view MarkOf(TextEncoding encoding)
 {
     switch (encoding) {
-    case TextEncoding::Utf8: return std::string_view("\xEF\xBB\xBF", 3);
-    case TextEncoding::Utf16LE: return std::string_view("\xFF\xFE", 2);
-    case TextEncoding::Utf16BE: return std::string_view("\xFE\xFF", 2);
-    case TextEncoding::Utf32LE: return std::string_view("\xFF\xFE\x00\x00", 4);
-    case TextEncoding::Utf32BE: return std::string_view("\x00\x00\xFE\xFF", 4);
+    case TextEncoding::Utf8:
+        return std::string_view("\xEF\xBB\xBF", 3);
+    case TextEncoding::Utf16LE:
+        return std::string_view("\xFF\xFE", 2);
+    case TextEncoding::Utf16BE:
+        return std::string_view("\xFE\xFF", 2);
+    case TextEncoding::Utf32LE:
+        return std::string_view("\xFF\xFE\x00\x00", 4);
+    case TextEncoding::Utf32BE:
+        return std::string_view("\x00\x00\xFE\xFF", 4);
     case TextEncoding::Latin1:
     case TextEncoding::CodePage:
         break;
@@ -109,13 +117,20 @@ bool DecodeLossless(std::string_view bytes, const FileEncoding& encoding, std::s
 const char* EncodingName(TextEncoding encoding)
 {
     switch (encoding) {
-    case TextEncoding::Utf8: return "UTF-8";
-    case TextEncoding::Latin1: return "ISO-8859-1";
-    case TextEncoding::Utf16LE: return "UTF-16LE";
-    case TextEncoding::Utf16BE: return "UTF-16BE";
-    case TextEncoding::Utf32LE: return "UTF-32LE";
-    case TextEncoding::Utf32BE: return "UTF-32BE";
-    case TextEncoding::CodePage: return "";
+    case TextEncoding::Utf8:
+        return "UTF-8";
+    case TextEncoding::Latin1:
+        return "ISO-8859-1";
+    case TextEncoding::Utf16LE:
+        return "UTF-16LE";
+    case TextEncoding::Utf16BE:
+        return "UTF-16BE";
+    case TextEncoding::Utf32LE:
+        return "UTF-32LE";
+    case TextEncoding::Utf32BE:
+        return "UTF-32BE";
+    case TextEncoding::CodePage:
+        return "";
     }
     return "";
 }
@@ -278,8 +293,7 @@ bool DecodeFileBytesAs(std::string_view bytes, const FileEncoding& encoding, Dec
     return true;
 }
 
-bool EncodeFileBytes(std::string_view utf8, const FileEncoding& encoding, std::string& bytes,
-                     std::size_t* failedAt)
+bool EncodeFileBytes(std::string_view utf8, const FileEncoding& encoding, std::string& bytes, std::size_t* failedAt)
 {
     bytes.clear();
     const TextEncoding enc = encoding.encoding;

@@ -73,7 +73,6 @@ DecodedText DecodeFileBytes(std::string_view bytes, std::string_view defaultCode
 // not copied.
 DecodedText DecodeFileBytes(std::string&& bytes);
 
-
 // Decodes the bytes in the given encoding (a byte-order mark of that
 // encoding is dropped, and kept in the result). False when the bytes are
 // not valid in it or saving the text would not give back the same bytes.

@@ -12,15 +12,17 @@ namespace {
 
 constexpr std::size_t kMaxCharactersPerRead = 511;
 
-bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsUtf8Continuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Calls f for every piece of the text, as a reader with a 511-character
 // buffer would return them, line ends removed.
 template <typename F>
 void ForEachDefinitionLine(std::istream& in, F f)
 {
-    const std::string content((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::size_t pos = 0;
     if (content.compare(0, 3, "\xEF\xBB\xBF") == 0)
         pos = 3;
@@ -39,8 +41,7 @@ void ForEachDefinitionLine(std::istream& in, F f)
         }
         piece.assign(content, pos, end - pos);
         pos = end;
-        for (int i = 0; i < 2 && !piece.empty() && (piece.back() == '\n' || piece.back() == '\r');
-             ++i)
+        for (int i = 0; i < 2 && !piece.empty() && (piece.back() == '\n' || piece.back() == '\r'); ++i)
             piece.pop_back();
         f(piece);
     }
@@ -72,8 +73,7 @@ int GCodeTemplateKey(std::string_view key)
     case 'G':
     case 'g': {
         double value = 0;
-        auto r = std::from_chars(rest.data(), rest.data() + rest.size(), value,
-                                 std::chars_format::fixed);
+        auto r = std::from_chars(rest.data(), rest.data() + rest.size(), value, std::chars_format::fixed);
         if (r.ec != std::errc() || !(value >= 0 && value < 100000))
             return -1;
         return static_cast<int>(value * 10);

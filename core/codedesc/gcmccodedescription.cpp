@@ -7,15 +7,14 @@
 namespace {
 // The GCMC lexer's style of built-in functions.
 constexpr int kFunctionStyle = 7;
-}
+} // namespace
 
 GcmcCodeDescription::GcmcCodeDescription(const std::string& path, StyleColourLookup colours)
     : GcmcCodeDescription(ReadGcmcDescriptionsFile(path), std::move(colours))
 {
 }
 
-GcmcCodeDescription::GcmcCodeDescription(std::map<std::string, std::string> descriptions,
-                                         StyleColourLookup colours)
+GcmcCodeDescription::GcmcCodeDescription(std::map<std::string, std::string> descriptions, StyleColourLookup colours)
     : m_descriptions(std::move(descriptions)), m_colours(std::move(colours))
 {
 }

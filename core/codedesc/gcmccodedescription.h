@@ -12,8 +12,7 @@ public:
     // Reads the descriptions from path (an unreadable file gives none).
     // colours gives the "fclr" of the GCMC styles (7 for the names); without
     // it every name is red.
-    explicit GcmcCodeDescription(const std::string& path,
-                                 StyleColourLookup colours = StyleColourLookup());
+    explicit GcmcCodeDescription(const std::string& path, StyleColourLookup colours = StyleColourLookup());
     GcmcCodeDescription(std::map<std::string, std::string> descriptions,
                         StyleColourLookup colours = StyleColourLookup());
 

@@ -43,14 +43,13 @@ bool AnyAxis(const CmdParser& block)
 
 } // namespace
 
-GCodeDescription::GCodeDescription(const std::string& path, IEnvironment* parameters,
-                                   StyleColourLookup colours)
+GCodeDescription::GCodeDescription(const std::string& path, IEnvironment* parameters, StyleColourLookup colours)
     : GCodeDescription(ReadGCodeTemplatesFile(path), parameters, std::move(colours))
 {
 }
 
-GCodeDescription::GCodeDescription(std::map<int, std::string> templates,
-                                   IEnvironment* parameters, StyleColourLookup colours)
+GCodeDescription::GCodeDescription(std::map<int, std::string> templates, IEnvironment* parameters,
+                                   StyleColourLookup colours)
     : m_templates(std::move(templates)), m_parameters(parameters), m_parser(&m_parameters),
       m_colours(std::move(colours))
 {
@@ -119,21 +118,19 @@ void GCodeDescription::AddGCode(int key)
     if (key % 10 != 0)
         name += "." + std::to_string(key % 10);
     auto it = m_templates.find(key);
-    Add(std::move(name), it != m_templates.end() ? FillPlaceholders(it->second, m_parser)
-                                                 : std::string(kNoDescription));
+    Add(std::move(name),
+        it != m_templates.end() ? FillPlaceholders(it->second, m_parser) : std::string(kNoDescription));
 }
 
 void GCodeDescription::AddMCode(int number)
 {
     auto it = m_templates.find(GCODE_KEY_MCODE_BASE + number);
-    Add("M" + std::to_string(number), it != m_templates.end()
-                                          ? FillPlaceholders(it->second, m_parser)
-                                          : std::string(kNoDescription));
+    Add("M" + std::to_string(number),
+        it != m_templates.end() ? FillPlaceholders(it->second, m_parser) : std::string(kNoDescription));
 }
 
 void GCodeDescription::AddWord(int key)
 {
     auto it = m_templates.find(key);
-    Add(std::string(), it != m_templates.end() ? FillPlaceholders(it->second, m_parser)
-                                               : std::string());
+    Add(std::string(), it != m_templates.end() ? FillPlaceholders(it->second, m_parser) : std::string());
 }

@@ -5,10 +5,10 @@
 #include <map>
 #include <string>
 
-#include "interpreter/cmdparser.h"
 #include "codedesc/describedline.h"
 #include "codedesc/icodedescription.h"
 #include "codedesc/scratchparameters.h"
+#include "interpreter/cmdparser.h"
 
 class GCodeDescription : public ICodeDescription {
 public:

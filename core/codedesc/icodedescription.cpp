@@ -10,7 +10,10 @@ bool ICodeDescription::Find(const std::string&, const std::string&)
     return false;
 }
 
-bool ICodeDescription::IsEmpty() const { return m_entries.empty(); }
+bool ICodeDescription::IsEmpty() const
+{
+    return m_entries.empty();
+}
 
 bool ICodeDescription::GetFirst(std::string& name, std::string& text)
 {

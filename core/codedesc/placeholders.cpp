@@ -1,22 +1,24 @@
 #include "codedesc/placeholders.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "interpreter/cmdparser.h"
 
 namespace {
 
-char ToUpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char ToUpperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // The parser's slot of a word letter (A-Z), or -1.
 int SlotOf(char letter)
 {
     using namespace Interpreter;
-    const int slot = (letter >= 'A' && letter <= 'Z')
-                         ? index_param_for_letter(static_cast<char>(letter - 'A' + 'a'))
-                         : -1;
+    const int slot =
+        (letter >= 'A' && letter <= 'Z') ? index_param_for_letter(static_cast<char>(letter - 'A' + 'a')) : -1;
     return slot == PARAM_AT ? -1 : slot;
 }
 
@@ -46,7 +48,10 @@ std::string FormatWordValue(double value)
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
 {
@@ -65,9 +70,8 @@ std::string DropUnfilledWords(const std::string& line, const Interpreter::CmdPar
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char letter = ToUpperAscii(line[i]);
         const bool wordStart = i == 0 || !std::isalnum(static_cast<unsigned char>(line[i - 1]));
-        if (wordStart && letter >= 'A' && letter <= 'Z' && i + 3 < line.size() && line[i + 1] == '='
-            && line[i + 2] == '%' && ToUpperAscii(line[i + 3]) == letter
-            && !IsGiven(letter, block)) {
+        if (wordStart && letter >= 'A' && letter <= 'Z' && i + 3 < line.size() && line[i + 1] == '=' &&
+            line[i + 2] == '%' && ToUpperAscii(line[i + 3]) == letter && !IsGiven(letter, block)) {
             while (!out.empty() && IsSpace(out.back()))
                 out.pop_back();
             i += 3;

@@ -16,7 +16,10 @@ void ScratchParameters::set_coord_system(int index, const double values[6])
         set_parameter(Interpreter::coord_system_parameter(index, axis), values[axis]);
 }
 
-void ScratchParameters::set_parameter(int number, double value) { m_assigned[number] = value; }
+void ScratchParameters::set_parameter(int number, double value)
+{
+    m_assigned[number] = value;
+}
 
 double ScratchParameters::get_parameter(int number)
 {
@@ -31,9 +34,15 @@ const double* ScratchParameters::get_tool_diameter(int index)
     return m_shared ? m_shared->get_tool_diameter(index) : &m_noTool;
 }
 
-double ScratchParameters::get_tolerance() { return m_shared ? m_shared->get_tolerance() : 0.0; }
+double ScratchParameters::get_tolerance()
+{
+    return m_shared ? m_shared->get_tolerance() : 0.0;
+}
 
-double ScratchParameters::get_feed_speed() { return m_shared ? m_shared->get_feed_speed() : 0.0; }
+double ScratchParameters::get_feed_speed()
+{
+    return m_shared ? m_shared->get_feed_speed() : 0.0;
+}
 
 double ScratchParameters::get_traverse_speed()
 {

@@ -100,8 +100,7 @@ std::string GCodeTypingTip(const std::map<int, std::string>& templates, const st
     return name + ": " + text;
 }
 
-std::string GcmcTypingTip(const std::map<std::string, std::string>& descriptions,
-                          const std::string& textBeforeCaret)
+std::string GcmcTypingTip(const std::map<std::string, std::string>& descriptions, const std::string& textBeforeCaret)
 {
     if (textBeforeCaret.empty() || textBeforeCaret.back() != '(')
         return std::string();

@@ -17,5 +17,4 @@ std::string GCodeTypingTip(const std::map<int, std::string>& templates, const st
 
 // The description of the name before a final "(" ("arc_cw(" gives
 // "arc_cw: ..."); empty when there is none.
-std::string GcmcTypingTip(const std::map<std::string, std::string>& descriptions,
-                          const std::string& textBeforeCaret);
+std::string GcmcTypingTip(const std::map<std::string, std::string>& descriptions, const std::string& textBeforeCaret);

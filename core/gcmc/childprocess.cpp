@@ -71,8 +71,7 @@ void ChildProcess::ClosePipes()
     }
 }
 
-bool ChildProcess::Start(const std::vector<std::string>& arguments,
-                         const std::string& workingDir, std::string* error)
+bool ChildProcess::Start(const std::vector<std::string>& arguments, const std::string& workingDir, std::string* error)
 {
     if (m_pid > 0 || arguments.empty()) {
         if (error)
@@ -100,8 +99,7 @@ bool ChildProcess::Start(const std::vector<std::string>& arguments,
     sigemptyset(&defaults);
     for (int s : {SIGPIPE, SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGCHLD, SIGUSR1, SIGUSR2})
         sigaddset(&defaults, s);
-    posix_spawnattr_setflags(&setup.attr,
-                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     posix_spawnattr_setpgroup(&setup.attr, 0);
     posix_spawnattr_setsigmask(&setup.attr, &none);
     posix_spawnattr_setsigdefault(&setup.attr, &defaults);
@@ -117,8 +115,7 @@ bool ChildProcess::Start(const std::vector<std::string>& arguments,
     argv.push_back(nullptr);
 
     pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, arguments[0].c_str(), &setup.actions, &setup.attr,
-                                 argv.data(), environ);
+    const int rc = ::posix_spawn(&pid, arguments[0].c_str(), &setup.actions, &setup.attr, argv.data(), environ);
     ::close(fds[kStdout][1]);
     ::close(fds[kStderr][1]);
     if (rc != 0) {
@@ -193,8 +190,8 @@ bool ChildProcess::ReadLine(Stream stream, std::string& line)
             Fill(pipe);
             newline = pipe.FindLineEnd();
         }
-        const bool overlong = newline == std::string::npos ? pipe.Pending() > kMaxLineBytes
-                                                           : newline - pipe.start > kMaxLineBytes;
+        const bool overlong =
+            newline == std::string::npos ? pipe.Pending() > kMaxLineBytes : newline - pipe.start > kMaxLineBytes;
         if (overlong && !pipe.dropping) {
             // Cut before a UTF-8 continuation byte, not inside a character.
             std::size_t end = pipe.start + kMaxLineBytes;
@@ -295,15 +292,25 @@ void ChildProcess::KillGroup()
 std::string SignalName(int signal)
 {
     switch (signal) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGABRT: return "SIGABRT";
-    case SIGKILL: return "SIGKILL";
-    case SIGTERM: return "SIGTERM";
-    case SIGBUS: return "SIGBUS";
-    case SIGFPE: return "SIGFPE";
-    case SIGILL: return "SIGILL";
-    case SIGINT: return "SIGINT";
-    case SIGPIPE: return "SIGPIPE";
-    default: return "signal " + std::to_string(signal);
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGABRT:
+        return "SIGABRT";
+    case SIGKILL:
+        return "SIGKILL";
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGILL:
+        return "SIGILL";
+    case SIGINT:
+        return "SIGINT";
+    case SIGPIPE:
+        return "SIGPIPE";
+    default:
+        return "signal " + std::to_string(signal);
     }
 }

@@ -29,8 +29,7 @@ public:
     // Starts arguments[0] (a path; PATH is not searched) with the other
     // arguments, in workingDir, with standard input from /dev/null and the
     // inherited environment. False, with error set, when it cannot start.
-    bool Start(const std::vector<std::string>& arguments, const std::string& workingDir,
-               std::string* error);
+    bool Start(const std::vector<std::string>& arguments, const std::string& workingDir, std::string* error);
 
     // Started and not yet reaped.
     bool IsRunning() const { return m_pid > 0; }

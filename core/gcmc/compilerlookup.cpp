@@ -22,8 +22,7 @@ std::string Absolute(const std::string& path)
 bool IsExecutableFile(const std::string& path)
 {
     struct stat st;
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)
-           && ::access(path.c_str(), X_OK) == 0;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 CompilerLookup FindGcmcCompiler(const std::string& setting, const std::string& programDir,

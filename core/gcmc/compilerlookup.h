@@ -8,7 +8,7 @@ constexpr const char* kGcmcCompilerName = "gcmc";
 
 struct CompilerLookup {
     bool found = false;
-    std::string path;  // the compiler found, or the path tried when none was
+    std::string path; // the compiler found, or the path tried when none was
     bool fromSetting = false;
 };
 

@@ -13,7 +13,7 @@ struct GcmcCommandRequest {
     std::string defines;    // "a=1;b=2", or empty for none
     std::string includeDir; // or empty for none
     int precision = 4;
-    std::string prologue;   // files of G-code, or empty for none
+    std::string prologue; // files of G-code, or empty for none
     std::string epilogue;
 };
 

@@ -28,11 +28,7 @@ bool ReadNumber(const std::string& s, std::size_t& pos, int& value)
 // that a file part like "a:1:2: b.gcmc" is not taken for one.
 bool IsKnownKind(const std::string& kind)
 {
-    static const char* const kKinds[] = {"error",
-                                         "warning",
-                                         "fatal",
-                                         "Runtime message()",
-                                         "Runtime warning()",
+    static const char* const kKinds[] = {"error",          "warning", "fatal", "Runtime message()", "Runtime warning()",
                                          "Runtime error()"};
     for (const char* known : kKinds)
         if (kind == known)
@@ -86,8 +82,7 @@ bool IsProgramMessage(const std::string& kind)
 
 bool SplitGcmcLine(const std::string& line, GcmcLocatedLine& parts)
 {
-    for (std::size_t colon = line.find(':', 1); colon != std::string::npos;
-         colon = line.find(':', colon + 1)) {
+    for (std::size_t colon = line.find(':', 1); colon != std::string::npos; colon = line.find(':', colon + 1)) {
         if (ReadLocation(line, colon, parts)) {
             parts.file = line.substr(0, colon);
             return true;
@@ -155,10 +150,7 @@ std::string PrintableLine(const std::string& line)
     return out;
 }
 
-GcmcOutputParser::GcmcOutputParser(std::string userFile)
-    : m_anyFile(false), m_userFile(std::move(userFile))
-{
-}
+GcmcOutputParser::GcmcOutputParser(std::string userFile) : m_anyFile(false), m_userFile(std::move(userFile)) {}
 
 bool GcmcOutputParser::IsUserFile(const std::string& file) const
 {

@@ -24,19 +24,17 @@ GcmcMessage NotFound(const std::string& path)
 
 } // namespace
 
-GcmcPreparation PrepareGcmcRun(const std::string& source, const std::string& output,
-                               const std::string& defines, bool withPrologue,
-                               const GcmcEnvironment& environment,
-                               const PostprocessingDefinition& definition,
-                               const std::string& hint)
+GcmcPreparation PrepareGcmcRun(const std::string& source, const std::string& output, const std::string& defines,
+                               bool withPrologue, const GcmcEnvironment& environment,
+                               const PostprocessingDefinition& definition, const std::string& hint)
 {
     GcmcPreparation prepared;
     if (!FileExists(source)) {
         prepared.problems.push_back(NotFound(source));
         return prepared;
     }
-    const CompilerLookup compiler = FindGcmcCompiler(
-        environment.compilerSetting, environment.programDir, environment.searchPath);
+    const CompilerLookup compiler =
+        FindGcmcCompiler(environment.compilerSetting, environment.programDir, environment.searchPath);
     if (!compiler.found) {
         prepared.compilerMissing = true;
         prepared.problems.push_back(NotFound(compiler.path));
@@ -63,8 +61,6 @@ std::string GcmcOutputPath(const std::string& source, const std::string& extensi
     const std::size_t slash = source.rfind('/');
     const std::size_t dot = source.rfind('.');
     const std::string stem =
-        dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)
-            ? source.substr(0, dot)
-            : source;
+        dot != std::string::npos && (slash == std::string::npos || dot > slash + 1) ? source.substr(0, dot) : source;
     return stem + "." + extension;
 }

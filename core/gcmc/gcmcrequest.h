@@ -20,18 +20,16 @@ struct GcmcEnvironment {
 
 struct GcmcPreparation {
     bool ok = false;
-    bool compilerMissing = false; // the compiler was not found
+    bool compilerMissing = false;      // the compiler was not found
     std::vector<GcmcMessage> problems; // the lines that say why not ok
     GcmcCommandRequest request;
 };
 
 // A missing source or compiler gives "File %s not found." (the compiler's
 // case followed by hint, which says where to set its path).
-GcmcPreparation PrepareGcmcRun(const std::string& source, const std::string& output,
-                               const std::string& defines, bool withPrologue,
-                               const GcmcEnvironment& environment,
-                               const PostprocessingDefinition& definition,
-                               const std::string& hint);
+GcmcPreparation PrepareGcmcRun(const std::string& source, const std::string& output, const std::string& defines,
+                               bool withPrologue, const GcmcEnvironment& environment,
+                               const PostprocessingDefinition& definition, const std::string& hint);
 
 // Output path: the source's path with its extension replaced by extension.
 std::string GcmcOutputPath(const std::string& source, const std::string& extension);

@@ -12,8 +12,8 @@ std::string FillText(const std::string& format, const std::string& value)
     return format.substr(0, at) + value + format.substr(at + 2);
 }
 
-bool GcmcRun::Start(const GcmcCommandRequest& request, const GcmcTranslate& translate,
-                    std::string* error, const GcmcLimits& limits)
+bool GcmcRun::Start(const GcmcCommandRequest& request, const GcmcTranslate& translate, std::string* error,
+                    const GcmcLimits& limits)
 {
     m_limits = limits;
     m_ending = Ending::kNone;
@@ -64,8 +64,8 @@ void GcmcRun::Stop()
 bool GcmcRun::OutputTooLarge() const
 {
     struct stat st;
-    return m_limits.maxOutputBytes > 0 && ::stat(m_output.Path().c_str(), &st) == 0
-           && static_cast<std::uint64_t>(st.st_size) > m_limits.maxOutputBytes;
+    return m_limits.maxOutputBytes > 0 && ::stat(m_output.Path().c_str(), &st) == 0 &&
+           static_cast<std::uint64_t>(st.st_size) > m_limits.maxOutputBytes;
 }
 
 bool GcmcRun::EnforceLimits()
@@ -102,8 +102,7 @@ int GcmcRun::ReadPendingOutput(std::vector<GcmcMessage>& messages, int maxLines)
     return read;
 }
 
-bool GcmcRun::PollEnd(bool& success, std::vector<GcmcMessage>& ending,
-                      const GcmcTranslate& translate)
+bool GcmcRun::PollEnd(bool& success, std::vector<GcmcMessage>& ending, const GcmcTranslate& translate)
 {
     EnforceLimits();
     ChildExit exit;
@@ -143,8 +142,7 @@ bool GcmcRun::Wait(const std::function<void(const GcmcMessage&)>& sink, const Gc
     }
 }
 
-bool GcmcRun::Finish(const ChildExit& exit, std::vector<GcmcMessage>& ending,
-                     const GcmcTranslate& translate)
+bool GcmcRun::Finish(const ChildExit& exit, std::vector<GcmcMessage>& ending, const GcmcTranslate& translate)
 {
     if (m_ending != Ending::kNone) {
         m_output.Discard();
@@ -162,9 +160,8 @@ bool GcmcRun::Finish(const ChildExit& exit, std::vector<GcmcMessage>& ending,
     }
     if (exit.signalled) {
         m_output.Discard();
-        ending.push_back({2, -1,
-                          FillText(translate(wxTRANSLATE("The GCMC compiler was ended by %s.")),
-                                   SignalName(exit.signal))});
+        ending.push_back(
+            {2, -1, FillText(translate(wxTRANSLATE("The GCMC compiler was ended by %s.")), SignalName(exit.signal))});
         return false;
     }
     if (exit.code != 0) {
@@ -178,8 +175,7 @@ bool GcmcRun::Finish(const ChildExit& exit, std::vector<GcmcMessage>& ending,
     }
     std::string why;
     if (!m_output.Commit(&why)) {
-        ending.push_back(
-            {2, -1, FillText(translate(wxTRANSLATE("Can not replace the output file: %s")), why)});
+        ending.push_back({2, -1, FillText(translate(wxTRANSLATE("Can not replace the output file: %s")), why)});
         return false;
     }
     return true;

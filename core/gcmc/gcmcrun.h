@@ -36,8 +36,8 @@ public:
     // is the real output. False, with error set to one line for the output
     // pane, when the temporary file cannot be made or the compiler cannot
     // be started.
-    bool Start(const GcmcCommandRequest& request, const GcmcTranslate& translate,
-               std::string* error, const GcmcLimits& limits = GcmcLimits());
+    bool Start(const GcmcCommandRequest& request, const GcmcTranslate& translate, std::string* error,
+               const GcmcLimits& limits = GcmcLimits());
 
     // The command as run, quoted for a shell, with the real output in place
     // of the temporary file the compiler writes.
@@ -82,8 +82,7 @@ public:
 private:
     enum class Ending { kNone, kStopped, kOutputTooLarge, kTimedOut };
 
-    bool Finish(const ChildExit& exit, std::vector<GcmcMessage>& ending,
-                const GcmcTranslate& translate);
+    bool Finish(const ChildExit& exit, std::vector<GcmcMessage>& ending, const GcmcTranslate& translate);
     // The temporary output is past the size limit.
     bool OutputTooLarge() const;
 

@@ -15,8 +15,7 @@ constexpr int kLevelSummaryError = 5;
 
 } // namespace
 
-GcmcSession::GcmcSession(IGcmcSessionHost& host, GcmcWatchdog::Clock clock)
-    : m_host(host), m_watchdog(std::move(clock))
+GcmcSession::GcmcSession(IGcmcSessionHost& host, GcmcWatchdog::Clock clock) : m_host(host), m_watchdog(std::move(clock))
 {
 }
 
@@ -33,8 +32,8 @@ void GcmcSession::Append(const GcmcMessage& message)
         return;
     if (m_messages > kShownMessages || m_errors > kShownErrors || m_warnings > kShownWarnings) {
         m_capped = true;
-        m_host.AppendOutput(kLevelInfo,
-                            m_host.Translate(wxTRANSLATE("Further output of the compiler is not shown.")), -1);
+        m_host.AppendOutput(kLevelInfo, m_host.Translate(wxTRANSLATE("Further output of the compiler is not shown.")),
+                            -1);
         return;
     }
     if (m_macro.empty()) {
@@ -47,19 +46,18 @@ void GcmcSession::Append(const GcmcMessage& message)
     m_host.AppendOutput(message.level, text + message.text, -1);
 }
 
-void GcmcSession::Execute(const std::string& source, const std::string& output,
-                          const std::string& defines, GcmcRunMode mode, bool withPrologue,
-                          const GcmcEnvironment& environment,
-                          const PostprocessingDefinition& definition,
-                          const std::string& compilerHint, const std::string& macro)
+void GcmcSession::Execute(const std::string& source, const std::string& output, const std::string& defines,
+                          GcmcRunMode mode, bool withPrologue, const GcmcEnvironment& environment,
+                          const PostprocessingDefinition& definition, const std::string& compilerHint,
+                          const std::string& macro)
 {
     m_host.ClearOutput();
     m_errors = m_warnings = m_messages = 0;
     m_capped = false;
     if (!m_run)
         m_macro = macro;
-    const GcmcPreparation prepared = PrepareGcmcRun(source, output, defines, withPrologue,
-                                                    environment, definition, compilerHint);
+    const GcmcPreparation prepared =
+        PrepareGcmcRun(source, output, defines, withPrologue, environment, definition, compilerHint);
     if (!prepared.ok) {
         for (const GcmcMessage& m : prepared.problems)
             Append(m);
@@ -76,9 +74,8 @@ void GcmcSession::Execute(const std::string& source, const std::string& output,
     // A macro's compiler messages are about the macro's files, never about
     // the document the G-code goes into.
     run->SetUserSource(m_macro.empty() ? source : std::string());
-    const bool started = run->Start(prepared.request,
-                                    [this](const char* s) { return m_host.Translate(s); }, &error,
-                                    m_limits);
+    const bool started = run->Start(
+        prepared.request, [this](const char* s) { return m_host.Translate(s); }, &error, m_limits);
     if (!run->CommandLine().empty())
         m_host.AppendOutput(kLevelInfo, run->CommandLine(), -1);
     if (!started) {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "gcmc/gcmcrequest.h"
-#include "gcmc/gcmcrunmode.h"
 #include "gcmc/gcmcrun.h"
+#include "gcmc/gcmcrunmode.h"
 #include "gcmc/gcmcwatchdog.h"
 
 struct PostprocessingDefinition;
@@ -36,8 +36,7 @@ public:
 
 class GcmcSession {
 public:
-    explicit GcmcSession(IGcmcSessionHost& host,
-                         GcmcWatchdog::Clock clock = std::chrono::steady_clock::now);
+    explicit GcmcSession(IGcmcSessionHost& host, GcmcWatchdog::Clock clock = std::chrono::steady_clock::now);
     // A compiler still running is killed with its group; its end is not
     // reported.
     ~GcmcSession();
@@ -48,10 +47,9 @@ public:
     // compiler's messages about a macro's source (or the library it
     // includes) name the macro, and their line numbers go into their text:
     // they are no lines of the page's document.
-    void Execute(const std::string& source, const std::string& output, const std::string& defines,
-                 GcmcRunMode mode, bool withPrologue, const GcmcEnvironment& environment,
-                 const PostprocessingDefinition& definition, const std::string& compilerHint,
-                 const std::string& macro = std::string());
+    void Execute(const std::string& source, const std::string& output, const std::string& defines, GcmcRunMode mode,
+                 bool withPrologue, const GcmcEnvironment& environment, const PostprocessingDefinition& definition,
+                 const std::string& compilerHint, const std::string& macro = std::string());
 
     // A compiler process exists (until its end has been handled).
     bool HasProcess() const { return m_run != nullptr; }

@@ -3,10 +3,7 @@
 constexpr std::chrono::milliseconds GcmcWatchdog::kTickPeriod;
 constexpr std::chrono::seconds GcmcWatchdog::kQuestionDelay;
 
-GcmcWatchdog::GcmcWatchdog(Clock clock)
-    : m_clock(std::move(clock))
-{
-}
+GcmcWatchdog::GcmcWatchdog(Clock clock) : m_clock(std::move(clock)) {}
 
 void GcmcWatchdog::Start()
 {

@@ -14,8 +14,8 @@ namespace {
 
 // Writes text to the named file of the folder; the file name stays empty
 // when the text is empty or cannot be written.
-void WriteTextFile(const PrivateTempDir& tempDir, const char* name, const wxString& text,
-                   wxString& fileName, IPrefsReporter& reporter)
+void WriteTextFile(const PrivateTempDir& tempDir, const char* name, const wxString& text, wxString& fileName,
+                   IPrefsReporter& reporter)
 {
     fileName.clear();
     if (text.empty())
@@ -34,21 +34,20 @@ void WriteTextFile(const PrivateTempDir& tempDir, const char* name, const wxStri
     case PrivateTempDir::kWritten:
         break;
     case PrivateTempDir::kCreateFailed:
-        reporter.ReportFileProblem(wxString::Format(_("Can not open create file %s"), shownPath) + ": "
-                                       + wxString::FromUTF8(why),
+        reporter.ReportFileProblem(wxString::Format(_("Can not open create file %s"), shownPath) + ": " +
+                                       wxString::FromUTF8(why),
                                    _("Error opening file"));
         return;
     case PrivateTempDir::kWriteFailed:
-        reporter.ReportFileProblem(wxString::Format(_("Can not write to the file %s"), shownPath) + ": "
-                                       + wxString::FromUTF8(why),
+        reporter.ReportFileProblem(wxString::Format(_("Can not write to the file %s"), shownPath) + ": " +
+                                       wxString::FromUTF8(why),
                                    _("Error writing file"));
         return;
     }
     fileName = wxString::FromUTF8(path.c_str());
 }
 
-void WriteFiles(PostprocessingDefinition& def, const PrivateTempDir& tempDir,
-                IPrefsReporter& reporter)
+void WriteFiles(PostprocessingDefinition& def, const PrivateTempDir& tempDir, IPrefsReporter& reporter)
 {
     WriteTextFile(tempDir, "prologue.nc", def.startText, def.prologueFile, reporter);
     WriteTextFile(tempDir, "epilogue.nc", def.endText, def.epilogueFile, reporter);
@@ -56,15 +55,13 @@ void WriteFiles(PostprocessingDefinition& def, const PrivateTempDir& tempDir,
 
 } // namespace
 
-bool LoadPostprocessing(const wxString& preferencesDir, const wxString& name,
-                        PostprocessingDefinition& def, const PrivateTempDir& tempDir,
-                        IPrefsReporter& reporter)
+bool LoadPostprocessing(const wxString& preferencesDir, const wxString& name, PostprocessingDefinition& def,
+                        const PrivateTempDir& tempDir, IPrefsReporter& reporter)
 {
     const wxString path = wxFileName(preferencesDir, name).GetFullPath();
     std::ifstream in(std::string(path.fn_str()), std::ios::binary);
     if (!in) {
-        reporter.ReportFileProblem(wxString::Format(_("Can not open file %s"), name),
-                                   _("Error opening file"));
+        reporter.ReportFileProblem(wxString::Format(_("Can not open file %s"), name), _("Error opening file"));
         return false;
     }
     ReadPostprocessingDefinition(in, def);
@@ -73,9 +70,8 @@ bool LoadPostprocessing(const wxString& preferencesDir, const wxString& name,
     return true;
 }
 
-void EnsurePostprocessing(const wxString& preferencesDir, const wxString& name,
-                          PostprocessingDefinition& def, const PrivateTempDir& tempDir,
-                          IPrefsReporter& reporter)
+void EnsurePostprocessing(const wxString& preferencesDir, const wxString& name, PostprocessingDefinition& def,
+                          const PrivateTempDir& tempDir, IPrefsReporter& reporter)
 {
     if (!def.loaded && !name.empty())
         LoadPostprocessing(preferencesDir, name, def, tempDir, reporter);

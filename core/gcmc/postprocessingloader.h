@@ -14,12 +14,10 @@ class PrivateTempDir;
 // "Can not open file %s" with the name as given and leaves def unloaded.
 // A start or end text that cannot be written leaves that file name empty.
 // Returns whether def is loaded.
-bool LoadPostprocessing(const wxString& preferencesDir, const wxString& name,
-                        PostprocessingDefinition& def, const PrivateTempDir& tempDir,
-                        IPrefsReporter& reporter);
+bool LoadPostprocessing(const wxString& preferencesDir, const wxString& name, PostprocessingDefinition& def,
+                        const PrivateTempDir& tempDir, IPrefsReporter& reporter);
 
 // Loads def when it is not loaded yet and the preference names a file; an
 // empty name keeps the built-in definition, without prologue and epilogue.
-void EnsurePostprocessing(const wxString& preferencesDir, const wxString& name,
-                          PostprocessingDefinition& def, const PrivateTempDir& tempDir,
-                          IPrefsReporter& reporter);
+void EnsurePostprocessing(const wxString& preferencesDir, const wxString& name, PostprocessingDefinition& def,
+                          const PrivateTempDir& tempDir, IPrefsReporter& reporter);

@@ -77,8 +77,7 @@ std::string PrivateTempDir::FilePath(const std::string& name) const
     return m_path + "/" + name;
 }
 
-PrivateTempDir::WriteResult PrivateTempDir::WriteFile(const std::string& name,
-                                                      const std::string& data,
+PrivateTempDir::WriteResult PrivateTempDir::WriteFile(const std::string& name, const std::string& data,
                                                       std::string* error) const
 {
     auto fail = [&](WriteResult result) {

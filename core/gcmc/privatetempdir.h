@@ -34,8 +34,7 @@ public:
     // Replaces the file name in the folder with data, mode 0600; a link or
     // other object planted under that name is not followed. On failure error
     // (when given) says why.
-    WriteResult WriteFile(const std::string& name, const std::string& data,
-                          std::string* error = nullptr) const;
+    WriteResult WriteFile(const std::string& name, const std::string& data, std::string* error = nullptr) const;
 
     // The process's folder, created on first use and removed at exit.
     static PrivateTempDir& ForProcess();

@@ -9,7 +9,14 @@ namespace {
 bool IsGcmcOperator(int ch)
 {
     switch (ch) {
-    case '{': case '}': case '*': case '/': case '=': case '+': case '<': case '>':
+    case '{':
+    case '}':
+    case '*':
+    case '/':
+    case '=':
+    case '+':
+    case '<':
+    case '>':
         return true;
     default:
         return false;
@@ -21,7 +28,10 @@ bool IsNumberPart(int ch)
     return ch < 128 && (IsDigit(ch) || ch == '.' || ch == 'E' || ch == 'e');
 }
 
-bool IsIdentifierPart(int ch) { return IsLetter(ch) || IsDigit(ch) || ch == '_'; }
+bool IsIdentifierPart(int ch)
+{
+    return IsLetter(ch) || IsDigit(ch) || ch == '_';
+}
 
 void StartToken(StyleWalker& sc)
 {
@@ -146,14 +156,13 @@ int CarriedGcmcStyle(const DocumentText& doc, std::size_t from, std::size_t line
     return state == SCE_GCMC_COMMENT || state == SCE_GCMC_STRING ? state : SCE_GCMC_DEFAULT;
 }
 
-void FoldGcmc(const DocumentText& doc, std::size_t start, std::size_t end,
-              const unsigned char* styles, int previousLineLevel, std::vector<int>& lineLevels)
+void FoldGcmc(const DocumentText& doc, std::size_t start, std::size_t end, const unsigned char* styles,
+              int previousLineLevel, std::vector<int>& lineLevels)
 {
     lineLevels.clear();
     if (end <= start)
         return;
-    int levelPrev = previousLineLevel < 0 ? FOLD_LEVEL_BASE
-                                          : ClampFoldLevel((previousLineLevel >> 16) & 0xFFFF);
+    int levelPrev = previousLineLevel < 0 ? FOLD_LEVEL_BASE : ClampFoldLevel((previousLineLevel >> 16) & 0xFFFF);
     int levelCurrent = levelPrev;
     for (std::size_t i = start; i < end; ++i) {
         const int ch = doc.At(i, ' ');

@@ -32,5 +32,5 @@ constexpr int kNoPreviousFoldLevel = -1;
 // start in its low 16 bits (with the header flag when the line opens a
 // block) and the level at the line end in its high 16 bits.
 // previousLineLevel is the stored level of the line above start's line.
-void FoldGcmc(const DocumentText& doc, std::size_t start, std::size_t end,
-              const unsigned char* styles, int previousLineLevel, std::vector<int>& lineLevels);
+void FoldGcmc(const DocumentText& doc, std::size_t start, std::size_t end, const unsigned char* styles,
+              int previousLineLevel, std::vector<int>& lineLevels);

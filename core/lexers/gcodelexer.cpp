@@ -12,7 +12,14 @@ namespace {
 bool IsGCodeOperator(int ch)
 {
     switch (ch) {
-    case ']': case '[': case '*': case '/': case '=': case '+': case '<': case '>':
+    case ']':
+    case '[':
+    case '*':
+    case '/':
+    case '=':
+    case '+':
+    case '<':
+    case '>':
         return true;
     default:
         return false;
@@ -33,7 +40,12 @@ bool StartsValue(int ch)
 int LetterStyle(int upper)
 {
     switch (upper) {
-    case 'A': case 'B': case 'C': case 'X': case 'Y': case 'Z':
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'X':
+    case 'Y':
+    case 'Z':
         return SCE_GCODE_AXIS;
     case 'G':
         return SCE_GCODE_GWORD;
@@ -162,8 +174,7 @@ int CarriedGCodeStyle(const DocumentText& doc, std::size_t from, std::size_t lin
 {
     // Only comments outlive a token: "(" and ";" or "//" always start one
     // in the default state, and ")" or the line end ends it.
-    int state = initStyle == SCE_GCODE_COMMENT || initStyle == SCE_GCODE_COMMENT_LINE ? initStyle
-                                                                                       : SCE_GCODE_DEFAULT;
+    int state = initStyle == SCE_GCODE_COMMENT || initStyle == SCE_GCODE_COMMENT_LINE ? initStyle : SCE_GCODE_DEFAULT;
     const char* p = doc.From(from);
     for (std::size_t pos = from; pos < lineStart; ++pos) {
         if (state == SCE_GCODE_DEFAULT) {
@@ -198,8 +209,7 @@ int CarriedGCodeStyle(const DocumentText& doc, std::size_t from, std::size_t lin
     return state == SCE_GCODE_COMMENT ? SCE_GCODE_COMMENT : SCE_GCODE_DEFAULT;
 }
 
-void FoldGCode(const DocumentText&, std::size_t, std::size_t, const unsigned char*, int,
-               std::vector<int>& lineLevels)
+void FoldGCode(const DocumentText&, std::size_t, std::size_t, const unsigned char*, int, std::vector<int>& lineLevels)
 {
     lineLevels.clear();
 }

@@ -25,5 +25,5 @@ void ColouriseGCode(const DocumentText& doc, std::size_t start, std::size_t end,
 int CarriedGCodeStyle(const DocumentText& doc, std::size_t from, std::size_t lineStart, int initStyle);
 
 // G-code has no folding: leaves lineLevels empty.
-void FoldGCode(const DocumentText& doc, std::size_t start, std::size_t end,
-               const unsigned char* styles, int previousLineLevel, std::vector<int>& lineLevels);
+void FoldGCode(const DocumentText& doc, std::size_t start, std::size_t end, const unsigned char* styles,
+               int previousLineLevel, std::vector<int>& lineLevels);

@@ -15,10 +15,10 @@ const char* const kKeywordSetDescriptions[KeywordSets::kCount + 1] = {
     nullptr,
 };
 
-const LexerModule kGCodeModule = {LEXER_ID_GCODE, "GCODE", ColouriseGCode, CarriedGCodeStyle, FoldGCode,
-                                  kKeywordSetDescriptions};
-const LexerModule kGcmcModule = {LEXER_ID_GCMC, "GCMC", ColouriseGcmc, CarriedGcmcStyle, FoldGcmc,
-                                 kKeywordSetDescriptions};
+const LexerModule kGCodeModule = {LEXER_ID_GCODE,    "GCODE",   ColouriseGCode,
+                                  CarriedGCodeStyle, FoldGCode, kKeywordSetDescriptions};
+const LexerModule kGcmcModule = {LEXER_ID_GCMC,    "GCMC",   ColouriseGcmc,
+                                 CarriedGcmcStyle, FoldGcmc, kKeywordSetDescriptions};
 
 } // namespace
 

@@ -14,16 +14,13 @@ enum {
 };
 
 struct LexerModule {
-    using ColouriseFunction = void (*)(const DocumentText& doc, std::size_t start,
-                                       std::size_t end, int initStyle,
+    using ColouriseFunction = void (*)(const DocumentText& doc, std::size_t start, std::size_t end, int initStyle,
                                        const KeywordSets& keywords, unsigned char* styles);
     // The style the colouring carries from a line start into a later line
     // start, read quickly without colouring (see CarriedGCodeStyle).
-    using CarryFunction = int (*)(const DocumentText& doc, std::size_t from, std::size_t lineStart,
-                                  int initStyle);
+    using CarryFunction = int (*)(const DocumentText& doc, std::size_t from, std::size_t lineStart, int initStyle);
     using FoldFunction = void (*)(const DocumentText& doc, std::size_t start, std::size_t end,
-                                  const unsigned char* styles, int previousLineLevel,
-                                  std::vector<int>& lineLevels);
+                                  const unsigned char* styles, int previousLineLevel, std::vector<int>& lineLevels);
 
     int id;
     const char* name;

@@ -15,10 +15,8 @@ public:
     static constexpr std::size_t kMaxWordLength = 123;
 
     // styles receives end - start bytes, styles[0] for position start.
-    StyleWalker(const DocumentText& doc, std::size_t start, std::size_t end, int initState,
-                unsigned char* styles)
-        : state(initState), m_doc(doc), m_start(start), m_segmentStart(start), m_pos(start),
-          m_styles(styles)
+    StyleWalker(const DocumentText& doc, std::size_t start, std::size_t end, int initState, unsigned char* styles)
+        : state(initState), m_doc(doc), m_start(start), m_segmentStart(start), m_pos(start), m_styles(styles)
     {
         m_end = end;
         m_rangeEnd = end;
@@ -92,10 +90,7 @@ private:
 
     // The position before the current one; the virtual end step is never
     // coloured. -1 (as the largest size_t) only before the document start.
-    std::size_t LastReadPosition() const
-    {
-        return m_pos > m_doc.length ? m_pos - 2 : m_pos - 1;
-    }
+    std::size_t LastReadPosition() const { return m_pos > m_doc.length ? m_pos - 2 : m_pos - 1; }
 
     void ColourTo(std::size_t last)
     {

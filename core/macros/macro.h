@@ -35,7 +35,7 @@ struct MacroArgument {
     std::string type;     // "list", "scalar" or anything else (plain text)
     std::string value;    // the value used for the code
     std::vector<MacroListEntry> list;
-    MacroRange range;                  // scalar arguments only
+    MacroRange range; // scalar arguments only
 
     bool IsList() const { return type == "list"; }
     bool IsScalar() const { return type == "scalar"; }

@@ -18,8 +18,8 @@ wxString MacroAssignments(const Macro& macro)
 {
     wxString text;
     for (const MacroArgument& argument : macro.arguments) {
-        text << wxString::FromUTF8(argument.ref) << "=" << wxString::FromUTF8(argument.Effective())
-             << "; //" << OneLine(argument.desc.empty() ? argument.name : argument.desc) << "\n";
+        text << wxString::FromUTF8(argument.ref) << "=" << wxString::FromUTF8(argument.Effective()) << "; //"
+             << OneLine(argument.desc.empty() ? argument.name : argument.desc) << "\n";
     }
     text << "\n";
     if (!macro.function.empty())

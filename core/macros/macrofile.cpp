@@ -37,8 +37,7 @@ std::string NarrowValueOf(const rapidxml::xml_attribute<char>* attribute)
 
 bool Named(const Node* node, const char* name)
 {
-    return node->name_size() == std::strlen(name)
-           && std::memcmp(node->name(), name, node->name_size()) == 0;
+    return node->name_size() == std::strlen(name) && std::memcmp(node->name(), name, node->name_size()) == 0;
 }
 
 // An element or attribute name that fills the field base: base itself, or
@@ -52,14 +51,10 @@ public:
         const std::size_t length = std::strlen(base);
         if (size == length)
             return std::memcmp(name, base, length) == 0;
-        return !m_language.empty() && size == length + 1 + m_language.size()
-               && std::memcmp(name, base, length) == 0 && name[length] == '_'
-               && std::memcmp(name + length + 1, m_language.data(), m_language.size()) == 0;
+        return !m_language.empty() && size == length + 1 + m_language.size() && std::memcmp(name, base, length) == 0 &&
+               name[length] == '_' && std::memcmp(name + length + 1, m_language.data(), m_language.size()) == 0;
     }
-    bool Is(const Node* node, const char* base) const
-    {
-        return Is(node->name(), node->name_size(), base);
-    }
+    bool Is(const Node* node, const char* base) const { return Is(node->name(), node->name_size(), base); }
 
 private:
     std::string m_language;
@@ -186,9 +181,8 @@ wxString MacroProblem(const Macro& macro)
         if (hasRange && !argument.defvalue.empty() && ScalarValue(argument.defvalue, value) &&
             !CheckScalarArgument(argument, argument.defvalue, value).empty())
             return wxString::Format(_("the default value of \"%s\" is outside its range"), ref);
-        if (!argument.defvalue.empty() && !argument.IsList()
-            && !(argument.IsScalar() ? ScalarValue(argument.defvalue, value)
-                                     : PlainValue(argument.defvalue, value)))
+        if (!argument.defvalue.empty() && !argument.IsList() &&
+            !(argument.IsScalar() ? ScalarValue(argument.defvalue, value) : PlainValue(argument.defvalue, value)))
             return wxString::Format(_("the default value of \"%s\" can not go into the code"), ref);
         for (const MacroListEntry& entry : argument.list)
             if (!PlainValue(entry.value, value))
@@ -247,13 +241,11 @@ void ParseMacrosText(std::string text, const wxString& language, std::vector<Mac
     if (text.empty())
         throw MacroFileError(wxGetTranslation("Empty macros file").utf8_string());
     if (text.size() > kMaxMacroFileBytes)
-        throw MacroFileError(wxString::Format(_("The file is larger than %d MB"),
-                                              int(kMaxMacroFileBytes >> 20))
-                                 .utf8_string());
+        throw MacroFileError(
+            wxString::Format(_("The file is larger than %d MB"), int(kMaxMacroFileBytes >> 20)).utf8_string());
     if (XmlElementDepth(text, kMaxMacroElementDepth) > kMaxMacroElementDepth)
-        throw MacroFileError(wxString::Format(_("Elements are nested deeper than %d levels"),
-                                              kMaxMacroElementDepth)
-                                 .utf8_string());
+        throw MacroFileError(
+            wxString::Format(_("Elements are nested deeper than %d levels"), kMaxMacroElementDepth).utf8_string());
     text.push_back('\0'); // the reader parses in place, up to a NUL
     rapidxml::xml_document<char> document;
     try {
@@ -275,8 +267,7 @@ void ParseMacrosText(std::string text, const wxString& language, std::vector<Mac
         if (problem.empty()) {
             macros.push_back(std::move(macro));
         } else if (skipped) {
-            const wxString which = macro.name.empty() ? wxString::Format("#%d", number)
-                                                      : "\"" + macro.name + "\"";
+            const wxString which = macro.name.empty() ? wxString::Format("#%d", number) : "\"" + macro.name + "\"";
             skipped->push_back(wxString::Format(_("Macro %s left out: %s"), which, problem));
         }
     }

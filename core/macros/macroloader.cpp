@@ -62,16 +62,15 @@ bool ListMacroFiles(const wxString& folder, std::vector<wxString>& files)
     return true;
 }
 
-MacroLoadResult LoadMacros(const wxString& folder, const wxString& language,
-                           std::vector<Macro>& macros)
+MacroLoadResult LoadMacros(const wxString& folder, const wxString& language, std::vector<Macro>& macros)
 {
     macros.clear();
     MacroLoadResult result;
     std::vector<wxString> files;
     if (!ListMacroFiles(folder, files)) {
         result.ok = false;
-        result.failure = wxString::Format(wxGetTranslation("Can not read the macros folder %s: %s"),
-                                          folder, wxString::FromUTF8(std::strerror(errno)));
+        result.failure = wxString::Format(wxGetTranslation("Can not read the macros folder %s: %s"), folder,
+                                          wxString::FromUTF8(std::strerror(errno)));
         return result;
     }
     std::vector<wxString> problems;

@@ -18,8 +18,7 @@ struct MacroLoadResult {
 // Empties macros and fills it from folder. A file that cannot be opened or
 // read as macros is named in the failure and the other files are read all
 // the same; a folder that cannot be listed gives no macros.
-MacroLoadResult LoadMacros(const wxString& folder, const wxString& language,
-                           std::vector<Macro>& macros);
+MacroLoadResult LoadMacros(const wxString& folder, const wxString& language, std::vector<Macro>& macros);
 
 // The ".xml" files (extension in this case exactly) directly in folder,
 // regular files only, ordered by name in plain character order. False when

@@ -67,28 +67,21 @@ AppPaths::Places AppPaths::ProcessPlaces()
     return places;
 }
 
-AppPaths::AppPaths()
-    : AppPaths(ProcessPlaces())
-{
-}
+AppPaths::AppPaths() : AppPaths(ProcessPlaces()) {}
 
-AppPaths::AppPaths(const Places& places)
-    : m_programDir(places.programDir)
+AppPaths::AppPaths(const Places& places) : m_programDir(places.programDir)
 {
     ChooseBaseDir(places);
 }
 
-AppPaths::AppPaths(const wxString& workingDir, const wxString& programDir,
-                   const wxString& installedDataDir)
+AppPaths::AppPaths(const wxString& workingDir, const wxString& programDir, const wxString& installedDataDir)
     : AppPaths(Places{workingDir, programDir, installedDataDir, wxString(), wxString()})
 {
 }
 
 void AppPaths::ChooseBaseDir(const Places& places)
 {
-    const auto holdsData = [](const wxString& dir) {
-        return !dir.empty() && EntryExists(Join(dir, "preferences"));
-    };
+    const auto holdsData = [](const wxString& dir) { return !dir.empty() && EntryExists(Join(dir, "preferences")); };
     wxString beside; // <program>/../share/brelvo: a relocated installation
     if (!m_programDir.empty()) {
         wxFileName dir = wxFileName::DirName(m_programDir);

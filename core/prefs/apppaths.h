@@ -20,8 +20,7 @@ public:
     AppPaths();
     // The same choice from given places (for tests and tools).
     explicit AppPaths(const Places& places);
-    AppPaths(const wxString& workingDir, const wxString& programDir,
-             const wxString& installedDataDir);
+    AppPaths(const wxString& workingDir, const wxString& programDir, const wxString& installedDataDir);
 
     // The places of this process: its working directory, its executable's
     // directory and the directories compiled in.

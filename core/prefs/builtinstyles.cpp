@@ -4,8 +4,7 @@
 
 namespace {
 
-StyleInfo Style(int number, const char* fclr, bool bold = false, const char* keywords = nullptr,
-                const char* bclr = "")
+StyleInfo Style(int number, const char* fclr, bool bold = false, const char* keywords = nullptr, const char* bclr = "")
 {
     StyleInfo s;
     s.styleNumber = number;

@@ -61,8 +61,7 @@ void CommonPrefs::Apply(const nlohmann::json& file, std::vector<wxString>& probl
     ReadJsonIntInRange(file, "rapidSpeed", 1, 1000000, rapidSpeed, problems);
     ReadJsonString(file, "postpocessing", postprocessing);
     ReadJsonBool(file, "oWordControlFlow", oWordControlFlow);
-    ReadJsonIntInRange(file, "loopIterationLimit", 1, std::numeric_limits<int>::max(), loopIterationLimit,
-                       problems);
+    ReadJsonIntInRange(file, "loopIterationLimit", 1, std::numeric_limits<int>::max(), loopIterationLimit, problems);
     ReadJsonIntInRange(file, "lineLimit", 1, std::numeric_limits<int>::max(), lineLimit, problems);
     // A list of folder paths; entries that are not strings are left out.
     const nlohmann::json* folders = FindJsonMember(file, "subroutineFolders");

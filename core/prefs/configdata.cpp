@@ -31,8 +31,7 @@ std::pair<wxString, long> SplitNumberedKey(const wxString& key)
 
 // The toolkit enumerates a group's entries sorted by name, so "Path10" would
 // come before "Path2"; numbered keys are put back into numeric order.
-bool NumberedKeyLess(const std::pair<wxString, wxString>& a,
-                     const std::pair<wxString, wxString>& b)
+bool NumberedKeyLess(const std::pair<wxString, wxString>& a, const std::pair<wxString, wxString>& b)
 {
     return SplitNumberedKey(a.first) < SplitNumberedKey(b.first);
 }
@@ -163,8 +162,7 @@ void ConfigData::RewriteList(const wxString& group, const wxString& keyTemplate,
     RewriteEntries(group, entries);
 }
 
-void ConfigData::RewriteEntries(const wxString& group,
-                                const std::vector<std::pair<wxString, wxString>>& entries)
+void ConfigData::RewriteEntries(const wxString& group, const std::vector<std::pair<wxString, wxString>>& entries)
 {
     const wxString previous = GetPath();
     DeleteGroup(group);

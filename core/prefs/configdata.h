@@ -53,8 +53,7 @@ public:
     void RewriteList(const wxString& group, const wxString& keyTemplate, int firstNumber,
                      const std::vector<wxString>& values);
     // Deletes the group and writes the entries in their order.
-    void RewriteEntries(const wxString& group,
-                        const std::vector<std::pair<wxString, wxString>>& entries);
+    void RewriteEntries(const wxString& group, const std::vector<std::pair<wxString, wxString>>& entries);
 
 private:
     void ReadMemoryValues();

@@ -6,8 +6,7 @@
 
 class ConfigPathGuard {
 public:
-    ConfigPathGuard(wxConfigBase& config, const wxString& group)
-        : m_config(config), m_previous(config.GetPath())
+    ConfigPathGuard(wxConfigBase& config, const wxString& group) : m_config(config), m_previous(config.GetPath())
     {
         m_config.SetPath(group);
     }

@@ -65,8 +65,8 @@ std::string DescribeParseError(const std::string& bytes, const nlohmann::json::p
             caret[i] = '\t';
     if (!text.empty() && text.back() == '\r')
         text.pop_back();
-    return "parse error at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what
-           + "\n" + text + "\n" + caret + "^";
+    return "parse error at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what + "\n" +
+           text + "\n" + caret + "^";
 }
 
 enum class ReadResult { Read, CanNotOpen, TooLarge };
@@ -103,21 +103,19 @@ wxString ParseErrorMessage(const wxString& path, const wxString& errors)
     return wxString::Format(_("Error parsing file %s\n"), path) + errors;
 }
 
-std::optional<nlohmann::json> ReadJsonFile(const wxString& path, IPrefsReporter& reporter,
-                                           MissingFile missing)
+std::optional<nlohmann::json> ReadJsonFile(const wxString& path, IPrefsReporter& reporter, MissingFile missing)
 {
     std::string bytes;
     const ReadResult read = ReadWholeFile(path, bytes);
     if (read == ReadResult::TooLarge) {
-        reporter.ReportFileProblem(wxString::Format(_("The file %s is larger than %d MB and is not read."),
-                                                    path, int(kMaxPreferencesFileBytes >> 20)),
+        reporter.ReportFileProblem(wxString::Format(_("The file %s is larger than %d MB and is not read."), path,
+                                                    int(kMaxPreferencesFileBytes >> 20)),
                                    _("Error opening file"));
         return std::nullopt;
     }
     if (read != ReadResult::Read) {
         if (missing == MissingFile::Report)
-            reporter.ReportFileProblem(CanNotOpenFileMessage(path),
-                                       _("Error opening file"));
+            reporter.ReportFileProblem(CanNotOpenFileMessage(path), _("Error opening file"));
         return std::nullopt;
     }
 
@@ -140,8 +138,7 @@ std::optional<nlohmann::json> ReadJsonFile(const wxString& path, IPrefsReporter&
         wxString text = wxString::FromUTF8(error);
         if (text.empty())
             text = wxString(error.c_str(), wxConvISO8859_1);
-        reporter.ReportFileProblem(ParseErrorMessage(path, text + "\n"),
-                                   _("Error parsing file"));
+        reporter.ReportFileProblem(ParseErrorMessage(path, text + "\n"), _("Error parsing file"));
         return std::nullopt;
     }
     return value;

@@ -85,8 +85,8 @@ bool ReadJsonNumberInRange(const nlohmann::json& object, const char* key, double
         return true;
     }
     problems.push_back(wxString::Format(_("\"%s\": %s is not between %s and %s; %s is used."), key,
-                                        wxString::FromUTF8(value->dump()), NumberText(min),
-                                        NumberText(max), NumberText(target)));
+                                        wxString::FromUTF8(value->dump()), NumberText(min), NumberText(max),
+                                        NumberText(target)));
     return false;
 }
 

@@ -1,7 +1,6 @@
 #include "prefs/keywordsets.h"
 
-const char* const kGCodeFunctionKeywords =
-    "abs acos asin atan cos exp fix fup ln round sin sqrt tan exists";
+const char* const kGCodeFunctionKeywords = "abs acos asin atan cos exp fix fup ln round sin sqrt tan exists";
 
 const char* const kGcmcFunctionKeywords =
     "abs acos asin atan atan_xy atan_xz atan_yz ceil comment cos count delete error exp "

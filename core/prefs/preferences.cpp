@@ -2,8 +2,8 @@
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
-#include <wx/log.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/tokenzr.h>
 #include <wx/translation.h>
 
@@ -21,16 +21,15 @@ const char* const kUserPreferencesFile = "User Preferences.json";
 
 // The user's file as it is first made: every key set in it replaces the same
 // key of the shipped default preferences.
-const char* const kUserPreferencesTemplate =
-    "// Your own preferences. A key set here replaces the same key of the\n"
-    "// shipped \"Default Preferences.json\", which lists every key; the\n"
-    "// program reads this file again whenever it is saved.\n"
-    "// Comments are allowed, and so is a comma after the last entry.\n"
-    "{\n"
-    "    // \"tabWidth\": 4,\n"
-    "    // \"lineNumber\": true,\n"
-    "    // \"wrapMode\": false,\n"
-    "}\n";
+const char* const kUserPreferencesTemplate = "// Your own preferences. A key set here replaces the same key of the\n"
+                                             "// shipped \"Default Preferences.json\", which lists every key; the\n"
+                                             "// program reads this file again whenever it is saved.\n"
+                                             "// Comments are allowed, and so is a comma after the last entry.\n"
+                                             "{\n"
+                                             "    // \"tabWidth\": 4,\n"
+                                             "    // \"lineNumber\": true,\n"
+                                             "    // \"wrapMode\": false,\n"
+                                             "}\n";
 
 void MarkNotLoaded(FileTypeInfo& type)
 {
@@ -56,14 +55,10 @@ bool MatchesPatterns(const FileTypeInfo& type, const wxString& name)
 
 } // namespace
 
-Preferences::Preferences(const AppPaths& paths)
-    : Preferences(paths, LogPrefsReporter::Instance())
-{
-}
+Preferences::Preferences(const AppPaths& paths) : Preferences(paths, LogPrefsReporter::Instance()) {}
 
 Preferences::Preferences(const AppPaths& paths, IPrefsReporter& reporter)
-    : m_paths(paths), m_reporter(&reporter), m_fileTypes(BuiltinFileTypes()),
-      m_colours(paths, reporter)
+    : m_paths(paths), m_reporter(&reporter), m_fileTypes(BuiltinFileTypes()), m_colours(paths, reporter)
 {
 }
 
@@ -135,8 +130,7 @@ wxString Preferences::UserPreferencesPath() const
 
 bool Preferences::ReadPreferencesFile(const wxString& path, bool isDefaultFile)
 {
-    const auto file = ReadJsonFile(path, *m_reporter,
-                                   isDefaultFile ? MissingFile::Report : MissingFile::Ignore);
+    const auto file = ReadJsonFile(path, *m_reporter, isDefaultFile ? MissingFile::Report : MissingFile::Ignore);
     if (!file)
         return false;
     std::vector<wxString> problems;
@@ -199,8 +193,7 @@ void Preferences::ApplyThemes(const nlohmann::json& file, std::vector<wxString>&
         // A theme is a menu item chosen by its id: without one it can be
         // neither shown nor chosen; without a name it shows its id.
         if (theme.id.empty()) {
-            problems.push_back(
-                wxString::Format(_("\"themes\": theme %d has no \"id\" and is left out."), number));
+            problems.push_back(wxString::Format(_("\"themes\": theme %d has no \"id\" and is left out."), number));
             continue;
         }
         if (theme.name.empty())
@@ -280,8 +273,7 @@ void Preferences::EnsureStylesLoaded(FileTypeInfo& type)
 
 wxString Preferences::FileDialogFilter(const FileTypeInfo& type) const
 {
-    return wxString::Format(_("%s Files (%s)|%s"), type.name, type.extensions,
-                            type.extensions);
+    return wxString::Format(_("%s Files (%s)|%s"), type.name, type.extensions, type.extensions);
 }
 
 wxString Preferences::OpenDialogFilters() const

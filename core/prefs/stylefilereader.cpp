@@ -25,8 +25,7 @@ StyleInfo* FindStyle(std::vector<StyleInfo>& styles, int number)
 
 } // namespace
 
-void ApplyStyleFile(const nlohmann::json& file, std::vector<StyleInfo>& styles,
-                    std::vector<wxString>& problems)
+void ApplyStyleFile(const nlohmann::json& file, std::vector<StyleInfo>& styles, std::vector<wxString>& problems)
 {
     StyleDefaults defaults;
     ReadJsonIntInRange(file, "fontsize", kMinFontSize, kMaxFontSize, defaults.fontsize, problems);

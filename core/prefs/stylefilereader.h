@@ -15,5 +15,4 @@
 // style is ignored: a style file changes styles but never adds any.
 // A font size outside 1..200 is not used, with a line naming it added to
 // problems.
-void ApplyStyleFile(const nlohmann::json& file, std::vector<StyleInfo>& styles,
-                    std::vector<wxString>& problems);
+void ApplyStyleFile(const nlohmann::json& file, std::vector<StyleInfo>& styles, std::vector<wxString>& problems);

@@ -76,10 +76,7 @@ ThemeColourEntry DefaultEntry(int index)
 
 } // namespace
 
-ThemeColours::ThemeColours(const AppPaths& paths, IPrefsReporter& reporter)
-    : m_paths(paths), m_reporter(&reporter)
-{
-}
+ThemeColours::ThemeColours(const AppPaths& paths, IPrefsReporter& reporter) : m_paths(paths), m_reporter(&reporter) {}
 
 void ThemeColours::SetWindowColoursFile(const wxString& name)
 {

@@ -6,8 +6,8 @@
 #include <wx/string.h>
 
 struct ThemeInfo {
-    wxString id;            // stored as "Theme" in the persistent settings
-    wxString name;          // shown in the Themes menu
-    wxString windowColours; // window-colours file in the preferences directory
+    wxString id;                             // stored as "Theme" in the persistent settings
+    wxString name;                           // shown in the Themes menu
+    wxString windowColours;                  // window-colours file in the preferences directory
     std::map<wxString, wxString> styleFiles; // file-type name -> style file
 };

@@ -57,8 +57,7 @@ void SplitPath(const std::string& path, std::string& dir, std::string& base)
 
 // Creates a new, empty temporary file in dir; the mode 0666 goes through
 // the process's umask as for any new file.
-int CreateTemporary(const std::string& dir, const std::string& base, std::string& tempPath,
-                    std::string* error)
+int CreateTemporary(const std::string& dir, const std::string& base, std::string& tempPath, std::string* error)
 {
     static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::random_device seed;

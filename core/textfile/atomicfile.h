@@ -12,8 +12,7 @@
 // the file it points to is replaced and the link stays. On failure path is
 // untouched, the temporary file is removed, error (when given) describes the
 // failure and the result is false.
-bool WriteFileAtomically(const std::string& path, std::string_view data,
-                         std::string* error = nullptr);
+bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* error = nullptr);
 
 // Writes all of data to the open descriptor fd, going on after interrupted
 // and partial writes. False on a write error, with errno telling which.

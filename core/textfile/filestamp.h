@@ -17,8 +17,8 @@ struct FileStamp {
 
     bool operator==(const FileStamp& o) const
     {
-        return exists == o.exists && unknown == o.unknown && device == o.device && inode == o.inode && size == o.size
-               && modifiedNs == o.modifiedNs;
+        return exists == o.exists && unknown == o.unknown && device == o.device && inode == o.inode && size == o.size &&
+               modifiedNs == o.modifiedNs;
     }
     bool operator!=(const FileStamp& o) const { return !(*this == o); }
 };

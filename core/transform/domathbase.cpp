@@ -37,8 +37,8 @@ bool DoMathBase::TransformLine(std::string_view line, std::string& out)
     const bool everyLine = TakesEveryLine();
     // A line whose only words have computed values still goes to Compute,
     // which may refuse it.
-    if (!ScanLine(line, m_words, m_modes, &m_codes, &m_computed, everyLine ? &m_gWords : nullptr) &&
-        m_computed == 0 && !everyLine)
+    if (!ScanLine(line, m_words, m_modes, &m_codes, &m_computed, everyLine ? &m_gWords : nullptr) && m_computed == 0 &&
+        !everyLine)
         return false;
     m_added.clear();
     if (!Compute())

@@ -80,9 +80,9 @@ protected:
     // The current line as given to TransformLine.
     std::string_view Line() const { return m_line; }
 
-    std::vector<MathWord> m_words; // the current line's words
+    std::vector<MathWord> m_words;  // the current line's words
     std::vector<MathWord> m_gWords; // its G words (TakesEveryLine only)
-    std::vector<MathWord> m_added; // words to append to it
+    std::vector<MathWord> m_added;  // words to append to it
 
 private:
     double m_minValue = -1000000.0;

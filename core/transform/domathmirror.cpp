@@ -1,8 +1,8 @@
 #include "transform/domathmirror.h"
 
+#include "interpreter/types.h"
 #include "transform/linescanner.h"
 #include "transform/transformerror.h"
-#include "interpreter/types.h"
 
 using namespace Interpreter;
 

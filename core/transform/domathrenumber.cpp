@@ -1,7 +1,7 @@
 #include "transform/domathrenumber.h"
 
-#include "transform/linescanner.h"
 #include "interpreter/types.h"
+#include "transform/linescanner.h"
 
 bool DoMathRenumber::Compute()
 {

@@ -63,16 +63,20 @@ bool DoMathSimple::Changes(int letter) const
     if (!m_scaleArcs || (m_operation != OP_MULTIPLY && m_operation != OP_DIVIDE))
         return false;
     switch (letter) {
-    case PARAM_I: return IsChosen(PARAM_X);
-    case PARAM_J: return IsChosen(PARAM_Y);
-    case PARAM_K: return IsChosen(PARAM_Z);
+    case PARAM_I:
+        return IsChosen(PARAM_X);
+    case PARAM_J:
+        return IsChosen(PARAM_Y);
+    case PARAM_K:
+        return IsChosen(PARAM_Z);
     case PARAM_R: {
         // R of a canned cycle is a level, no radius.
         const int plane = Modes().plane;
         return Modes().arcMotion && (plane == 19 || IsChosen(PARAM_X)) && (plane == 18 || IsChosen(PARAM_Y)) &&
                (plane == 17 || IsChosen(PARAM_Z));
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "transform/domathunits.h"
 
+#include "interpreter/types.h"
 #include "transform/linescanner.h"
 #include "transform/numberformat.h"
 #include "transform/transformerror.h"
-#include "interpreter/types.h"
 
 using namespace Interpreter;
 

@@ -34,5 +34,5 @@ private:
 
     bool m_toInch = false;
     Units m_units = UNITS_UNKNOWN; // the program's units, from its first G20 or G21
-    bool m_inverseTime = false;     // G93 seen last of G93, G94, G95
+    bool m_inverseTime = false;    // G93 seen last of G93, G94, G95
 };

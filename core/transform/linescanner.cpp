@@ -83,29 +83,55 @@ void NoteGCode(double value, ScanModes& modes, unsigned& codes)
     switch (code) {
     case 170:
     case 180:
-    case 190: modes.plane = code / 10; break;
+    case 190:
+        modes.plane = code / 10;
+        break;
     case 20:
-    case 30: modes.arcMotion = true; break;
-    case 900: modes.absolute = true; break;
-    case 910: modes.absolute = false; break;
-    case 901: modes.arcAbsolute = true; break;
-    case 911: modes.arcAbsolute = false; break;
-    case 200: modes.inch = true; break;
-    case 210: modes.inch = false; break;
-    case 530: codes |= CODE_MACHINE; break;
+    case 30:
+        modes.arcMotion = true;
+        break;
+    case 900:
+        modes.absolute = true;
+        break;
+    case 910:
+        modes.absolute = false;
+        break;
+    case 901:
+        modes.arcAbsolute = true;
+        break;
+    case 911:
+        modes.arcAbsolute = false;
+        break;
+    case 200:
+        modes.inch = true;
+        break;
+    case 210:
+        modes.inch = false;
+        break;
+    case 530:
+        codes |= CODE_MACHINE;
+        break;
     case 280:
-    case 300: codes |= CODE_HOME; break;
+    case 300:
+        codes |= CODE_HOME;
+        break;
     case 281:
-    case 301: codes |= CODE_STORE_HOME; break;
+    case 301:
+        codes |= CODE_STORE_HOME;
+        break;
     case 100:
     case 920:
     case 921:
     case 922:
-    case 923: codes |= CODE_OFFSETS; break;
+    case 923:
+        codes |= CODE_OFFSETS;
+        break;
     case 430:
     case 431:
     case 432:
-    case 490: codes |= CODE_TOOL_LENGTH; break;
+    case 490:
+        codes |= CODE_TOOL_LENGTH;
+        break;
     default:
         if (IsOtherMotion(code))
             modes.arcMotion = false;
@@ -187,8 +213,7 @@ size_t StartOfCode(std::string_view line)
     size_t start = std::string_view::npos;
     ForEachCodeChar(line, [&](size_t i) -> size_t {
         const char c = line[i];
-        if (start == std::string_view::npos && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '/' &&
-            c != '%')
+        if (start == std::string_view::npos && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '/' && c != '%')
             start = i;
         return i + 1;
     });

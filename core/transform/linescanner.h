@@ -21,12 +21,12 @@ struct ScanModes {
 
 // Codes of one line, as bits.
 enum LineCode : unsigned {
-    CODE_MACHINE = 1u << 0,      // G53: machine coordinates
-    CODE_HOME = 1u << 1,         // G28, G30: a move through a point to a stored position
-    CODE_STORE_HOME = 1u << 2,   // G28.1, G30.1
-    CODE_OFFSETS = 1u << 3,      // G10, G92, G92.1, G92.2, G92.3
-    CODE_TOOL_LENGTH = 1u << 4,  // G43, G43.1, G43.2, G49
-    CODE_OWORD = 1u << 5,        // an O word: a subroutine or control-flow line
+    CODE_MACHINE = 1u << 0,     // G53: machine coordinates
+    CODE_HOME = 1u << 1,        // G28, G30: a move through a point to a stored position
+    CODE_STORE_HOME = 1u << 2,  // G28.1, G30.1
+    CODE_OFFSETS = 1u << 3,     // G10, G92, G92.1, G92.2, G92.3
+    CODE_TOOL_LENGTH = 1u << 4, // G43, G43.1, G43.2, G49
+    CODE_OWORD = 1u << 5,       // an O word: a subroutine or control-flow line
 };
 
 // Appends the line's words, in line order, to words. Blanks are skipped;

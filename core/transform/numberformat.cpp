@@ -28,8 +28,8 @@ std::string FormatWordNumber(double value, bool integer, int decimals)
     // Finite doubles have at most 309 integer digits.
     char buffer[400];
     const double rounded = integer ? std::trunc(value) : value;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed,
-                                      integer ? 0 : decimals);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, integer ? 0 : decimals);
     return Tidy(buffer, result.ptr);
 }
 

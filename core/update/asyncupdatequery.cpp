@@ -17,8 +17,7 @@ AsyncUpdateQuery::~AsyncUpdateQuery()
     Cancel();
 }
 
-void AsyncUpdateQuery::Start(const UpdateQueryOptions& options, const wxString& languageCode,
-                             Callback callback)
+void AsyncUpdateQuery::Start(const UpdateQueryOptions& options, const wxString& languageCode, Callback callback)
 {
     Cancel();
     auto state = std::make_shared<State>();
@@ -29,8 +28,7 @@ void AsyncUpdateQuery::Start(const UpdateQueryOptions& options, const wxString& 
     // caller's thread.
     const std::string language = languageCode.utf8_string();
     std::thread([state, options, language] {
-        const UpdateResult result =
-            QueryUpdate(options, wxString::FromUTF8(language.c_str()), &state->cancel);
+        const UpdateResult result = QueryUpdate(options, wxString::FromUTF8(language.c_str()), &state->cancel);
         std::lock_guard<std::mutex> guard(state->lock);
         // Finished before the result is handed over: whoever receives it
         // sees no query running any more.

@@ -21,8 +21,7 @@ public:
     AsyncUpdateQuery& operator=(const AsyncUpdateQuery&) = delete;
 
     // Starts a query; one still running is cancelled first.
-    void Start(const UpdateQueryOptions& options, const wxString& languageCode,
-               Callback callback);
+    void Start(const UpdateQueryOptions& options, const wxString& languageCode, Callback callback);
     // Once this returns, the callback of the running query has either
     // finished or will never be called. The thread itself is not waited
     // for: it ends on its own soon after.

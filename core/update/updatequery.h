@@ -10,10 +10,10 @@
 #include "update/updatereply.h"
 
 struct UpdateQueryOptions {
-    std::string url;            // the full address of the version reply
-    int attempts = 4;           // connection attempts before giving up
-    int retryDelayMs = 1000;    // wait before each further attempt
-    long timeoutMs = 10000;     // limit of one attempt, connection and transfer
+    std::string url;                // the full address of the version reply
+    int attempts = 4;               // connection attempts before giving up
+    int retryDelayMs = 1000;        // wait before each further attempt
+    long timeoutMs = 10000;         // limit of one attempt, connection and transfer
     size_t maxReplyBytes = 1 << 20; // a longer reply is a failed request
 };
 

@@ -38,10 +38,7 @@ public:
     }
 
     // The first element of that name in document order, or nullptr.
-    const Node* Find(const std::string& name) const
-    {
-        return m_document ? FindBelow(m_document.get(), name) : nullptr;
-    }
+    const Node* Find(const std::string& name) const { return m_document ? FindBelow(m_document.get(), name) : nullptr; }
 
 private:
     static const Node* FindBelow(const Node* parent, const std::string& name)
@@ -110,9 +107,8 @@ VersionNumber ParseVersionNumber(const wxString& text)
 bool IsNewerThanRunning(const wxString& version)
 {
     const VersionNumber v = ParseVersionNumber(version);
-    return std::make_tuple(v.major, v.minor, v.build)
-           > std::make_tuple(long(AppVersion::kMajor), long(AppVersion::kMinor),
-                             long(AppVersion::kBuild));
+    return std::make_tuple(v.major, v.minor, v.build) >
+           std::make_tuple(long(AppVersion::kMajor), long(AppVersion::kMinor), long(AppVersion::kBuild));
 }
 
 wxString TagValue(const wxString& text, const wxString& tag)

@@ -7,8 +7,8 @@
 struct UpdateResult {
     enum Error {
         NONE = 0,
-        UNREACHABLE = 1, // no connection, or the request failed
-        NO_VERSION = 2,  // the reply is not well-formed XML or names no version
+        UNREACHABLE = 1,    // no connection, or the request failed
+        NO_VERSION = 2,     // the reply is not well-formed XML or names no version
         NOT_CONFIGURED = 3, // no update server is set: nothing was asked
     };
 

@@ -4,15 +4,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-ArrowMesh ArrowMesh::build(const std::array<float, 3>& colour) {
+ArrowMesh ArrowMesh::build(const std::array<float, 3>& colour)
+{
     const float length = 1.0f;
     // Shaft of radius L/20, cone from radius L/10 to a tip at 1.25 L.
     const float profile[PROFILE_POINTS][3] = {
-        {0, 0, 0},
-        {length / 20, 0, 0},
-        {length / 20, 0, length},
-        {length / 10, 0, length},
-        {0, 0, 1.25f * length},
+        {0, 0, 0}, {length / 20, 0, 0}, {length / 20, 0, length}, {length / 10, 0, length}, {0, 0, 1.25f * length},
     };
 
     ArrowMesh mesh;
@@ -22,8 +19,7 @@ ArrowMesh ArrowMesh::build(const std::array<float, 3>& colour) {
         const float c = float(std::cos(a));
         const float s = float(std::sin(a));
         for (const auto& p : profile) {
-            mesh.vertices.push_back(
-                {p[0] * c - p[1] * s, p[1] * c + p[0] * s, p[2], colour[0], colour[1], colour[2]});
+            mesh.vertices.push_back({p[0] * c - p[1] * s, p[1] * c + p[0] * s, p[2], colour[0], colour[1], colour[2]});
         }
     }
 
@@ -39,18 +35,26 @@ ArrowMesh ArrowMesh::build(const std::array<float, 3>& colour) {
     return mesh;
 }
 
-ArrowMesh ArrowMesh::for_axis(Axis axis, const std::array<float, 3>& colour) {
+ArrowMesh ArrowMesh::for_axis(Axis axis, const std::array<float, 3>& colour)
+{
     ArrowMesh mesh = build(colour);
     mesh.angle = 90;
     switch (axis) {
-    case AXIS_X: mesh.rotation_axis = {0, 1, 0}; break;
-    case AXIS_Y: mesh.rotation_axis = {-1, 0, 0}; break;
-    case AXIS_Z: mesh.rotation_axis = {0, 0, 1}; break;
+    case AXIS_X:
+        mesh.rotation_axis = {0, 1, 0};
+        break;
+    case AXIS_Y:
+        mesh.rotation_axis = {-1, 0, 0};
+        break;
+    case AXIS_Z:
+        mesh.rotation_axis = {0, 0, 1};
+        break;
     }
     return mesh;
 }
 
-glm::mat4 ArrowMesh::model_matrix() const {
+glm::mat4 ArrowMesh::model_matrix() const
+{
     glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(translation[0], translation[1], translation[2]));
     if (angle != 0)
         m = glm::rotate(m, glm::radians(angle), glm::vec3(rotation_axis[0], rotation_axis[1], rotation_axis[2]));

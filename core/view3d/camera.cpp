@@ -15,45 +15,56 @@ struct PresetView {
 };
 
 const PresetView PRESETS[] = {
-    {{0, 0, -1}, {0, 1, 0}, Camera::DEFAULT_ZOOM},      // top
-    {{0, 0, 1}, {0, -1, 0}, Camera::DEFAULT_ZOOM},      // bottom
-    {{1, 0, 0}, {0, 0, 1}, Camera::DEFAULT_ZOOM},       // left
-    {{-1, 0, 0}, {0, 0, 1}, Camera::DEFAULT_ZOOM},      // right
-    {{0, 1, 0}, {0, 0, 1}, Camera::DEFAULT_ZOOM},       // front
-    {{0, -1, 0}, {0, 0, 1}, Camera::DEFAULT_ZOOM},      // back
+    {{0, 0, -1}, {0, 1, 0}, Camera::DEFAULT_ZOOM},         // top
+    {{0, 0, 1}, {0, -1, 0}, Camera::DEFAULT_ZOOM},         // bottom
+    {{1, 0, 0}, {0, 0, 1}, Camera::DEFAULT_ZOOM},          // left
+    {{-1, 0, 0}, {0, 0, 1}, Camera::DEFAULT_ZOOM},         // right
+    {{0, 1, 0}, {0, 0, 1}, Camera::DEFAULT_ZOOM},          // front
+    {{0, -1, 0}, {0, 0, 1}, Camera::DEFAULT_ZOOM},         // back
     {{1, 1, -1}, {0.5f, 0.5f, 0}, Camera::ISOMETRIC_ZOOM}, // isometric
 };
 
 // Extent of the box along one axis for the fit. A flat box would give an
 // infinite scale; the drawing hand-over widens flat extents, so this only
 // keeps the matrix finite when a caller forgets to.
-double fit_extent(double min, double max) {
+double fit_extent(double min, double max)
+{
     const double extent = max - min;
     return extent != 0 && std::isfinite(extent) ? extent : 1.0;
 }
 
 } // namespace
 
-Coords Camera::default_box_min() { return Coords(0, 0, 0); }
-Coords Camera::default_box_max() { return Coords(1000, 1000, 300); }
+Coords Camera::default_box_min()
+{
+    return Coords(0, 0, 0);
+}
+Coords Camera::default_box_max()
+{
+    return Coords(1000, 1000, 300);
+}
 
-Camera::Camera() : box_min_(default_box_min()), box_max_(default_box_max()) {
+Camera::Camera() : box_min_(default_box_min()), box_max_(default_box_max())
+{
     update_scale();
     apply();
 }
 
-void Camera::set_size(int width, int height) {
+void Camera::set_size(int width, int height)
+{
     width_ = width;
     height_ = height;
 }
 
-void Camera::set_box(const Coords& min, const Coords& max, bool empty) {
+void Camera::set_box(const Coords& min, const Coords& max, bool empty)
+{
     box_min_ = min;
     box_max_ = max;
     box_empty_ = empty;
 }
 
-void Camera::update_scale() {
+void Camera::update_scale()
+{
     // A viewport without area (not yet laid out) is treated as square.
     const float aspect = width_ > 0 && height_ > 0 ? float(width_) / float(height_) : 1.0f;
     if (aspect < 1.0f) {
@@ -71,20 +82,24 @@ void Camera::update_scale() {
     centring_.z = float(box_max_.z * 0.5 + box_min_.z * 0.5) * scale_.z * -0.9f;
 }
 
-glm::mat4 Camera::projection_matrix() const {
+glm::mat4 Camera::projection_matrix() const
+{
     return glm::ortho(-1.0f, 1.0f, -1.0f, 1.0f, -1000.0f, 10000.0f);
 }
 
-glm::mat4 Camera::view_matrix() const {
+glm::mat4 Camera::view_matrix() const
+{
     return glm::lookAt(target_ - direction_, target_, up_);
 }
 
-glm::mat4 Camera::model_matrix() const {
+glm::mat4 Camera::model_matrix() const
+{
     const glm::vec3 zoomed = zoom_ * scale_;
     return glm::scale(glm::translate(glm::mat4(1.0f), centring_ + pan_), zoomed);
 }
 
-bool Camera::apply() {
+bool Camera::apply()
+{
     if (box_empty_)
         return false;
     pixel_size_ = (2.0f / safe_width()) / (zoom_ * scale_.x);
@@ -92,7 +107,8 @@ bool Camera::apply() {
     return true;
 }
 
-void Camera::preset(int number) {
+void Camera::preset(int number)
+{
     if (number < PRESET_TOP || number > PRESET_ISOMETRIC) {
         zoom_ = DEFAULT_ZOOM;
         apply();
@@ -106,17 +122,20 @@ void Camera::preset(int number) {
     apply();
 }
 
-glm::vec3 Camera::unproject(float ndc_x, float ndc_y) const {
+glm::vec3 Camera::unproject(float ndc_x, float ndc_y) const
+{
     const glm::vec4 p = glm::inverse(combined_) * glm::vec4(ndc_x, ndc_y, -1.0f, 1.0f);
     return glm::vec3(p) / p.w;
 }
 
-glm::vec2 Camera::window_position(const glm::vec3& model_point) const {
+glm::vec2 Camera::window_position(const glm::vec3& model_point) const
+{
     const glm::vec4 s = combined_ * glm::vec4(model_point, 1.0f);
     return glm::vec2((s.x / s.w * 0.5f + 0.5f) * safe_width(), (0.5f - s.y / s.w * 0.5f) * safe_height());
 }
 
-void Camera::zoom_at(int mouse_x, int mouse_y, float factor) {
+void Camera::zoom_at(int mouse_x, int mouse_y, float factor)
+{
     apply(); // a pan since the last paint has not reached the matrix yet
     const float w = safe_width();
     const float h = safe_height();
@@ -129,7 +148,8 @@ void Camera::zoom_at(int mouse_x, int mouse_y, float factor) {
     pan(int(float(mouse_x) - now.x), int(now.y - float(mouse_y)));
 }
 
-void Camera::pan(int dx, int dy) {
+void Camera::pan(int dx, int dy)
+{
     apply();
     const float w = safe_width();
     const float h = safe_height();
@@ -144,7 +164,8 @@ void Camera::pan(int dx, int dy) {
     apply();
 }
 
-void Camera::rotate(int x, int y, int prev_x, int prev_y) {
+void Camera::rotate(int x, int y, int prev_x, int prev_y)
+{
     const float w = safe_width();
     const float h = safe_height();
     const glm::vec2 a(2.0f * (prev_x / w - 0.5f), 2.0f * ((1.0f - prev_y / h) - 0.5f));

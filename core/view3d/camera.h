@@ -69,7 +69,11 @@ public:
     // y downwards) where it is on screen.
     void zoom_at(int mouse_x, int mouse_y, float factor);
     // Zooms by factor about the current centring (the zoom keys).
-    void zoom_by(float factor) { zoom_ *= factor; apply(); }
+    void zoom_by(float factor)
+    {
+        zoom_ *= factor;
+        apply();
+    }
     // Moves the picture by dx pixels to the right and dy pixels up.
     void pan(int dx, int dy);
     // Trackball rotation for a mouse move from (prev_x, prev_y) to (x, y),

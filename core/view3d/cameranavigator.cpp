@@ -2,7 +2,8 @@
 
 #include "view3d/camera.h"
 
-NavMouseOutcome CameraNavigator::on_mouse(Camera& camera, const NavMouseInput& input) {
+NavMouseOutcome CameraNavigator::on_mouse(Camera& camera, const NavMouseInput& input)
+{
     NavMouseOutcome out;
     bool dragging_step = false;
     if (input.left_down && input.right_down) {
@@ -47,15 +48,29 @@ NavMouseOutcome CameraNavigator::on_mouse(Camera& camera, const NavMouseInput& i
     return out;
 }
 
-bool CameraNavigator::on_key(Camera& camera, NavKey key) {
+bool CameraNavigator::on_key(Camera& camera, NavKey key)
+{
     switch (key) {
-    case NavKey::ZoomIn: camera.zoom_by(KEY_ZOOM_IN); return true;
-    case NavKey::ZoomOut: camera.zoom_by(KEY_ZOOM_OUT); return true;
-    case NavKey::Left: camera.pan(-KEY_PAN_PIXELS, 0); return true;
-    case NavKey::Right: camera.pan(KEY_PAN_PIXELS, 0); return true;
-    case NavKey::Up: camera.pan(0, KEY_PAN_PIXELS); return true;
-    case NavKey::Down: camera.pan(0, -KEY_PAN_PIXELS); return true;
-    case NavKey::Other: break;
+    case NavKey::ZoomIn:
+        camera.zoom_by(KEY_ZOOM_IN);
+        return true;
+    case NavKey::ZoomOut:
+        camera.zoom_by(KEY_ZOOM_OUT);
+        return true;
+    case NavKey::Left:
+        camera.pan(-KEY_PAN_PIXELS, 0);
+        return true;
+    case NavKey::Right:
+        camera.pan(KEY_PAN_PIXELS, 0);
+        return true;
+    case NavKey::Up:
+        camera.pan(0, KEY_PAN_PIXELS);
+        return true;
+    case NavKey::Down:
+        camera.pan(0, -KEY_PAN_PIXELS);
+        return true;
+    case NavKey::Other:
+        break;
     }
     return false;
 }

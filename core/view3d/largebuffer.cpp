@@ -6,7 +6,8 @@
 #include <sys/mman.h>
 #endif
 
-void advise_huge_pages(void* data, size_t bytes) {
+void advise_huge_pages(void* data, size_t bytes)
+{
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr uintptr_t HUGE_PAGE = uintptr_t(2) << 20;
     const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);

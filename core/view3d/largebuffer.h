@@ -14,7 +14,8 @@ void advise_huge_pages(void* data, size_t bytes);
 
 // Reserves room for n more elements, on huge pages where worth it.
 template <class T>
-void reserve_large(std::vector<T>& v, size_t n) {
+void reserve_large(std::vector<T>& v, size_t n)
+{
     v.reserve(v.size() + n);
     advise_huge_pages(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(T));
 }
@@ -22,7 +23,8 @@ void reserve_large(std::vector<T>& v, size_t n) {
 // Gives back a vector's unused room: the elements move into a buffer of
 // their exact size, itself on huge pages where worth it.
 template <class T>
-void shrink_large(std::vector<T>& v) {
+void shrink_large(std::vector<T>& v)
+{
     if (v.capacity() == v.size())
         return;
     std::vector<T> exact;

@@ -13,9 +13,9 @@ class Camera;
 std::array<float, 72> box_edge_vertices(const Interpreter::Coords& min, const Interpreter::Coords& max);
 
 struct AxisLabel {
-    char letter;                  // 'X', 'Y', 'Z'
-    int x, y;                     // raster position in pixels from the canvas centre
-    std::array<float, 3> colour;  // (1,0,0), (0,1,0), (0,0,1)
+    char letter;                 // 'X', 'Y', 'Z'
+    int x, y;                    // raster position in pixels from the canvas centre
+    std::array<float, 3> colour; // (1,0,0), (0,1,0), (0,0,1)
 };
 
 // Labels just beyond the arrow tips: the point 80 pixels' worth of model

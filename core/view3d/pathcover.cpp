@@ -18,7 +18,8 @@ using CellCoords = std::array<size_t, 3>;
 // One bit per cell of a box cut into cubes.
 class CellGrid {
 public:
-    CellGrid(const Coords& min, float cell, const CellCoords& n) : cell_(cell), n_(n) {
+    CellGrid(const Coords& min, float cell, const CellCoords& n) : cell_(cell), n_(n)
+    {
         origin_[0] = float(min.x);
         origin_[1] = float(min.y);
         origin_[2] = float(min.z);
@@ -26,7 +27,8 @@ public:
     }
     size_t index(const CellCoords& c) const { return (c[2] * n_[1] + c[1]) * n_[0] + c[0]; }
     // The centre of a cell, pushed as three floats.
-    void push_centre(std::vector<float>& out, const CellCoords& c) const {
+    void push_centre(std::vector<float>& out, const CellCoords& c) const
+    {
         for (int a = 0; a < 3; ++a)
             out.push_back(origin_[a] + (float(c[size_t(a)]) + 0.5f) * cell_);
     }
@@ -52,14 +54,16 @@ class CoverWalker {
 public:
     CoverWalker(CellGrid& grid, std::vector<float>& lines) : grid_(grid), lines_(lines) {}
 
-    void start_run(const TrackPoint& p, const CellCoords& c) {
+    void start_run(const TrackPoint& p, const CellCoords& c)
+    {
         start_ = p;
         cell_ = c;
         const size_t i = grid_.index(c);
         lone_ = !grid_.test(i);
         grid_.set(i);
     }
-    void step(const CellCoords& c) {
+    void step(const CellCoords& c)
+    {
         if (c == cell_)
             return;
         const size_t i = grid_.index(c);
@@ -74,7 +78,8 @@ public:
         cell_ = c;
     }
     // The run ended at `last`.
-    void finish_run(const TrackPoint& last) {
+    void finish_run(const TrackPoint& last)
+    {
         if (lone_) {
             const float v[6] = {start_.x, start_.y, start_.z, last.x, last.y, last.z};
             lines_.insert(lines_.end(), v, v + 6);
@@ -94,7 +99,8 @@ private:
 struct CoverBuild {
     CoverBuild(const Coords& min, float cell, const CellCoords& n)
         : feed_grid(min, cell, n), rapid_grid(min, cell, n), feed(feed_grid, level.feed_lines),
-          rapid(rapid_grid, level.rapid_lines) {
+          rapid(rapid_grid, level.rapid_lines)
+    {
         level.cell = cell;
     }
     CoverWalker& walker(bool rapid_kind) { return rapid_kind ? rapid : feed; }
@@ -110,14 +116,16 @@ struct CoverBuild {
 // so the many short moves that stay in one cell cost a comparison each.
 class PathWalk {
 public:
-    PathWalk(const Coords& min, float cell, const CellCoords& n) : cell_(cell), per_cell_(1 / cell), n_(n) {
+    PathWalk(const Coords& min, float cell, const CellCoords& n) : cell_(cell), per_cell_(1 / cell), n_(n)
+    {
         origin_[0] = float(min.x);
         origin_[1] = float(min.y);
         origin_[2] = float(min.z);
     }
 
     // Moves the walk to a grid with cells 2^shift times bigger.
-    void coarsen(int shift) {
+    void coarsen(int shift)
+    {
         cell_ *= float(1 << shift);
         per_cell_ = 1 / cell_;
         for (size_t a = 0; a < 3; ++a) {
@@ -126,11 +134,13 @@ public:
         }
         set_bounds();
     }
-    void jump_to(const TrackPoint& p) {
+    void jump_to(const TrackPoint& p)
+    {
         here_ = cell_at(&p.x);
         set_bounds();
     }
-    bool inside(const TrackPoint& p) const {
+    bool inside(const TrackPoint& p) const
+    {
         return p.x >= lo_[0] && p.x < hi_[0] && p.y >= lo_[1] && p.y < hi_[1] && p.z >= lo_[2] && p.z < hi_[2];
     }
     const CellCoords& here() const { return here_; }
@@ -139,7 +149,8 @@ public:
     // at a time (a 3D DDA), calling visit(cell) for each cell after the
     // first; ends in b's cell.
     template <class Visit>
-    void follow(const TrackPoint& a, const TrackPoint& b, Visit visit) {
+    void follow(const TrackPoint& a, const TrackPoint& b, Visit visit)
+    {
         constexpr float never = std::numeric_limits<float>::infinity();
         const CellCoords end = cell_at(&b.x);
         const float from[3] = {a.x, a.y, a.z};
@@ -180,7 +191,8 @@ public:
     }
 
 private:
-    CellCoords cell_at(const float* p) const {
+    CellCoords cell_at(const float* p) const
+    {
         CellCoords c;
         for (size_t a = 0; a < 3; ++a) {
             const float f = std::min((p[a] - origin_[a]) * per_cell_, float(n_[a] - 1));
@@ -190,7 +202,8 @@ private:
     }
     // The edge cells reach out to take the points that fall outside the
     // box by rounding.
-    void set_bounds() {
+    void set_bounds()
+    {
         constexpr float far = std::numeric_limits<float>::infinity();
         for (size_t a = 0; a < 3; ++a) {
             lo_[a] = here_[a] == 0 ? -far : origin_[a] + float(here_[a]) * cell_;
@@ -207,7 +220,8 @@ private:
 
 } // namespace
 
-void PathCover::build(const TrackPath& path, const Coords& box_min, const Coords& box_max) {
+void PathCover::build(const TrackPath& path, const Coords& box_min, const Coords& box_max)
+{
     levels_.clear();
     if (path.size() < MIN_POINTS)
         return;
@@ -316,7 +330,8 @@ void PathCover::build(const TrackPath& path, const Coords& box_min, const Coords
         levels_.push_back(std::move(level));
     }
 }
-const PathCoverLevel* PathCover::level_within(size_t max_segments) const {
+const PathCoverLevel* PathCover::level_within(size_t max_segments) const
+{
     for (const PathCoverLevel& level : levels_) {
         if (level.segment_count() <= max_segments)
             return &level;
@@ -324,7 +339,8 @@ const PathCoverLevel* PathCover::level_within(size_t max_segments) const {
     return nullptr;
 }
 
-size_t PathCover::memory_bytes() const {
+size_t PathCover::memory_bytes() const
+{
     size_t bytes = 0;
     for (const PathCoverLevel& level : levels_)
         bytes += level.memory_bytes();

@@ -5,13 +5,15 @@
 using Interpreter::TrackPath;
 using Interpreter::TrackPoint;
 
-void PathDrawList::clear() {
+void PathDrawList::clear()
+{
     feed_ = PathRuns();
     rapid_ = PathRuns();
     points_ = 0;
 }
 
-void PathDrawList::build(const TrackPath& path) {
+void PathDrawList::build(const TrackPath& path)
+{
     clear();
     points_ = path.size();
     // Count first so that each table is allocated once at its exact size.
@@ -40,7 +42,8 @@ void PathDrawList::build(const TrackPath& path) {
     }
 }
 
-void PathDrawList::build(const TrackPath& path, const std::vector<size_t>& kind_changes) {
+void PathDrawList::build(const TrackPath& path, const std::vector<size_t>& kind_changes)
+{
     clear();
     points_ = path.size();
     if (path.size() < 2)
@@ -74,7 +77,8 @@ void PathDrawList::build(const TrackPath& path, const std::vector<size_t>& kind_
     }
 }
 
-PathRunsCut PathDrawList::cut(bool rapid, int64_t last_point) const {
+PathRunsCut PathDrawList::cut(bool rapid, int64_t last_point) const
+{
     const PathRuns& runs = rapid ? rapid_ : feed_;
     PathRunsCut out;
     if (last_point <= 0)
@@ -99,7 +103,8 @@ PathRunsCut PathDrawList::cut(bool rapid, int64_t last_point) const {
     return out;
 }
 
-size_t PathDrawList::memory_bytes() const {
+size_t PathDrawList::memory_bytes() const
+{
     return (feed_.first.capacity() + feed_.count.capacity() + rapid_.first.capacity() + rapid_.count.capacity()) *
            sizeof(int32_t);
 }

@@ -42,7 +42,8 @@ struct PathRunsCut {
 class PathDrawList {
 public:
     static constexpr int VERTEX_STRIDE = int(sizeof(Interpreter::TrackPoint));
-    static const float* vertices(const Interpreter::TrackPath& path) {
+    static const float* vertices(const Interpreter::TrackPath& path)
+    {
         return path.empty() ? nullptr : &path.front().x;
     }
 

@@ -11,7 +11,8 @@
 
 using Interpreter::Coords;
 
-void widen_flat_extents(Coords& min, Coords& max) {
+void widen_flat_extents(Coords& min, Coords& max)
+{
     for (int axis = 0; axis < 3; ++axis) {
         if (max[axis] == min[axis]) {
             min[axis] -= 0.5;
@@ -20,7 +21,8 @@ void widen_flat_extents(Coords& min, Coords& max) {
     }
 }
 
-void free_in_background(PreparedPath& path) {
+void free_in_background(PreparedPath& path)
+{
     auto doomed = std::make_unique<PreparedPath>();
     doomed->points.swap(path.points);
     std::swap(doomed->runs, path.runs);
@@ -34,7 +36,8 @@ void free_in_background(PreparedPath& path) {
 }
 
 void prepare_path(PreparedPath& prepared, Interpreter::TrackPath& points, Coords box_min, Coords box_max,
-                  bool with_copies, const std::vector<size_t>* kind_changes) {
+                  bool with_copies, const std::vector<size_t>* kind_changes)
+{
     prepared.points.swap(points);
     prepared.points.shrink_to_fit();
     widen_flat_extents(box_min, box_max);
@@ -77,7 +80,8 @@ void prepare_path(PreparedPath& prepared, Interpreter::TrackPath& points, Coords
         cover.get();
 }
 
-void fit_camera_to_path(Camera& camera, bool path_empty, Coords min, Coords max) {
+void fit_camera_to_path(Camera& camera, bool path_empty, Coords min, Coords max)
+{
     if (path_empty) {
         camera.set_box(Camera::default_box_min(), Camera::default_box_max());
         camera.update_scale();

@@ -4,8 +4,8 @@
 
 #include "interpreter/trackpath.h"
 #include "interpreter/types.h"
-#include "view3d/pathdrawlist.h"
 #include "view3d/pathcover.h"
+#include "view3d/pathdrawlist.h"
 #include "view3d/pathlod.h"
 
 class Camera;

@@ -10,7 +10,10 @@ using Interpreter::TrackPath;
 
 namespace {
 
-size_t RunBytes(const PathRuns& runs) { return (runs.first.capacity() + runs.count.capacity()) * sizeof(int32_t); }
+size_t RunBytes(const PathRuns& runs)
+{
+    return (runs.first.capacity() + runs.count.capacity()) * sizeof(int32_t);
+}
 
 // A run's points are thinned in order: from the last point kept, the line
 // goes on to the farthest later point that keeps every point in between
@@ -19,7 +22,8 @@ constexpr int32_t THIN_WINDOW = 8;
 
 // Whether every point strictly between a and b lies within the tolerance
 // (squared) of the line from a to b.
-inline bool Covers(const float* a, const float* b, const float* const* between, int32_t n, float t2) {
+inline bool Covers(const float* a, const float* b, const float* const* between, int32_t n, float t2)
+{
     const float abx = b[0] - a[0], aby = b[1] - a[1], abz = b[2] - a[2];
     const float len2 = abx * abx + aby * aby + abz * abz;
     const float inverse = len2 > 0 ? 1.0f / len2 : 0.0f;
@@ -40,7 +44,8 @@ inline bool Covers(const float* a, const float* b, const float* const* between, 
 // point it skips farther than the tolerance away. Every point dropped then
 // lies within the tolerance of the kept line.
 template <class PointAt, class Keep>
-void ThinRun(PointAt point_at, int32_t first, int32_t count, float t2, Keep keep) {
+void ThinRun(PointAt point_at, int32_t first, int32_t count, float t2, Keep keep)
+{
     const float* kept = point_at(first);
     keep(kept);
     if (count < 2)
@@ -68,7 +73,8 @@ void ThinRun(PointAt point_at, int32_t first, int32_t count, float t2, Keep keep
 // The vertices that thinning every run of one kind keeps; stops counting
 // past max_vertices.
 template <class PointAt>
-size_t CountThinned(const PathRuns& in, PointAt point_at, float t2, size_t max_vertices) {
+size_t CountThinned(const PathRuns& in, PointAt point_at, float t2, size_t max_vertices)
+{
     size_t n = 0;
     for (int32_t r = 0; r < in.size() && n <= max_vertices; ++r)
         ThinRun(point_at, in.first[r], in.count[r], t2, [&n](const float*) { ++n; });
@@ -78,7 +84,8 @@ size_t CountThinned(const PathRuns& in, PointAt point_at, float t2, size_t max_v
 // About the vertices that thinning every run of one kind keeps, from every
 // sixteenth run; 0 when there are too few runs for a sample.
 template <class PointAt>
-size_t EstimateThinned(const PathRuns& in, PointAt point_at, float t2) {
+size_t EstimateThinned(const PathRuns& in, PointAt point_at, float t2)
+{
     constexpr int32_t SAMPLE_STEP = 16;
     if (in.size() < 4 * SAMPLE_STEP)
         return 0;
@@ -94,7 +101,8 @@ size_t EstimateThinned(const PathRuns& in, PointAt point_at, float t2) {
 
 template <class PointAt>
 bool ThinRuns(const PathRuns& in, PointAt point_at, float tolerance, size_t max_vertices, std::vector<float>& out,
-              PathRuns& out_runs) {
+              PathRuns& out_runs)
+{
     const float t2 = tolerance * tolerance;
     // A level that would be too big costs no memory, and one that fits is
     // allocated about once at its size: a sample tells a level too big and
@@ -129,18 +137,21 @@ bool ThinRuns(const PathRuns& in, PointAt point_at, float tolerance, size_t max_
     return true;
 }
 
-void Shrink(PathLodLevel& level) {
+void Shrink(PathLodLevel& level)
+{
     shrink_large(level.feed_vertices);
     shrink_large(level.rapid_vertices);
 }
 
 } // namespace
 
-size_t PathLodLevel::memory_bytes() const {
+size_t PathLodLevel::memory_bytes() const
+{
     return (feed_vertices.capacity() + rapid_vertices.capacity()) * sizeof(float) + RunBytes(feed) + RunBytes(rapid);
 }
 
-void PathLod::build(const TrackPath& path, const PathDrawList& runs, const Coords& box_min, const Coords& box_max) {
+void PathLod::build(const TrackPath& path, const PathDrawList& runs, const Coords& box_min, const Coords& box_max)
+{
     levels_.clear();
     if (path.size() < MIN_POINTS || runs.point_count() != path.size())
         return;
@@ -151,7 +162,7 @@ void PathLod::build(const TrackPath& path, const PathDrawList& runs, const Coord
 
     const size_t run_bytes = 2 * sizeof(int32_t) * size_t(runs.feed().size() + runs.rapid().size());
     size_t reference_bytes = path.size() * sizeof(Interpreter::TrackPoint) + runs.memory_bytes();
-    levels_.reserve(TOLERANCE_STEPS); // the source pointer below stays valid
+    levels_.reserve(TOLERANCE_STEPS);     // the source pointer below stays valid
     const PathLodLevel* source = nullptr; // null: the path itself
 
     for (int step = TOLERANCE_STEPS - 1; step >= 0; --step) {
@@ -168,10 +179,12 @@ void PathLod::build(const TrackPath& path, const PathDrawList& runs, const Coord
         bool fits;
         if (source) {
             const PathLodLevel& s = *source;
-            fits = ThinRuns(s.feed, [&s](int32_t i) { return &s.feed_vertices[size_t(i) * 3]; }, tolerance,
-                            max_vertices, level.feed_vertices, level.feed) &&
-                   ThinRuns(s.rapid, [&s](int32_t i) { return &s.rapid_vertices[size_t(i) * 3]; }, tolerance,
-                            max_vertices - level.feed_vertices.size() / 3, level.rapid_vertices, level.rapid);
+            fits = ThinRuns(
+                       s.feed, [&s](int32_t i) { return &s.feed_vertices[size_t(i) * 3]; }, tolerance, max_vertices,
+                       level.feed_vertices, level.feed) &&
+                   ThinRuns(
+                       s.rapid, [&s](int32_t i) { return &s.rapid_vertices[size_t(i) * 3]; }, tolerance,
+                       max_vertices - level.feed_vertices.size() / 3, level.rapid_vertices, level.rapid);
         } else {
             auto point_at = [&path](int32_t i) { return &path[size_t(i)].x; };
             fits = ThinRuns(runs.feed(), point_at, tolerance, max_vertices, level.feed_vertices, level.feed) &&
@@ -191,7 +204,8 @@ void PathLod::build(const TrackPath& path, const PathDrawList& runs, const Coord
         levels_.erase(levels_.begin());
 }
 
-const PathLodLevel* PathLod::level_for(float max_error) const {
+const PathLodLevel* PathLod::level_for(float max_error) const
+{
     const PathLodLevel* best = nullptr;
     for (const PathLodLevel& level : levels_) {
         if (level.tolerance <= max_error)
@@ -200,7 +214,8 @@ const PathLodLevel* PathLod::level_for(float max_error) const {
     return best;
 }
 
-const PathLodLevel* PathLod::level_within(size_t max_vertices) const {
+const PathLodLevel* PathLod::level_within(size_t max_vertices) const
+{
     for (const PathLodLevel& level : levels_) {
         if (level.vertex_count() <= max_vertices)
             return &level;
@@ -208,7 +223,8 @@ const PathLodLevel* PathLod::level_within(size_t max_vertices) const {
     return nullptr;
 }
 
-size_t PathLod::memory_bytes() const {
+size_t PathLod::memory_bytes() const
+{
     size_t bytes = 0;
     for (const PathLodLevel& level : levels_)
         bytes += level.memory_bytes();

@@ -6,14 +6,16 @@
 using Interpreter::TrackPath;
 using Interpreter::TrackPoint;
 
-double track_distance(const TrackPoint& a, const TrackPoint& b) {
+double track_distance(const TrackPoint& a, const TrackPoint& b)
+{
     const double dx = double(b.x) - a.x;
     const double dy = double(b.y) - a.y;
     const double dz = double(b.z) - a.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-double path_length_to(const TrackPath& path, int64_t last) {
+double path_length_to(const TrackPath& path, int64_t last)
+{
     const int64_t end = std::min<int64_t>(last, int64_t(path.size()) - 1);
     double sum = 0;
     for (int64_t i = 1; i <= end; ++i)
@@ -21,7 +23,8 @@ double path_length_to(const TrackPath& path, int64_t last) {
     return sum;
 }
 
-std::optional<PathPosition> locate_path_position(const TrackPath& path, double length) {
+std::optional<PathPosition> locate_path_position(const TrackPath& path, double length)
+{
     if (path.size() < 2)
         return std::nullopt;
     const double b = std::max(length, 0.0);
@@ -48,7 +51,8 @@ std::optional<PathPosition> locate_path_position(const TrackPath& path, double l
     return pos;
 }
 
-std::optional<LinePosition> locate_line_position(const TrackPath& path, int line) {
+std::optional<LinePosition> locate_line_position(const TrackPath& path, int line)
+{
     if (path.size() < 2)
         return std::nullopt;
     double length = 0;

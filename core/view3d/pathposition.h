@@ -37,5 +37,4 @@ std::optional<LinePosition> locate_line_position(const Interpreter::TrackPath& p
 
 // The tool position `length` millimetres along the path (negative lengths
 // count as 0). Empty for a path of fewer than two points.
-std::optional<PathPosition> locate_path_position(const Interpreter::TrackPath& path,
-                                                 double length);
+std::optional<PathPosition> locate_path_position(const Interpreter::TrackPath& path, double length);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-std::vector<bool> priority_visibility(const std::vector<PriorityItem>& items, int available) {
+std::vector<bool> priority_visibility(const std::vector<PriorityItem>& items, int available)
+{
     std::vector<bool> shown(items.size(), true);
     long sum = 0;
     for (const PriorityItem& item : items)

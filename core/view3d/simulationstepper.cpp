@@ -8,8 +8,8 @@
 using Interpreter::TrackPath;
 using Interpreter::TrackPoint;
 
-SimulationStepper::SimulationStepper(const TrackPath& path, int64_t start_index, int speed_factor)
-    : count_(path.size()) {
+SimulationStepper::SimulationStepper(const TrackPath& path, int64_t start_index, int speed_factor) : count_(path.size())
+{
     set_speed_factor(speed_factor);
     if (path.empty())
         return;
@@ -22,16 +22,19 @@ SimulationStepper::SimulationStepper(const TrackPath& path, int64_t start_index,
     previous_speed_ = step_speed(position_);
 }
 
-void SimulationStepper::set_speed_factor(int factor) {
+void SimulationStepper::set_speed_factor(int factor)
+{
     speed_factor_ = std::clamp(factor, MIN_SPEED_FACTOR, MAX_SPEED_FACTOR);
 }
 
-int SimulationStepper::step_speed(const TrackPoint& record) const {
+int SimulationStepper::step_speed(const TrackPoint& record) const
+{
     // A record without a speed would never finish its step.
     return speed_factor_ * std::max(record.speed, 1);
 }
 
-std::optional<SimulationProgress> SimulationStepper::advance(const TrackPath& path) {
+std::optional<SimulationProgress> SimulationStepper::advance(const TrackPath& path)
+{
     if (next_ >= path.size())
         count_ = std::min(count_, path.size());
     if (finished())
@@ -78,6 +81,7 @@ std::optional<SimulationProgress> SimulationStepper::advance(const TrackPath& pa
     return SimulationProgress{int(next_) - 1, int(std::floor(travelled_)), position_};
 }
 
-SimulationProgress SimulationStepper::final_progress() const {
+SimulationProgress SimulationStepper::final_progress() const
+{
     return SimulationProgress{-1, -1, last_read_ ? *last_read_ : position_};
 }

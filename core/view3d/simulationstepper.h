@@ -21,8 +21,8 @@
 
 // One visible step: what the page's SetSimulationPosition receives.
 struct SimulationProgress {
-    int index = -1;  // segment being cut (from point index to index + 1); -1 at the end
-    int length = -1; // travelled millimetres, whole; -1 at the end
+    int index = -1;                // segment being cut (from point index to index + 1); -1 at the end
+    int length = -1;               // travelled millimetres, whole; -1 at the end
     Interpreter::TrackPoint point; // tool position; rapid flag and line of the segment's end
 };
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-std::vector<float> tool_cone_triangles(float radius, float height, int segments) {
+std::vector<float> tool_cone_triangles(float radius, float height, int segments)
+{
     segments = std::max(segments, 3);
     std::vector<float> out;
     out.reserve(size_t(segments) * 18);

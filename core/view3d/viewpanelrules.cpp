@@ -6,7 +6,8 @@
 #include <cmath>
 #include <limits>
 
-PositionSliderRange position_slider_range(double cutting_length, double rapid_length) {
+PositionSliderRange position_slider_range(double cutting_length, double rapid_length)
+{
     const double total = cutting_length + rapid_length;
     int whole = 0;
     if (total > std::numeric_limits<int>::max())
@@ -19,36 +20,52 @@ PositionSliderRange position_slider_range(double cutting_length, double rapid_le
     return range;
 }
 
-int preset_for_button(int id) {
+int preset_for_button(int id)
+{
     switch (id) {
-    case ViewPanelId::TOP: return 0;
-    case ViewPanelId::BOTTOM: return 1;
-    case ViewPanelId::LEFT: return 2;
-    case ViewPanelId::RIGHT: return 3;
-    case ViewPanelId::FRONT: return 4;
-    case ViewPanelId::BACK: return 5;
-    case ViewPanelId::ISOMETRIC: return 6;
-    default: return -1;
+    case ViewPanelId::TOP:
+        return 0;
+    case ViewPanelId::BOTTOM:
+        return 1;
+    case ViewPanelId::LEFT:
+        return 2;
+    case ViewPanelId::RIGHT:
+        return 3;
+    case ViewPanelId::FRONT:
+        return 4;
+    case ViewPanelId::BACK:
+        return 5;
+    case ViewPanelId::ISOMETRIC:
+        return 6;
+    default:
+        return -1;
     }
 }
 
-const std::array<int, 7>& preset_buttons_in_order() {
+const std::array<int, 7>& preset_buttons_in_order()
+{
     static const std::array<int, 7> ids = {ViewPanelId::TOP,  ViewPanelId::ISOMETRIC, ViewPanelId::FRONT,
                                            ViewPanelId::LEFT, ViewPanelId::BOTTOM,    ViewPanelId::RIGHT,
                                            ViewPanelId::BACK};
     return ids;
 }
 
-int display_flag_for_button(int id) {
+int display_flag_for_button(int id)
+{
     switch (id) {
-    case ViewPanelId::AXIS: return ViewDisplay::AXIS;
-    case ViewPanelId::BOX: return ViewDisplay::BOX;
-    case ViewPanelId::RAPID: return ViewDisplay::RAPID;
-    default: return 0;
+    case ViewPanelId::AXIS:
+        return ViewDisplay::AXIS;
+    case ViewPanelId::BOX:
+        return ViewDisplay::BOX;
+    case ViewPanelId::RAPID:
+        return ViewDisplay::RAPID;
+    default:
+        return 0;
     }
 }
 
-SimulationButtons simulation_buttons(bool has_path, bool simulation_exists, bool simulation_paused) {
+SimulationButtons simulation_buttons(bool has_path, bool simulation_exists, bool simulation_paused)
+{
     SimulationButtons b;
     const bool running = simulation_exists && !simulation_paused;
     b.play = has_path && !running;
@@ -57,7 +74,8 @@ SimulationButtons simulation_buttons(bool has_path, bool simulation_exists, bool
     return b;
 }
 
-std::string statistic_text(double millimetres) {
+std::string statistic_text(double millimetres)
+{
     if (!std::isfinite(millimetres))
         return std::isnan(millimetres) ? "nan" : (millimetres < 0 ? "-inf" : "inf");
     // What rounds to zero is zero, without a sign.

@@ -4,8 +4,8 @@
 #include <wx/menu.h>
 #include <wx/wupdlock.h>
 
-#include "context/appcontext.h"
 #include "commands/commandmenus.h"
+#include "context/appcontext.h"
 #include "controls/messagebox.h"
 #include "editor/edit.h"
 #include "folders/dirpane.h"

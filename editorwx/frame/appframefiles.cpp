@@ -9,8 +9,8 @@
 #include <wx/wupdlock.h>
 
 #include "commands/appevents.h"
-#include "context/appcontext.h"
 #include "commands/commandids.h"
+#include "context/appcontext.h"
 #include "controls/messagebox.h"
 #include "editor/edit.h"
 #include "frame/appframe.h"

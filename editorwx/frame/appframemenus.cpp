@@ -132,9 +132,11 @@ void AppFrame::BindCommands()
         {ID_CMD_MANUAL, [this](wxCommandEvent&) { UserManual::Open(this, m_context.Paths()); }},
         {ID_CMD_WEBSITE, [this](wxCommandEvent&) { DesktopLauncher::OpenSitePage(m_context.Config(), ""); }},
         {ID_CMD_GCMC_HELP, [this](wxCommandEvent&) { DesktopLauncher::OpenSitePage(m_context.Config(), "/gcmchelp"); }},
-        {ID_CMD_GCODE_HELP, [this](wxCommandEvent&) { DesktopLauncher::OpenSitePage(m_context.Config(), "/gcodehelp"); }},
+        {ID_CMD_GCODE_HELP,
+         [this](wxCommandEvent&) { DesktopLauncher::OpenSitePage(m_context.Config(), "/gcodehelp"); }},
         {ID_CMD_FEEDBACK, [this](wxCommandEvent&) { DesktopLauncher::OpenSitePage(m_context.Config(), "#contacts"); }},
-        {ID_CMD_EDITOR_HELP, [this](wxCommandEvent&) { DesktopLauncher::OpenSitePage(m_context.Config(), "/editorhelp"); }},
+        {ID_CMD_EDITOR_HELP,
+         [this](wxCommandEvent&) { DesktopLauncher::OpenSitePage(m_context.Config(), "/editorhelp"); }},
         {ID_CMD_CHECK_UPDATES, [this](wxCommandEvent& event) { OnCheckUpdates(event); }},
         {wxID_ABOUT, [this](wxCommandEvent&) { AppAbout::Run(this, m_context); }},
     };

@@ -9,10 +9,10 @@ namespace Interpreter {
 class CmdParser;
 
 struct ArcTolerances {
-    double radius = 0.001;         // start or end closer than this to the centre: zero radius
+    double radius = 0.001; // start or end closer than this to the centre: zero radius
     double spiral_absolute = 0.001;
     double spiral_relative = 0.001;
-    double r_format = 0.001;       // how far the chord may exceed the diameter
+    double r_format = 0.001; // how far the chord may exceed the diameter
 };
 
 // Plane letters used in messages: XY -> 'X','Y'; YZ -> 'Y','Z'; XZ -> 'Z','X'.
@@ -27,8 +27,8 @@ InterpResult arc_center_ijk(int plane, double s1, double s2, double e1, double e
 
 // Centre from a signed R (negative: the longer arc) for G2 (move G_2) or G3
 // (move G_3). Fails (code 14) when the end equals the start or R cannot reach.
-InterpResult arc_center_r(int move, double s1, double s2, double e1, double e2, double radius,
-                          const ArcTolerances& tol, double& c1, double& c2);
+InterpResult arc_center_r(int move, double s1, double s2, double e1, double e2, double radius, const ArcTolerances& tol,
+                          double& c1, double& c2);
 
 // The arc words of a block: the signed R, or the plane's two centre words
 // (XY: I, J; YZ: J, K; XZ: K, I), in millimetres. In IJK-absolute mode the

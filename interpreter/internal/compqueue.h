@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "interpreter/internal/compgeometry.h"
 #include "interpreter/interfaces.h"
+#include "interpreter/internal/compgeometry.h"
 
 namespace Interpreter {
 namespace compensation {
@@ -13,12 +13,15 @@ namespace compensation {
 class CompQueue {
 public:
     CompQueue(CompState& state, GCodeSettings& settings, IExecutor& executor)
-        : state_(state), settings_(settings), executor_(executor) {}
+        : state_(state), settings_(settings), executor_(executor)
+    {
+    }
 
     bool front_is_arc() const { return !state_.queue.empty() && state_.queue.front().kind == QueuedMove::ARC; }
     const QueuedMove& front() const { return state_.queue.front(); }
     void push(const QueuedMove& m) { state_.queue.push_back(m); }
-    void set_endpoint(Point p) {
+    void set_endpoint(Point p)
+    {
         state_.endpoint[0] = p.x;
         state_.endpoint[1] = p.y;
         state_.endpoint_valid = true;

@@ -20,8 +20,8 @@ struct QueuedMove {
     double center1 = 0, center2 = 0;
     int turn = 0;
     double axis_end = 0;
-    double a = 0, b = 0, c = 0;  // rotary axes at the end of the arc
-    int plane = PLANE_XY;         // plane the arc was planned in
+    double a = 0, b = 0, c = 0; // rotary axes at the end of the arc
+    int plane = PLANE_XY;       // plane the arc was planned in
 };
 
 struct CompState {
@@ -30,7 +30,8 @@ struct CompState {
     std::vector<QueuedMove> queue;
     InterpResult pending_error;
 
-    void reset() {
+    void reset()
+    {
         endpoint_valid = false;
         queue.clear();
         pending_error.clear();

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "interpreter/interfaces.h"
+#include "interpreter/internal/owordindex.h"
+#include "interpreter/internal/subroutinestack.h"
 #include "interpreter/interpreteroptions.h"
 #include "interpreter/namedparameters.h"
-#include "interpreter/internal/owordindex.h"
 #include "interpreter/owordline.h"
-#include "interpreter/internal/subroutinestack.h"
 
 namespace Interpreter {
 
@@ -46,7 +46,9 @@ public:
 
     FlowController(FlowHost& host, IEnvironment* env, NamedParameters& named, const SubroutineStack& stack,
                    const InterpreterOptions& options)
-        : host_(host), env_(env), named_(named), stack_(stack), options_(options) {}
+        : host_(host), env_(env), named_(named), stack_(stack), options_(options)
+    {
+    }
     FlowController(const FlowController&) = delete;
     FlowController& operator=(const FlowController&) = delete;
 
@@ -68,8 +70,8 @@ private:
         const OWordLine& word;
         const char* text;
         const OWordIndex& index;
-        int entry;             // the line's entry in the index
-        bool branch_pending;   // an if chain looked for its branch here
+        int entry;           // the line's entry in the index
+        bool branch_pending; // an if chain looked for its branch here
         const OWordEntry& at() const { return index.entry(entry); }
     };
     using Handler = InterpResult (FlowController::*)(const Line&);
@@ -119,9 +121,9 @@ private:
         bool pending = false;
         int64_t offset = 0;
         int line = 0;
-    } jump_;                          // where the line loop goes on after a control line
-    bool branch_pending_ = false;     // an if chain looks for its branch at the next line
-    long long loop_iterations_ = 0;   // passes back to a loop's start in this run
+    } jump_;                        // where the line loop goes on after a control line
+    bool branch_pending_ = false;   // an if chain looks for its branch at the next line
+    long long loop_iterations_ = 0; // passes back to a loop's start in this run
     std::unordered_map<std::uint64_t, long long> repeats_left_;
 };
 

@@ -26,7 +26,8 @@ public:
     // A loop jumped back from the line ending at end to start in text.
     void add_loop(const void* text, std::int64_t start, std::int64_t end);
     // The kept line at offset of text, or nullptr.
-    const Line* find(const void* text, std::int64_t offset) const {
+    const Line* find(const void* text, std::int64_t offset) const
+    {
         if (loops_.empty())
             return nullptr;
         const auto it = lines_.find(Key{text, offset});
@@ -42,7 +43,8 @@ private:
         bool operator==(const Key& o) const { return text == o.text && offset == o.offset; }
     };
     struct KeyHash {
-        std::size_t operator()(const Key& k) const {
+        std::size_t operator()(const Key& k) const
+        {
             return std::hash<const void*>()(k.text) ^ std::hash<std::int64_t>()(k.offset) * 0x9E3779B97F4A7C15ull;
         }
     };

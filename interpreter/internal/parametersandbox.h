@@ -17,7 +17,8 @@ public:
     Coords get_coord_system(int index) override { return real_->get_coord_system(index); }
     void set_coord_system(int, const double[6]) override {}
     void set_parameter(int number, double value) override { assigned_[number] = value; }
-    double get_parameter(int number) override {
+    double get_parameter(int number) override
+    {
         const auto it = assigned_.find(number);
         return it != assigned_.end() ? it->second : real_->get_parameter(number);
     }

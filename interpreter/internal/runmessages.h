@@ -28,7 +28,7 @@ public:
 
 private:
     ILogger* logger_;
-    int warnings_ = 0;  // warnings logged in this run
+    int warnings_ = 0; // warnings logged in this run
     int max_errors_ = 100;
 };
 

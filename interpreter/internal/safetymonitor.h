@@ -25,7 +25,8 @@ public:
     void set_line_number(int line) override;
     void set_feed_rate(double feed) override { inner_.set_feed_rate(feed); }
     void set_spindle_speed(double speed) override { inner_.set_spindle_speed(speed); }
-    void set_css_spindle_mode(const double& d_word, const double& s_word) override {
+    void set_css_spindle_mode(const double& d_word, const double& s_word) override
+    {
         inner_.set_css_spindle_mode(d_word, s_word);
     }
     void set_regular_spindlemode() override { inner_.set_regular_spindlemode(); }
@@ -33,8 +34,8 @@ public:
     void straight_feed(const Coords& target) override;
     void straight_traverce(const Coords& target) override;
     void arc_feed(const GCodeSettings& settings, const double& first_end, const double& second_end,
-                  const double& first_axis, const double& second_axis, int rotation,
-                  const double& axis_end_point, const double& a, const double& b, const double& c) override;
+                  const double& first_axis, const double& second_axis, int rotation, const double& axis_end_point,
+                  const double& a, const double& b, const double& c) override;
     void run_mcode(int m) override;
     void set_end_programm() override;
     void set_dwell(int milliseconds) override { inner_.set_dwell(milliseconds); }
@@ -48,7 +49,7 @@ private:
     struct Excess {
         bool open = false;
         int first_line = 0, last_line = 0;
-        double worst = 0;  // the farthest coordinate reached beyond the limit
+        double worst = 0; // the farthest coordinate reached beyond the limit
     };
 
     // code: the check's stable name, for tools that sort the messages.
@@ -72,18 +73,18 @@ private:
     ILogger* logger_;
     const GCodeSettings& settings_;
     SafetyOptions options_;
-    bool check_travel_ = false;  // some limit is set and the check is on
-    double low_limit_[3], high_limit_[3];  // the travel; infinite where there is no limit
+    bool check_travel_ = false;           // some limit is set and the check is on
+    double low_limit_[3], high_limit_[3]; // the travel; infinite where there is no limit
     int line_ = 0;
     int warnings_ = 0;
-    Coords last_;                // where the last move ended, machine coordinates
+    Coords last_; // where the last move ended, machine coordinates
     bool spindle_on_ = false;
-    bool spindle_off_reported_ = false;  // for the present stretch of feed moves
+    bool spindle_off_reported_ = false; // for the present stretch of feed moves
     Excess excess_[3][2];
     struct Hole {
         bool valid = false;
-        double x = 0, y = 0, bottom = 0;  // machine coordinates
-    } hole_;                              // where the last plunge went down                 // by axis, below the minimum / above the maximum
+        double x = 0, y = 0, bottom = 0; // machine coordinates
+    } hole_; // where the last plunge went down                 // by axis, below the minimum / above the maximum
 };
 
 // Puts a monitor between the interpreter and its executor for one run when

@@ -16,9 +16,9 @@ namespace Interpreter {
 // A known subroutine, or an active call.
 struct SubInfo {
     std::string name;
-    int64_t body_offset = 0;    // byte position just after the defining O-word line
-    int64_t return_offset = 0;  // byte position just after the calling line
-    int body_line = 1;          // number of the first body line
+    int64_t body_offset = 0;   // byte position just after the defining O-word line
+    int64_t return_offset = 0; // byte position just after the calling line
+    int body_line = 1;         // number of the first body line
     int kind = OWORD_NONE;
 };
 
@@ -28,7 +28,8 @@ public:
     // Calls nested deeper than this are refused.
     static constexpr int MAX_CALL_DEPTH = 64;
 
-    void clear() {
+    void clear()
+    {
         frames_.clear();
         owner_.clear();
     }

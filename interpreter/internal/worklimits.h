@@ -23,6 +23,9 @@ constexpr double MAX_COORDINATE = 1.0e9;
 // Longest dwell in milliseconds (the range of an int).
 constexpr double MAX_DWELL_MS = 2147483647.0;
 
-inline bool valid_coordinate(double v) { return std::isfinite(v) && std::fabs(v) <= MAX_COORDINATE; }
+inline bool valid_coordinate(double v)
+{
+    return std::isfinite(v) && std::fabs(v) <= MAX_COORDINATE;
+}
 
 } // namespace Interpreter

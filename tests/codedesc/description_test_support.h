@@ -13,8 +13,7 @@ inline EntryList ListEntries(ICodeDescription& description)
 {
     EntryList list;
     std::string name, text;
-    for (bool more = description.GetFirst(name, text); more;
-         more = description.GetNext(name, text))
+    for (bool more = description.GetFirst(name, text); more; more = description.GetNext(name, text))
         list.emplace_back(name, text);
     return list;
 }

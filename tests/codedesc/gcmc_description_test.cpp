@@ -9,8 +9,7 @@
 
 namespace {
 
-GcmcCodeDescription MakeDescription(const char* file,
-                                    StyleColourLookup colours = StyleColourLookup())
+GcmcCodeDescription MakeDescription(const char* file, StyleColourLookup colours = StyleColourLookup())
 {
     std::istringstream in(file);
     return GcmcCodeDescription(ReadGcmcDescriptions(in), std::move(colours));
@@ -31,9 +30,8 @@ TEST(GcmcCodeDescription, FindsTheWordWithAMultiLineDescription)
 
 TEST(GcmcCodeDescription, NamesTakeTheFunctionStyleColour)
 {
-    GcmcCodeDescription d = MakeDescription("pi=3.14", [](int style) {
-        return style == 7 ? std::string("#112233") : std::string();
-    });
+    GcmcCodeDescription d =
+        MakeDescription("pi=3.14", [](int style) { return style == 7 ? std::string("#112233") : std::string(); });
     EXPECT_EQ(d.GetColour("pi"), "#112233");
     EXPECT_EQ(d.GetColour(""), "#FF0000");
     EXPECT_EQ(MakeDescription("pi=3.14").GetColour("pi"), "#FF0000");

@@ -2,10 +2,10 @@
 // parameters and colours.
 #include <gtest/gtest.h>
 
-#include "interpreter/cmdparser.h"
 #include "codedesc/gcodedescription.h"
 #include "codedesc/placeholders.h"
 #include "description_test_support.h"
+#include "interpreter/cmdparser.h"
 #include "interpreter/environmentsimple.h"
 
 namespace {
@@ -15,18 +15,12 @@ const char* const kNoDescription = "There is no any description for this G Cod";
 std::map<int, std::string> TestTemplates()
 {
     return {
-        {0, "Rapid"},
-        {10, "Linear move to X%x at feed %f"},
-        {382, "Probe to Z%z"},
-        {900, "Absolute"},
-        {1003, "Spindle on"},
-        {1006, "Tool %t"},
-        {1008, "Flood"},
-        {2001, "Axes X%x Y%y"},
-        {2002, "Spindle %s"},
-        {2003, "Feed %f"},
-        {3005, "Loop while"},
-        {3003, "Call"},
+        {0, "Rapid"},          {10, "Linear move to X%x at feed %f"},
+        {382, "Probe to Z%z"}, {900, "Absolute"},
+        {1003, "Spindle on"},  {1006, "Tool %t"},
+        {1008, "Flood"},       {2001, "Axes X%x Y%y"},
+        {2002, "Spindle %s"},  {2003, "Feed %f"},
+        {3005, "Loop while"},  {3003, "Call"},
     };
 }
 
@@ -83,8 +77,16 @@ TEST_F(GCodeDescriptionTest, NoTipForEmptyOrBrokenLines)
     ASSERT_TRUE(description.Find(longComment, ""));
 
     const std::string lines[] = {
-        "", "   \t ", "G1 X1 (unclosed", "G1 (a (b) c)", "(only a comment)", "; note",
-        "N10", "$1", "M200", "G1X1(" + std::string(506, 'a') + ")",
+        "",
+        "   \t ",
+        "G1 X1 (unclosed",
+        "G1 (a (b) c)",
+        "(only a comment)",
+        "; note",
+        "N10",
+        "$1",
+        "M200",
+        "G1X1(" + std::string(506, 'a') + ")",
     };
     for (const std::string& line : lines) {
         EXPECT_FALSE(description.Find(line, "")) << line;
@@ -114,14 +116,8 @@ TEST(FillPlaceholders, WordValuesOrTheirLetters)
         const char* text;
         const char* expected;
     } cases[] = {
-        {"Feed %f", "Feed 250.5"},
-        {"%x %y %z", "3 -0.25 0"},
-        {"%h %l %t", "-2 3 7"},
-        {"%Q %q", "1 1"},
-        {"%a %r %n %g", "A R N G"},
-        {"100%% done", "100% done"},
-        {"%? %", "? %"},
-        {"", ""},
+        {"Feed %f", "Feed 250.5"},  {"%x %y %z", "3 -0.25 0"},   {"%h %l %t", "-2 3 7"}, {"%Q %q", "1 1"},
+        {"%a %r %n %g", "A R N G"}, {"100%% done", "100% done"}, {"%? %", "? %"},        {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FillPlaceholders(c.text, block), c.expected) << c.text;
@@ -135,7 +131,8 @@ TEST(FillPlaceholders, WordsTheLineDoesNotGiveAreLeftOut)
         const char* text;
         const char* expected;
     } cases[] = {
-        {"Clockwise arc at the feed rate F=%f.\nEnd point: X=%x Y=%y Z=%z; centre offsets: I=%i J=%j K=%k; radius: R=%r.",
+        {"Clockwise arc at the feed rate F=%f.\nEnd point: X=%x Y=%y Z=%z; centre offsets: I=%i J=%j K=%k; radius: "
+         "R=%r.",
          "Clockwise arc at the feed rate.\nEnd point: X=10 Y=5; centre offsets: I=5 J=0."},
         {"Target: Z=%z; an axis not given keeps its position.", "an axis not given keeps its position."},
         {"Here: L=%l P=%p, X=%x Y=%y Z=%z.", "Here: X=10 Y=5."},

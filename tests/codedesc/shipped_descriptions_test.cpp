@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "interpreter/cmdparser.h"
 #include "codedesc/codedefsreader.h"
 #include "codedesc/placeholders.h"
+#include "interpreter/cmdparser.h"
 #include "prefs/keywordsets.h"
 
 namespace {
@@ -79,8 +79,8 @@ TEST(ShippedCodeDefs, ALineWithoutWordsShowsNoUnfilledPlaceholder)
         for (std::size_t i = filled.find('='); i != std::string::npos; i = filled.find('=', i + 1)) {
             if (i == 0 || i + 1 >= filled.size())
                 continue;
-            EXPECT_FALSE(std::toupper(static_cast<unsigned char>(filled[i - 1])) == filled[i + 1]
-                         && std::isupper(static_cast<unsigned char>(filled[i + 1])))
+            EXPECT_FALSE(std::toupper(static_cast<unsigned char>(filled[i - 1])) == filled[i + 1] &&
+                         std::isupper(static_cast<unsigned char>(filled[i + 1])))
                 << key << ": " << filled;
         }
     }

@@ -30,21 +30,21 @@ TEST(TypingTip, GCodeAfterACodeAndABlank)
     const Case cases[] = {
         {"G83 ", "G83: Canned cycle: peck drilling, retracting to R after every peck.\nBottom Z=" + dots +
                      ", peck depth Q=" + dots + "."},
-        {"N10 g1\t", "G1: Linear move at the feed rate F=" + dots + ".\nTarget: X=" + dots + " Y=" + dots + " Z=" +
-                         dots + "."},
+        {"N10 g1\t",
+         "G1: Linear move at the feed rate F=" + dots + ".\nTarget: X=" + dots + " Y=" + dots + " Z=" + dots + "."},
         {"G38.2  ", "G38.2: Probe toward the work, stop on contact.\nTarget: Z=" + dots + ", feed F=" + dots + "."},
         {"G0 X1 M3 ", "M3: Spindle on, clockwise, speed S=" + dots + "."},
-        {"G17 ", ""},          // a code that takes no words
-        {"M30 ", ""},          // no description
-        {"G83", ""},           // no blank yet
-        {"G83 X", ""},         // the blank is not the last thing typed
-        {"(G83 ", ""},         // in a comment
-        {"; G83 ", ""},        // in a comment to the end of the line
+        {"G17 ", ""},   // a code that takes no words
+        {"M30 ", ""},   // no description
+        {"G83", ""},    // no blank yet
+        {"G83 X", ""},  // the blank is not the last thing typed
+        {"(G83 ", ""},  // in a comment
+        {"; G83 ", ""}, // in a comment to the end of the line
         {"(note) G83 ", "G83: Canned cycle: peck drilling, retracting to R after every peck.\nBottom Z=" + dots +
                             ", peck depth Q=" + dots + "."},
-        {"#1=83 ", ""},        // a number that is no code
-        {"(msg) msg1 ", ""},   // a letter that ends a name
-        {"M3.5 ", ""},         // an M code has no decimals
+        {"#1=83 ", ""},      // a number that is no code
+        {"(msg) msg1 ", ""}, // a letter that ends a name
+        {"M3.5 ", ""},       // an M code has no decimals
         {" ", ""},
         {"", ""},
     };

@@ -17,7 +17,8 @@
 
 namespace {
 
-const std::string& Folder() {
+const std::string& Folder()
+{
     static const std::string path = [] {
         char name[] = "/tmp/brelvo_fuzz_atomic_XXXXXX";
         if (!mkdtemp(name))
@@ -27,16 +28,17 @@ const std::string& Folder() {
     // Registered once the path is made, so that it runs before the path's
     // own destructor.
     static const bool cleanup = std::atexit([] {
-        const std::string& dir = Folder();
-        unlink((dir + "/file.ngc").c_str());
-        unlink((dir + "/link.ngc").c_str());
-        rmdir(dir.c_str());
-    }) == 0;
+                                    const std::string& dir = Folder();
+                                    unlink((dir + "/file.ngc").c_str());
+                                    unlink((dir + "/link.ngc").c_str());
+                                    rmdir(dir.c_str());
+                                }) == 0;
     (void)cleanup;
     return path;
 }
 
-std::string ReadAll(const std::string& path) {
+std::string ReadAll(const std::string& path)
+{
     std::string bytes;
     FILE* file = fopen(path.c_str(), "rb");
     if (!file)
@@ -49,7 +51,8 @@ std::string ReadAll(const std::string& path) {
     return bytes;
 }
 
-int Entries(const std::string& dir) {
+int Entries(const std::string& dir)
+{
     int n = 0;
     DIR* d = opendir(dir.c_str());
     while (const dirent* e = readdir(d))
@@ -60,7 +63,8 @@ int Entries(const std::string& dir) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     if (size == 0)
         return 0;
     const bool throughLink = data[0] & 1;

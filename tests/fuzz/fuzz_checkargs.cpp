@@ -11,7 +11,8 @@
 #include "checkoptions.h"
 #include "nul_separated_args.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> args = NulSeparatedArguments(input, {"brelvo-check"});
     std::vector<const char*> argv;
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CheckCommand command = ParseCheckArguments(static_cast<int>(args.size()), argv.data(), options);
     if (command == CheckCommand::Run) {
         if (options.interpreter.loop_limit < 0 || options.interpreter.line_limit < 0)
-            abort();  // a limit that means none
+            abort(); // a limit that means none
         if (options.files.empty() || options.jobs < 0 || options.jobs > 256)
             abort();
         for (const std::string& file : options.files) {
@@ -30,13 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (size_t i = 1; i < args.size(); ++i)
                 named = named || args[i] == file;
             if (!named)
-                abort();  // a file that was never given
+                abort(); // a file that was never given
         }
         const Interpreter::SafetyOptions& safety = options.interpreter.safety;
         for (int axis = 0; axis < 3; ++axis)
             if (safety.travel_min[axis] && safety.travel_max[axis] &&
                 !(*safety.travel_min[axis] < *safety.travel_max[axis]))
-                abort();  // a travel that holds no point
+                abort(); // a travel that holds no point
     }
     // A count is digits only, and a text of digits within range is a count.
     long long value = 0;

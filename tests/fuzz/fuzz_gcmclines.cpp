@@ -15,7 +15,8 @@
 
 namespace {
 
-const std::string& InputPath() {
+const std::string& InputPath()
+{
     static const std::string path = [] {
         char name[] = "/tmp/brelvo_fuzz_lines_XXXXXX";
         const int fd = mkstemp(name);
@@ -31,7 +32,8 @@ const std::string& InputPath() {
     return path;
 }
 
-std::vector<std::string> ExpectedLines(const std::string& input) {
+std::vector<std::string> ExpectedLines(const std::string& input)
+{
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < input.size()) {
@@ -56,7 +58,8 @@ std::vector<std::string> ExpectedLines(const std::string& input) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string input(reinterpret_cast<const char*>(data), size);
     FILE* file = fopen(InputPath().c_str(), "wb");
     if (!file)

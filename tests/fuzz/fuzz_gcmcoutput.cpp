@@ -10,7 +10,8 @@
 
 #include "gcmc/gcmcoutputparser.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string input(reinterpret_cast<const char*>(data), size);
     GcmcOutputParser parser;
     GcmcOutputParser userParser("/home/u/part.gcmc");

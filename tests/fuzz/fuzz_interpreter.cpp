@@ -6,16 +6,17 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_interpreter_support.h"
 #include "interpreter/environmentsimple.h"
 #include "interpreter/executorview.h"
-#include "fuzz_interpreter_support.h"
 #include "interpreter/gcodeinterpreter.h"
 #include "skipped_body_oracle.h"
 
 using namespace Interpreter;
 using namespace fuzz_support;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string program(reinterpret_cast<const char*>(data), size);
     EnvironmentSimple env;
     env.add_tool_diameter(6.0);

@@ -16,9 +16,10 @@ namespace fuzz_support {
 
 class CheckingLogger : public Interpreter::ILogger {
 public:
-    void log_message(int level, int, const char* text) override {
+    void log_message(int level, int, const char* text) override
+    {
         if (!IsValidUtf8(text))
-            abort();  // a message with a broken character
+            abort(); // a message with a broken character
         if (level == Interpreter::LOG_ERROR)
             ++errors_;
     }
@@ -31,7 +32,8 @@ private:
 // The bounds of a run, the same kinds as a check's but smaller, so that one
 // input ends well within the fuzzer's time-out under the sanitizers (some
 // 6 us a line there, 0.6 s a run).
-inline Interpreter::InterpreterOptions RunBounds() {
+inline Interpreter::InterpreterOptions RunBounds()
+{
     Interpreter::InterpreterOptions options;
     options.loop_limit = 20000;
     options.line_limit = 100000;
@@ -42,14 +44,16 @@ constexpr long long SUB_LINE_LIMIT = 20000;
 // Subroutine files in memory, by path.
 class MemoryFolder : public Interpreter::ISubroutineFiles {
 public:
-    bool probe(const std::string& path, Interpreter::FileStamp& stamp) override {
+    bool probe(const std::string& path, Interpreter::FileStamp& stamp) override
+    {
         const auto found = files.find(path);
         if (found == files.end())
             return false;
         stamp.size = static_cast<int64_t>(found->second.size());
         return true;
     }
-    bool read(const std::string& path, std::string& bytes) override {
+    bool read(const std::string& path, std::string& bytes) override
+    {
         const auto found = files.find(path);
         if (found == files.end())
             return false;

@@ -23,21 +23,24 @@ public:
 // The reader takes a path: a file that lives in memory only, named through
 // its descriptor, so that no run leaves a file behind, even one that
 // crashes.
-int InputDescriptor() {
+int InputDescriptor()
+{
     static const int fd = memfd_create("brelvo_fuzz_json", MFD_CLOEXEC);
     if (fd < 0)
         abort();
     return fd;
 }
 
-const std::string& InputPath() {
+const std::string& InputPath()
+{
     static const std::string path = "/proc/self/fd/" + std::to_string(InputDescriptor());
     return path;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const int fd = InputDescriptor();
     if (ftruncate(fd, 0) != 0 || (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)))
         abort();

@@ -11,7 +11,8 @@
 #include "macros/macrorange.h"
 #include "macros/macrovalue.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string text(reinterpret_cast<const char*>(data), size);
     for (const char* language : {"", "ru"}) {
         std::vector<Macro> macros;
@@ -25,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
             for (const MacroArgument& argument : macro.arguments) {
                 std::string value;
-                if (!IsGcmcName(argument.ref)
-                    || (!argument.IsList() && !argument.IsScalar() && !PlainValue(argument.defvalue, value)))
+                if (!IsGcmcName(argument.ref) ||
+                    (!argument.IsList() && !argument.IsScalar() && !PlainValue(argument.defvalue, value)))
                     std::abort();
-                if (argument.IsScalar() && !argument.defvalue.empty()
-                    && !CheckScalarArgument(argument, argument.defvalue, value).empty())
+                if (argument.IsScalar() && !argument.defvalue.empty() &&
+                    !CheckScalarArgument(argument, argument.defvalue, value).empty())
                     std::abort();
             }
         }

@@ -7,15 +7,16 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_interpreter_support.h"
 #include "interpreter/environmentsimple.h"
 #include "interpreter/executorview.h"
-#include "fuzz_interpreter_support.h"
 #include "interpreter/gcodeinterpreter.h"
 
 using namespace Interpreter;
 using namespace fuzz_support;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string input(reinterpret_cast<const char*>(data), size);
     static const char* const PATHS[] = {"/mem/main.ngc", "/mem/a.ngc", "/mem/b.ngc", "/mem/c.ngc", "/mem/d.ngc",
                                         "/lib/e.ngc",    "/lib/f.ngc", "/lib/g.ngc", "/lib/h.ngc"};

@@ -7,7 +7,8 @@
 
 #include "programsource/textencoding.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const DecodedText decoded = DecodeFileBytes(bytes);
     if (!IsValidUtf8(decoded.text))

@@ -19,17 +19,21 @@
 #include "transform/domathrotate.h"
 #include "transform/domathsimple.h"
 #include "transform/domathunits.h"
-#include "transform/transformerror.h"
 #include "transform/texttransform.h"
+#include "transform/transformerror.h"
 #include "transform/wordletters.h"
 
 namespace {
 
-bool IsDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+bool IsDigitOrPoint(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.';
+}
 
 // How often the line holds "inf", "nan" (any case) or a number with an
 // exponent ("1e+06", "5.E-7").
-int BadNumbers(std::string_view line) {
+int BadNumbers(std::string_view line)
+{
     int count = 0;
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = char(line[i] | 0x20);
@@ -51,7 +55,8 @@ int BadNumbers(std::string_view line) {
 
 // Every line of the result that differs from the original holds no more
 // such numbers than the original line did.
-void CheckNumbers(std::string_view before, std::string_view after) {
+void CheckNumbers(std::string_view before, std::string_view after)
+{
     const std::vector<size_t> a = LineStarts(before), b = LineStarts(after);
     if (a.size() != b.size())
         abort();
@@ -63,7 +68,8 @@ void CheckNumbers(std::string_view before, std::string_view after) {
     }
 }
 
-void Run(std::string_view text, DoMathBase& math) {
+void Run(std::string_view text, DoMathBase& math)
+{
     TextTransformResult result;
     try {
         result = TransformText(text, 0, 1 << 20, math);
@@ -82,7 +88,8 @@ void Run(std::string_view text, DoMathBase& math) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     if (size < 1)
         return 0;
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);

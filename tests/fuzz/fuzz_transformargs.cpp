@@ -12,7 +12,8 @@
 #include "transform/domathbase.h"
 #include "transformoptions.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> args = NulSeparatedArguments(input);
     TransformOptions options;

@@ -7,7 +7,8 @@
 
 #include "update/updatereply.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const char* bytes = reinterpret_cast<const char*>(data);
     wxString body = wxString::FromUTF8(bytes, size);
     if (body.empty() && size > 0)

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-inline std::vector<std::string> NulSeparatedArguments(const std::string& input, std::vector<std::string> args = {}) {
+inline std::vector<std::string> NulSeparatedArguments(const std::string& input, std::vector<std::string> args = {})
+{
     size_t start = 0;
     while (start <= input.size() && args.size() < 64) {
         const size_t end = input.find('\0', start);

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string& bytes) {
+bool ReadFile(const std::string& path, std::string& bytes)
+{
     FILE* f = fopen(path.c_str(), "rb");
     if (!f)
         return false;
@@ -27,7 +28,8 @@ bool ReadFile(const std::string& path, std::string& bytes) {
     return ok;
 }
 
-void Collect(const std::string& path, std::vector<std::string>& files) {
+void Collect(const std::string& path, std::vector<std::string>& files)
+{
     struct stat info;
     if (stat(path.c_str(), &info) != 0)
         return;
@@ -46,7 +48,8 @@ void Collect(const std::string& path, std::vector<std::string>& files) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i)
         Collect(argv[i], files);

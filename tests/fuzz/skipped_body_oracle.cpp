@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz_interpreter_support.h"
 #include "interpreter/environmentsimple.h"
 #include "interpreter/executorlog.h"
-#include "fuzz_interpreter_support.h"
 
 using namespace Interpreter;
 
@@ -18,15 +18,18 @@ namespace {
 class MoveRecorder : public ExecutorLogWnd {
 public:
     explicit MoveRecorder(ILogger* logger) : ExecutorLogWnd(logger) { set_logging(false); }
-    void set_line_number(int line) override {
+    void set_line_number(int line) override
+    {
         line_ = line;
         ExecutorLogWnd::set_line_number(line);
     }
-    void straight_traverce(const Coords& target) override {
+    void straight_traverce(const Coords& target) override
+    {
         record('r', target);
         ExecutorLogWnd::straight_traverce(target);
     }
-    void straight_feed(const Coords& target) override {
+    void straight_feed(const Coords& target) override
+    {
         record('f', target);
         ExecutorLogWnd::straight_feed(target);
     }
@@ -35,7 +38,8 @@ public:
     std::vector<int> lines;
 
 private:
-    void record(char kind, const Coords& c) {
+    void record(char kind, const Coords& c)
+    {
         char buffer[160];
         snprintf(buffer, sizeof buffer, "%c %.6g %.6g %.6g", kind, c.x, c.y, c.z);
         moves.push_back(buffer);
@@ -50,7 +54,8 @@ struct Run {
     std::vector<int> lines;
 };
 
-Run RunProgram(const std::string& text) {
+Run RunProgram(const std::string& text)
+{
     EnvironmentSimple env;
     CheckingLogger logger;
     MoveRecorder executor(&logger);
@@ -63,7 +68,8 @@ Run RunProgram(const std::string& text) {
 }
 
 // A line as the plain reading sees it: blanks out, lower case.
-std::string Plain(const std::string& line) {
+std::string Plain(const std::string& line)
+{
     std::string out;
     for (char c : line) {
         if (c == ' ' || c == '\t')
@@ -73,7 +79,8 @@ std::string Plain(const std::string& line) {
     return out;
 }
 
-bool IsComment(const std::string& plain) {
+bool IsComment(const std::string& plain)
+{
     return plain.empty() || (plain.front() == '(' && plain.back() == ')' && plain.find(')') == plain.size() - 1) ||
            plain.front() == ';';
 }
@@ -81,7 +88,8 @@ bool IsComment(const std::string& plain) {
 enum class OLine { None, Opener, Closer, Other };
 
 // The O-word line's kind and the name it pairs by (leading zeros dropped).
-OLine ReadOLine(const std::string& plain, std::string& name) {
+OLine ReadOLine(const std::string& plain, std::string& name)
+{
     size_t pos = 0;
     if (pos < plain.size() && plain[pos] == '/')
         ++pos;
@@ -104,7 +112,8 @@ OLine ReadOLine(const std::string& plain, std::string& name) {
 
 } // namespace
 
-void CheckNoSilentSkip(const std::string& program) {
+void CheckNoSilentSkip(const std::string& program)
+{
     // Plain ASCII lines ended by line feeds: read alike by both readings.
     for (unsigned char c : program)
         if (c != '\n' && c != '\t' && (c < 0x20 || c > 0x7E))
@@ -145,14 +154,14 @@ void CheckNoSilentSkip(const std::string& program) {
             continue;
         for (size_t k = i + 1; k < close; ++k)
             if (kinds[k] != OLine::None || !IsComment(Plain(lines[k])))
-                return;  // a body with code, or blocks that cross
+                return; // a body with code, or blocks that cross
     }
 
     const Run original = RunProgram(program);
     if (original.errors > 0)
         return;
     std::string stripped;
-    std::vector<int> original_line;  // line of the stripped program -> line of the original
+    std::vector<int> original_line; // line of the stripped program -> line of the original
     for (size_t i = 0; i < lines.size(); ++i) {
         if (kinds[i] != OLine::None)
             continue;

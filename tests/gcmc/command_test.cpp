@@ -23,9 +23,8 @@ TEST(GcmcCommand, ArgumentVector)
     r.includeDir = "/usr/share/brelvo/library";
     GcmcCommand c = BuildGcmcCommand(r);
     EXPECT_EQ(c.workingDir, "/work/my parts");
-    EXPECT_EQ(c.arguments, (Args{"/opt/gcmc/bin/gcmc", "-o", "part.nc", "-q",
-                                 "--include=/usr/share/brelvo/library", "--precision=4",
-                                 "part.gcmc"}));
+    EXPECT_EQ(c.arguments, (Args{"/opt/gcmc/bin/gcmc", "-o", "part.nc", "-q", "--include=/usr/share/brelvo/library",
+                                 "--precision=4", "part.gcmc"}));
 
     r.output = "/elsewhere/part.ngc";
     r.defines = "width=10; name=\"a b\"";
@@ -34,9 +33,8 @@ TEST(GcmcCommand, ArgumentVector)
     r.epilogue = "/tmp/brelvo-x/epilogue.nc";
     c = BuildGcmcCommand(r);
     EXPECT_EQ(c.arguments,
-              (Args{"/opt/gcmc/bin/gcmc", "-o", "/elsewhere/part.ngc",
-                    "--define=width=10; name=\"a b\"", "-q", "--include=/usr/share/brelvo/library",
-                    "--precision=6", "--prologue=/tmp/brelvo-x/prologue.nc",
+              (Args{"/opt/gcmc/bin/gcmc", "-o", "/elsewhere/part.ngc", "--define=width=10; name=\"a b\"", "-q",
+                    "--include=/usr/share/brelvo/library", "--precision=6", "--prologue=/tmp/brelvo-x/prologue.nc",
                     "--epilogue=/tmp/brelvo-x/epilogue.nc", "part.gcmc"}));
 
     // A source whose name looks like an option is still the source.
@@ -49,9 +47,17 @@ TEST(GcmcCommand, ArgumentVector)
 // The shown command line, run by a shell, gives back the same arguments.
 TEST(GcmcCommand, ShellRenderingRoundTrips)
 {
-    const Args args = {"/opt/my gcmc/gcmc", "-o", "it's.nc", "--define=a=1;b=\"x y\"",
-                       "--include=/a/$HOME/`x`", "tab\there", "back\\slash", "ünï",
-                       "plain-file_1.gcmc", "*", "~"};
+    const Args args = {"/opt/my gcmc/gcmc",
+                       "-o",
+                       "it's.nc",
+                       "--define=a=1;b=\"x y\"",
+                       "--include=/a/$HOME/`x`",
+                       "tab\there",
+                       "back\\slash",
+                       "ünï",
+                       "plain-file_1.gcmc",
+                       "*",
+                       "~"};
     const std::string line = ShellCommandLine(args);
     EXPECT_EQ(ShellQuoted("plain-file_1.gcmc"), "plain-file_1.gcmc");
     EXPECT_EQ(ShellQuoted("--precision=4"), "--precision=4");
@@ -132,8 +138,7 @@ TEST_F(CompilerLookupTest, PreparationReportsWhatIsMissing)
     const PostprocessingDefinition def;
     GcmcEnvironment env;
     env.programDir = m_dir / "prog";
-    GcmcPreparation p = PrepareGcmcRun(m_dir / "a.gcmc", m_dir / "a.nc", "", true, env, def,
-                                       "Set the compiler.");
+    GcmcPreparation p = PrepareGcmcRun(m_dir / "a.gcmc", m_dir / "a.nc", "", true, env, def, "Set the compiler.");
     EXPECT_FALSE(p.ok);
     ASSERT_EQ(p.problems.size(), 1u);
     EXPECT_EQ(p.problems[0].text, "File " + m_dir / "a.gcmc" + " not found.");

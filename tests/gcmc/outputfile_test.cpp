@@ -16,7 +16,7 @@ TEST(GcmcOutputFileTest, TheCompilersHeaderMarksItsOutput)
         {"G90 G80 G21 G49\n  (gcmc compiled code, do not change)\r\nG1 X1\n", true}, // after a prologue
         {"\n\n(gcmc compiled code, do not change)", true},
         {"(my program)\nG0 X0\n", false},
-        {"G0 X0 (gcmc compiled code)\n", false}, // not opening its line
+        {"G0 X0 (gcmc compiled code)\n", false},                                         // not opening its line
         {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n(gcmc compiled code, do not change)\n", false}, // too far down
         {"", false},
     };

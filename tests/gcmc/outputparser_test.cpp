@@ -19,8 +19,7 @@ const LineCase kLines[] = {
     {"syntax.gcmc:3:5: error: ';' expected", 2, 3, "File: syntax.gcmc:  ';' expected"},
     {"warn.gcmc:2:15: warning: Possible unit mismatch; comparing units UNIT_MM with none", 1, 2,
      "File: warn.gcmc:  Possible unit mismatch; comparing units UNIT_MM with none"},
-    {"msg.gcmc:2:37: Runtime message(): hello 42 [1mm,2mm]", 3, 2,
-     "File: msg.gcmc:  hello 42 [1mm,2mm]"},
+    {"msg.gcmc:2:37: Runtime message(): hello 42 [1mm,2mm]", 3, 2, "File: msg.gcmc:  hello 42 [1mm,2mm]"},
     {"builtin_we.gcmc:2:33: Runtime warning(): this is a user warning", 1, 2,
      "File: builtin_we.gcmc:  this is a user warning"},
     {"lex.gcmc:3:20: fatal: Unexpected EOF", 2, 3, "File: lex.gcmc:  Unexpected EOF"},
@@ -30,23 +29,19 @@ const LineCase kLines[] = {
     {"/home/u/parts/box.gcmc:12:5: warning: unused", 1, 12, "File: box.gcmc:  unused"},
     {"we:ird name.gcmc:1:6: error: Expression expected after '='", 2, 1,
      "File: we:ird name.gcmc:  Expression expected after '='"},
-    {"C:\\w\\part.gcmc:12:5: warning: unused variable", 1, 12,
-     "File: part.gcmc:  unused variable"},
+    {"C:\\w\\part.gcmc:12:5: warning: unused variable", 1, 12, "File: part.gcmc:  unused variable"},
     {"/x/a:1:2: b/c.gcmc:4:2: error: odd", 2, 4, "File: c.gcmc:  odd"},
     // A text holding a location-like part keeps it.
-    {"t.gcmc:2:3: Runtime message(): at x.gcmc:9:9: error: no", 3, 2,
-     "File: t.gcmc:  at x.gcmc:9:9: error: no"},
+    {"t.gcmc:2:3: Runtime message(): at x.gcmc:9:9: error: no", 3, 2, "File: t.gcmc:  at x.gcmc:9:9: error: no"},
     // A bad definition on the command line: line 0, no line number shown.
     {"<cmd-line defines>:0:3: error: Expression expected after '='", 2, 0,
      "File: <cmd-line defines>:  Expression expected after '='"},
     {"--stdin--:4:1: error: x", 2, 4, "File: --stdin--:  x"},
     // Lines without a location: the whole line as an error without line.
-    {"G-Code Meta Compiler - gcmc version 1.9.2", 2, -1,
-     "G-Code Meta Compiler - gcmc version 1.9.2"},
+    {"G-Code Meta Compiler - gcmc version 1.9.2", 2, -1, "G-Code Meta Compiler - gcmc version 1.9.2"},
     {"nofile.gcmc: No such file or directory", 2, -1, "nofile.gcmc: No such file or directory"},
     {"Number of decimals out of range (1..15)", 2, -1, "Number of decimals out of range (1..15)"},
-    {"/usr/bin/gcmc: unrecognized option '--bogus'", 2, -1,
-     "/usr/bin/gcmc: unrecognized option '--bogus'"},
+    {"/usr/bin/gcmc: unrecognized option '--bogus'", 2, -1, "/usr/bin/gcmc: unrecognized option '--bogus'"},
     {"a.gcmc:1:2:3:4", 2, -1, "a.gcmc:1:2:3:4"},
     {"a.gcmc:x:2: error: y", 2, -1, "a.gcmc:x:2: error: y"},
     {":1:2: error: no file", 2, -1, ":1:2: error: no file"},
@@ -77,8 +72,7 @@ TEST(GcmcOutputParser, ContinuationLinesJoinTheMessageTheyContinue)
 {
     const std::vector<std::string> lines = {
         "m.gcmc:2:39: Runtime message(): hello", "second line", "third1",
-        "m.gcmc:3:17: Runtime warning(): w1",    "w2",
-        "m.gcmc:4:12: Runtime message(): x",
+        "m.gcmc:3:17: Runtime warning(): w1",    "w2",          "m.gcmc:4:12: Runtime message(): x",
         "m.gcmc:5:18: Runtime error(): bad",     "news",
     };
     const int levels[] = {3, 3, 3, 1, 1, 3, 2, 2};

@@ -53,17 +53,16 @@ TEST(PostprocessingReader, Tokens)
 
 TEST(PostprocessingReader, KeysAndValues)
 {
-    const PostprocessingDefinition def = Read(
-        "; a comment: DESCRIPTION=not this\n"
-        "DESCRIPTION=\"My mill, metric\"\n"
-        "FILE_EXTENSION=ngc\r\n"
-        "PRECISION=3mm\n"
-        "no equals sign here\n"
-        "description=lower case is another key\n"
-        "START=\"G90 G80 G21 G49\"\n"
-        " START = G17\n"
-        "UNKNOWN=1\n"
-        "END=\"M5 M9\"\n");
+    const PostprocessingDefinition def = Read("; a comment: DESCRIPTION=not this\n"
+                                              "DESCRIPTION=\"My mill, metric\"\n"
+                                              "FILE_EXTENSION=ngc\r\n"
+                                              "PRECISION=3mm\n"
+                                              "no equals sign here\n"
+                                              "description=lower case is another key\n"
+                                              "START=\"G90 G80 G21 G49\"\n"
+                                              " START = G17\n"
+                                              "UNKNOWN=1\n"
+                                              "END=\"M5 M9\"\n");
     EXPECT_EQ(def.description, "My mill, metric");
     EXPECT_EQ(def.fileExtension, "ngc");
     EXPECT_EQ(def.precision, 3);
@@ -97,10 +96,7 @@ protected:
     Reports m_reports;
     PostprocessingDefinition m_def;
 
-    bool Load(const wxString& name)
-    {
-        return LoadPostprocessing(m_prefs.Path(), name, m_def, m_temp, m_reports);
-    }
+    bool Load(const wxString& name) { return LoadPostprocessing(m_prefs.Path(), name, m_def, m_temp, m_reports); }
 };
 
 TEST_F(PostprocessingLoaderTest, WritesPrologueAndEpilogueIntoThePrivateFolder)

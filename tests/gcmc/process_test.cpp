@@ -36,10 +36,7 @@ protected:
         return r;
     }
     // Files of the scratch folder other than the given ones.
-    int TemporaryFiles() const
-    {
-        return std::system(("ls -A '" + m_dir.Path() + "' | grep -q '^\\.'").c_str()) == 0;
-    }
+    int TemporaryFiles() const { return std::system(("ls -A '" + m_dir.Path() + "' | grep -q '^\\.'").c_str()) == 0; }
 
     // Wait's receiver: every message into m_messages.
     std::function<void(const GcmcMessage&)> Collect()
@@ -191,9 +188,8 @@ TEST(ChildProcess, KillReachesChildrenOfTheChild)
     EXPECT_EQ(getpgid(group), group); // a group of its own
     EXPECT_NE(getpgid(0), group);
     // Wait until the grandchild is in the group.
-    for (int i = 0; i < 200 && std::system(("test $(pgrep -g " + std::to_string(group)
-                                             + " | wc -l) -ge 2").c_str()) != 0;
-         ++i)
+    for (int i = 0;
+         i < 200 && std::system(("test $(pgrep -g " + std::to_string(group) + " | wc -l) -ge 2").c_str()) != 0; ++i)
         usleep(10000);
     process.KillGroup();
     const ChildExit exit = process.WaitExit();
@@ -212,8 +208,7 @@ TEST(ChildProcess, ReadsOneLineAtATimeAndTheUnterminatedLast)
 {
     ScratchDir dir;
     ChildProcess process;
-    ASSERT_TRUE(process.Start({"/bin/sh", "-c", "printf 'a\\nb\\r\\nc'; printf 'e1\\n' >&2"},
-                              dir.Path(), nullptr));
+    ASSERT_TRUE(process.Start({"/bin/sh", "-c", "printf 'a\\nb\\r\\nc'; printf 'e1\\n' >&2"}, dir.Path(), nullptr));
     process.WaitExit();
     std::string line;
     std::vector<std::string> out;

@@ -33,10 +33,7 @@ public:
         ++clears;
         lines.clear();
     }
-    void AppendOutput(int level, const std::string& text, int line) override
-    {
-        lines.push_back({level, text, line});
-    }
+    void AppendOutput(int level, const std::string& text, int line) override { lines.push_back({level, text, line}); }
     void StartBusy() override { ++busy; }
     void StopBusy() override { --busy; }
     bool AskKillCompiler() override
@@ -114,14 +111,12 @@ TEST_F(GcmcSessionTest, ModesStartAndEndWithTheirLines)
         for (bool fails : {false, true}) {
             m_host.used.clear();
             m_host.failed.clear();
-            Execute(m.mode, Source(fails ? "//! stderr part.gcmc:2:1: error: no\n//! exit 1\n"
-                                         : "//! gcode G0 X1\n"));
+            Execute(m.mode, Source(fails ? "//! stderr part.gcmc:2:1: error: no\n//! exit 1\n" : "//! gcode G0 X1\n"));
             ASSERT_TRUE(m_session.HasProcess());
             EXPECT_EQ(m_host.busy, 1);
             EXPECT_EQ(m_host.lines.at(0).text, m.start);
             // The output the user gets, not the temporary file written first.
-            EXPECT_EQ(m_host.lines.at(1).text.rfind(FakeCompiler() + " -o part.nc ", 0), 0u)
-                << m_host.lines.at(1).text;
+            EXPECT_EQ(m_host.lines.at(1).text.rfind(FakeCompiler() + " -o part.nc ", 0), 0u) << m_host.lines.at(1).text;
             RunToEnd();
             EXPECT_EQ(m_host.busy, 0);
             EXPECT_FALSE(m_session.WatchdogRunning());
@@ -289,8 +284,7 @@ TEST_F(GcmcSessionTest, MissingSourceCompilerOrUnstartableCompiler)
     const std::string src = Source("");
     m_env.compilerSetting = m_dir / "no-gcmc";
     Execute(1, src);
-    EXPECT_EQ(m_host.Texts(),
-              (std::vector<std::string>{"File " + m_dir / "no-gcmc" + " not found.", "hint"}));
+    EXPECT_EQ(m_host.Texts(), (std::vector<std::string>{"File " + m_dir / "no-gcmc" + " not found.", "hint"}));
 
     // Executable by its mode but not a program: it cannot be started.
     WriteFileText(m_dir / "no-gcmc", "not a program");

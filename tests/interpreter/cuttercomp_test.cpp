@@ -15,19 +15,35 @@ using namespace Interpreter;
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-constexpr double TOOL_RADIUS = 3.0;  // D0: half of the table's 6.0
+constexpr double TOOL_RADIUS = 3.0; // D0: half of the table's 6.0
 
 struct Point {
     double x, y;
 };
-Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-Point operator*(double k, Point a) { return {k * a.x, k * a.y}; }
-double norm(Point v) { return std::hypot(v.x, v.y); }
-double angle_of(Point v) { return std::atan2(v.y, v.x); }
+Point operator-(Point a, Point b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+Point operator+(Point a, Point b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+Point operator*(double k, Point a)
+{
+    return {k * a.x, k * a.y};
+}
+double norm(Point v)
+{
+    return std::hypot(v.x, v.y);
+}
+double angle_of(Point v)
+{
+    return std::atan2(v.y, v.x);
+}
 
 // Angle from a to b about a centre in the turning direction, in (0, 2 pi].
-double sweep(double from, double to, bool ccw) {
+double sweep(double from, double to, bool ccw)
+{
     double s = ccw ? to - from : from - to;
     while (s <= 1e-12)
         s += 2 * PI;
@@ -42,7 +58,8 @@ struct Piece {
     Point a, b, centre;
     bool ccw = true;
 
-    Point at(double t) const {
+    Point at(double t) const
+    {
         if (!arc)
             return a + t * (b - a);
         const double a0 = angle_of(a - centre);
@@ -51,7 +68,8 @@ struct Piece {
         return centre + r * Point{std::cos(a0 + t * s), std::sin(a0 + t * s)};
     }
 
-    double distance(Point p) const {
+    double distance(Point p) const
+    {
         if (!arc) {
             const Point d = b - a;
             double t = ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / (d.x * d.x + d.y * d.y);
@@ -83,7 +101,8 @@ public:
     void straight_feed(const Coords& t) override { add(false, {t.x, t.y}, nullptr); }
     void straight_traverce(const Coords& t) override { add(true, {t.x, t.y}, nullptr); }
     void arc_feed(const GCodeSettings&, const double& e1, const double& e2, const double& c1, const double& c2,
-                  int rotation, const double&, const double&, const double&, const double&) override {
+                  int rotation, const double&, const double&, const double&, const double&) override
+    {
         const Point centre{c1, c2};
         add(false, {e1, e2}, &centre, rotation > 0);
     }
@@ -91,7 +110,8 @@ public:
     std::vector<Move> moves;
 
 private:
-    void add(bool rapid, Point end, const Point* centre, bool ccw = true) {
+    void add(bool rapid, Point end, const Point* centre, bool ccw = true)
+    {
         Piece p;
         p.a = last_;
         p.b = end;
@@ -111,7 +131,8 @@ struct PathRun {
     std::vector<std::string> errors;
 };
 
-PathRun run_path(const std::string& program) {
+PathRun run_path(const std::string& program)
+{
     EnvironmentSimple env;
     env.add_tool_diameter(6.0);
     TempProgram file(program);
@@ -131,7 +152,8 @@ PathRun run_path(const std::string& program) {
     return run;
 }
 
-std::string number(double v) {
+std::string number(double v)
+{
     std::ostringstream s;
     s.imbue(std::locale::classic());
     s.precision(12);
@@ -140,7 +162,8 @@ std::string number(double v) {
 }
 
 // The G-code of a closed contour, starting with a straight edge.
-std::string contour_code(const std::vector<Piece>& pieces) {
+std::string contour_code(const std::vector<Piece>& pieces)
+{
     std::string code;
     for (const Piece& p : pieces) {
         if (p.arc)
@@ -153,7 +176,8 @@ std::string contour_code(const std::vector<Piece>& pieces) {
 }
 
 // The contour broken into fine chords.
-std::vector<Point> polygon(const std::vector<Piece>& pieces) {
+std::vector<Point> polygon(const std::vector<Piece>& pieces)
+{
     std::vector<Point> poly;
     for (const Piece& piece : pieces)
         for (int i = 0; i < (piece.arc ? 2000 : 1); ++i)
@@ -162,7 +186,8 @@ std::vector<Point> polygon(const std::vector<Piece>& pieces) {
 }
 
 // Even-odd test against a polygon.
-bool inside(const std::vector<Point>& poly, Point p) {
+bool inside(const std::vector<Point>& poly, Point p)
+{
     bool in = false;
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         const Point a = poly[i], b = poly[j];
@@ -172,11 +197,18 @@ bool inside(const std::vector<Point>& poly, Point p) {
     return in;
 }
 
-Piece line(Point a, Point b) { return Piece{false, a, b, {0, 0}, true}; }
-Piece arc(Point a, Point b, Point centre, bool ccw) { return Piece{true, a, b, centre, ccw}; }
+Piece line(Point a, Point b)
+{
+    return Piece{false, a, b, {0, 0}, true};
+}
+Piece arc(Point a, Point b, Point centre, bool ccw)
+{
+    return Piece{true, a, b, centre, ccw};
+}
 
 // Counter-clockwise contours that start and end at (10, 0) on the bottom edge.
-std::vector<Piece> square() {
+std::vector<Piece> square()
+{
     return {line({10, 0}, {20, 0}), line({20, 0}, {20, 20}), line({20, 20}, {0, 20}), line({0, 20}, {0, 0}),
             line({0, 0}, {10, 0})};
 }
@@ -184,21 +216,23 @@ std::vector<Piece> square() {
 // A square whose right side bulges out in a half circle, whose top is a
 // shallow arc and whose left side is bitten in by an arc: tangent joints,
 // line/arc, arc/line and arc/arc corners.
-std::vector<Piece> circle_and_lines() {
+std::vector<Piece> circle_and_lines()
+{
     const Point top_centre{10, 20 - std::sqrt(300.0)};
     const Point bite_centre{-std::sqrt(125.0), 10};
-    return {line({10, 0}, {20, 0}), arc({20, 0}, {20, 20}, {20, 10}, true),
-            arc({20, 20}, {0, 20}, top_centre, true), arc({0, 20}, {0, 0}, bite_centre, false),
-            line({0, 0}, {10, 0})};
+    return {line({10, 0}, {20, 0}), arc({20, 0}, {20, 20}, {20, 10}, true), arc({20, 20}, {0, 20}, top_centre, true),
+            arc({0, 20}, {0, 0}, bite_centre, false), line({0, 0}, {10, 0})};
 }
 
 // A square whose right side is an arc meeting its neighbours at corners.
-std::vector<Piece> square_with_arc_side() {
+std::vector<Piece> square_with_arc_side()
+{
     return {line({10, 0}, {20, 0}), arc({20, 0}, {20, 20}, {16, 10}, true), line({20, 20}, {0, 20}),
             line({0, 20}, {0, 0}), line({0, 0}, {10, 0})};
 }
 
-std::vector<Piece> reversed(const std::vector<Piece>& pieces) {
+std::vector<Piece> reversed(const std::vector<Piece>& pieces)
+{
     std::vector<Piece> out;
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
         out.push_back(it->reversed());
@@ -215,7 +249,8 @@ struct ContourCase {
 
 class CompensatedContour : public ::testing::TestWithParam<ContourCase> {};
 
-TEST_P(CompensatedContour, EveryMoveKeepsTheToolRadius) {
+TEST_P(CompensatedContour, EveryMoveKeepsTheToolRadius)
+{
     const ContourCase& c = GetParam();
     const std::vector<Piece> pieces = c.clockwise ? reversed(c.shape()) : c.shape();
     // Lead in along the first edge, so the entry move joins it tangentially.
@@ -229,7 +264,7 @@ TEST_P(CompensatedContour, EveryMoveKeepsTheToolRadius) {
     // The tool is inside for left compensation on a counter-clockwise contour.
     const bool tool_inside = (c.side == 41) != c.clockwise;
     std::vector<PathRecorder::Move> compensated;
-    for (size_t i = 2; i < run.moves.size(); ++i)  // after the first traverse and the entry move
+    for (size_t i = 2; i < run.moves.size(); ++i) // after the first traverse and the entry move
         if (run.moves[i].line <= g40_line)
             compensated.push_back(run.moves[i]);
     ASSERT_FALSE(compensated.empty());
@@ -247,8 +282,8 @@ TEST_P(CompensatedContour, EveryMoveKeepsTheToolRadius) {
             double d = 1e300;
             for (const Piece& piece : pieces)
                 d = std::min(d, piece.distance(p));
-            ASSERT_NEAR(d, TOOL_RADIUS, 1e-7) << "move of line " << m.line << " at " << p.x << ", " << p.y
-                                              << "\n" << program;
+            ASSERT_NEAR(d, TOOL_RADIUS, 1e-7) << "move of line " << m.line << " at " << p.x << ", " << p.y << "\n"
+                                              << program;
             ASSERT_EQ(inside(poly, p), tool_inside) << "at " << p.x << ", " << p.y;
         }
     }
@@ -277,27 +312,29 @@ const ContourCase kContours[] = {
 INSTANTIATE_TEST_SUITE_P(Compensation, CompensatedContour, ::testing::ValuesIn(kContours),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Compensation, ExecutorLagsOneMoveBehind) {
+TEST(Compensation, ExecutorLagsOneMoveBehind)
+{
     // The entry move waits in the queue until the next move settles its end;
     // the dwell of line 2 reaches the executor first.
     RunResult r = run_program("G41 D0 G1 X10 Y0 F100\nG4 P1\nG1 Y10\nG40\nG0 X0\nM2\n");
     EXPECT_EQ(r.errors_text(), std::vector<std::string>{});
-    EXPECT_EQ(r.moves(), (std::vector<std::string>{
-                             "1: set_feed_rate(100.0000)", "2: set_dwell(1)",
-                             "3: straight_feed(7.0000, 3.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
-                             "4: straight_feed(7.0000, 10.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
-                             "5: straight_traverce(0.0000, 10.0000, 0.0000, 0.0000, 0.0000, 0.0000)"}));
+    EXPECT_EQ(r.moves(),
+              (std::vector<std::string>{"1: set_feed_rate(100.0000)", "2: set_dwell(1)",
+                                        "3: straight_feed(7.0000, 3.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
+                                        "4: straight_feed(7.0000, 10.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
+                                        "5: straight_traverce(0.0000, 10.0000, 0.0000, 0.0000, 0.0000, 0.0000)"}));
 }
 
 struct CompCallCase {
     const char* name;
     const char* program;
-    std::vector<std::string> calls;  // without set_end_programm and set_feed_rate
+    std::vector<std::string> calls; // without set_end_programm and set_feed_rate
 };
 
 class CompensationCalls : public ::testing::TestWithParam<CompCallCase> {};
 
-TEST_P(CompensationCalls, ReleaseExactly) {
+TEST_P(CompensationCalls, ReleaseExactly)
+{
     const CompCallCase& c = GetParam();
     RunResult r = run_program(c.program);
     EXPECT_EQ(r.errors_text(), std::vector<std::string>{});
@@ -306,40 +343,50 @@ TEST_P(CompensationCalls, ReleaseExactly) {
 
 const CompCallCase kCompCalls[] = {
     // G40 with nothing queued releases nothing and leaves the position alone.
-    {"G40RightAfterG41", "G0 X5 Y5\nG41 D0\nG40\nG91 G0 X1\nM2\n",
+    {"G40RightAfterG41",
+     "G0 X5 Y5\nG41 D0\nG40\nG91 G0 X1\nM2\n",
      {"1: straight_traverce(5.0000, 5.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
       "4: straight_traverce(6.0000, 5.0000, 0.0000, 0.0000, 0.0000, 0.0000)"}},
-    {"G40WithoutCompensation", "G0 X5 Y5\nG40\nG0 Y1\nM2\n",
+    {"G40WithoutCompensation",
+     "G0 X5 Y5\nG40\nG0 Y1\nM2\n",
      {"1: straight_traverce(5.0000, 5.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
       "3: straight_traverce(5.0000, 1.0000, 0.0000, 0.0000, 0.0000, 0.0000)"}},
     // Words left out and incremental words count from the programmed contour.
-    {"IncrementalFollowsTheContour", "G41 D0 G1 X10 Y0 F100\nG91 Y10\nX-10\nG40\nG90 G0 X0 Y0\nM2\n",
+    {"IncrementalFollowsTheContour",
+     "G41 D0 G1 X10 Y0 F100\nG91 Y10\nX-10\nG40\nG90 G0 X0 Y0\nM2\n",
      {"2: straight_feed(7.0000, 3.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
       "3: straight_feed(7.0000, 7.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
       "4: straight_feed(0.0000, 7.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
       "5: straight_traverce(0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)"}},
     // A move along Z alone keeps the offset point and is settled with the move before it.
-    {"PlungeKeepsTheOffset", "G41 D0 G1 X10 Y0 F100\nZ-1\nY10\nG40\nM2\n",
+    {"PlungeKeepsTheOffset",
+     "G41 D0 G1 X10 Y0 F100\nZ-1\nY10\nG40\nM2\n",
      {"3: straight_feed(7.0000, 3.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
       "3: straight_feed(7.0000, 3.0000, -1.0000, 0.0000, 0.0000, 0.0000)",
       "4: straight_feed(7.0000, 10.0000, -1.0000, 0.0000, 0.0000, 0.0000)"}},
     // A convex corner between rapids is passed straight, there is no circular rapid.
-    {"RapidsRoundCornersStraight", "G42 D0 G0 X10 Y0\nY10\nG40\nM2\n",
+    {"RapidsRoundCornersStraight",
+     "G42 D0 G0 X10 Y0\nY10\nG40\nM2\n",
      {"2: straight_traverce(10.0000, -3.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
       "2: straight_traverce(13.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
       "3: straight_traverce(13.0000, 10.0000, 0.0000, 0.0000, 0.0000, 0.0000)"}},
     // The entry arc runs from the start onto the offset end of the programmed arc.
-    {"EntryArcInsideTheCircle", "G41 D0 G3 X20 Y0 R10 F100\nG40\nM2\n",
+    {"EntryArcInsideTheCircle",
+     "G41 D0 G3 X20 Y0 R10 F100\nG40\nM2\n",
      {"2: arc_feed(17.0000, 0.0000, 8.5000, 0.0000, 1, 0.0000, 0.0000, 0.0000, 0.0000)"}},
-    {"EntryArcOutsideTheCircle", "G42 D0 G3 X20 Y0 I10 J0 F100\nG40\nM2\n",
+    {"EntryArcOutsideTheCircle",
+     "G42 D0 G3 X20 Y0 I10 J0 F100\nG40\nM2\n",
      {"2: arc_feed(23.0000, 0.0000, 11.5000, 0.0000, 1, 0.0000, 0.0000, 0.0000, 0.0000)"}},
     // G41.1 takes the diameter from D; a negative one swaps the side.
-    {"DiameterFromTheWord", "G41.1 D-4 G1 X10 Y0 F100\nG40\nM2\n",
+    {"DiameterFromTheWord",
+     "G41.1 D-4 G1 X10 Y0 F100\nG40\nM2\n",
      {"2: straight_feed(10.0000, -2.0000, 0.0000, 0.0000, 0.0000, 0.0000)"}},
-    {"CompensationInXZ", "G18 G41 D0 G1 Z10 X0 F100\nG40\nM2\n",
+    {"CompensationInXZ",
+     "G18 G41 D0 G1 Z10 X0 F100\nG40\nM2\n",
      {"2: straight_feed(3.0000, 0.0000, 10.0000, 0.0000, 0.0000, 0.0000)"}},
     // M2 flushes the queue.
-    {"EndOfProgramFlushes", "G41 D0 G1 X10 Y0 F100\nM2\n",
+    {"EndOfProgramFlushes",
+     "G41 D0 G1 X10 Y0 F100\nM2\n",
      {"2: straight_feed(10.0000, 3.0000, 0.0000, 0.0000, 0.0000, 0.0000)"}},
 };
 
@@ -348,12 +395,13 @@ INSTANTIATE_TEST_SUITE_P(Compensation, CompensationCalls, ::testing::ValuesIn(kC
 
 struct CompError {
     const char* program;
-    const char* error;  // "line: text"
+    const char* error; // "line: text"
 };
 
 class CompensationRefusals : public ::testing::TestWithParam<CompError> {};
 
-TEST_P(CompensationRefusals, Report) {
+TEST_P(CompensationRefusals, Report)
+{
     RunResult r = run_program(GetParam().program);
     ASSERT_FALSE(r.errors_text().empty()) << GetParam().program;
     EXPECT_EQ(r.errors_text().front(), GetParam().error) << GetParam().program;
@@ -362,8 +410,7 @@ TEST_P(CompensationRefusals, Report) {
 const CompError kCompErrors[] = {
     {"G41 D0 G1 X3 Y0 F100\nM2\n", "1: Length of cutter compensation entry move is not greater than the tool radius"},
     {"G41 D0 G1 X2 Y2 F100\nM2\n", "1: Length of cutter compensation entry move is not greater than the tool radius"},
-    {"G41 D0 G3 X2 Y0 R1 F100\nM2\n",
-     "1: Radius of cutter compensation entry arc is not greater than the tool radius"},
+    {"G41 D0 G3 X2 Y0 R1 F100\nM2\n", "1: Radius of cutter compensation entry arc is not greater than the tool radius"},
     {"G41 D0 G3 X5 Y0 R3 F100\nM2\n", "1: Tool radius must be less than arc radius with comp"},
     {"G41 D0 G1 X10 Y0 F100\nG3 X10 Y4 R2\nM2\n", "2: Tool radius must be less than arc radius with comp"},
     {"G19 G41 D0\nM2\n", "1: Cutter radius compensation allowed only in XY, XZ planes"},
@@ -377,8 +424,7 @@ const CompError kCompErrors[] = {
     {"G41 D0 G0 X10 Y0\nX20\nY-10\nX22\nY0\nG40\nM2\n",
      "5: Straight traverse in concave corner cannot be reached by the tool without gouging"},
     // A round-bottomed slot narrower than the tool.
-    {"G41 D0 G1 X10 Y0 F100\nX20\nY-10\nG3 X22 Y-10 R1\nM2\n",
-     "4: Tool radius must be less than arc radius with comp"},
+    {"G41 D0 G1 X10 Y0 F100\nX20\nY-10\nG3 X22 Y-10 R1\nM2\n", "4: Tool radius must be less than arc radius with comp"},
     // A pocket corner rounded tighter than the tool.
     {"G41 D0 G1 X10 Y0 F100\nX20\nG3 X16 Y4 R4\nM2\n",
      "3: Arc move in concave corner cannot be reached by the tool without gouging"},
@@ -386,7 +432,8 @@ const CompError kCompErrors[] = {
 
 INSTANTIATE_TEST_SUITE_P(Compensation, CompensationRefusals, ::testing::ValuesIn(kCompErrors));
 
-TEST(Compensation, RefusedCornerLeavesTheQueueWhole) {
+TEST(Compensation, RefusedCornerLeavesTheQueueWhole)
+{
     // The slot's bottom cannot be reached; the line fails, and every move
     // queued before it is still released exactly once afterwards.
     RunResult r = run_program("G41 D0 G1 X10 Y0 F100\nX20\nY-10\nX22\nY0\nX40 Y-10\nG40\nM2\n");
@@ -405,17 +452,18 @@ TEST(Compensation, RefusedCornerLeavesTheQueueWhole) {
                          "7: straight_feed(40.0000, -7.0000, 0.0000, 0.0000, 0.0000, 0.0000)"}));
 }
 
-TEST(Compensation, FailedReleaseKeepsCompensationOn) {
+TEST(Compensation, FailedReleaseKeepsCompensationOn)
+{
     // In plane YZ the queue cannot be settled: G40 and M2 fail and keep the
     // queue; back in XY, G40 releases each queued move once.
     RunResult r = run_program("G41 D0 G1 X10 Y0 F100\nZ-1\nG19\nG40\nM2\nG17\nG40\nG0 X0\nM2\n");
     EXPECT_EQ(r.errors_text(), (std::vector<std::string>{"4: Unsupported plane in cutter compensation",
-                                                        "5: Unsupported plane in cutter compensation"}));
-    EXPECT_EQ(r.moves(), (std::vector<std::string>{
-                             "1: set_feed_rate(100.0000)",
-                             "7: straight_feed(10.0000, 3.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
-                             "7: straight_feed(10.0000, 3.0000, -1.0000, 0.0000, 0.0000, 0.0000)",
-                             "8: straight_traverce(0.0000, 0.0000, -1.0000, 0.0000, 0.0000, 0.0000)"}));
+                                                         "5: Unsupported plane in cutter compensation"}));
+    EXPECT_EQ(r.moves(),
+              (std::vector<std::string>{"1: set_feed_rate(100.0000)",
+                                        "7: straight_feed(10.0000, 3.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
+                                        "7: straight_feed(10.0000, 3.0000, -1.0000, 0.0000, 0.0000, 0.0000)",
+                                        "8: straight_traverce(0.0000, 0.0000, -1.0000, 0.0000, 0.0000, 0.0000)"}));
     EXPECT_EQ(r.settings.comp_side, 0);
     EXPECT_EQ(r.result_code, RESULT_END_M2);
 }

@@ -13,7 +13,8 @@ using namespace Interpreter;
 
 namespace {
 
-TEST(ExecutorLog, BoxAndLengthsLeaveOutTheOrigin) {
+TEST(ExecutorLog, BoxAndLengthsLeaveOutTheOrigin)
+{
     RunResult r = run_program("G0 X10\nG1 Y10 F100\nM2\n");
     EXPECT_DOUBLE_EQ(r.rapid, 10);
     EXPECT_DOUBLE_EQ(r.cutting, 10);
@@ -22,13 +23,15 @@ TEST(ExecutorLog, BoxAndLengthsLeaveOutTheOrigin) {
     EXPECT_EQ(r.box_max, Coords(10, 10, 0));
 }
 
-TEST(ExecutorLog, ProbeChangesNeitherBoxNorLengths) {
+TEST(ExecutorLog, ProbeChangesNeitherBoxNorLengths)
+{
     RunResult r = run_program("G38.2 X5 F10\nM2\n");
     EXPECT_TRUE(r.box_empty);
     EXPECT_EQ(r.rapid + r.cutting, 0);
 }
 
-TEST(ExecutorLogWnd, OutputStopsAfter99Lines) {
+TEST(ExecutorLogWnd, OutputStopsAfter99Lines)
+{
     RecordingLogger logger;
     ExecutorLogWnd executor(&logger);
     executor.set_logging(true);
@@ -58,7 +61,8 @@ TEST(ExecutorLogWnd, OutputStopsAfter99Lines) {
     EXPECT_EQ(logger.messages[99].text, "More then 100 outputs");
 }
 
-TEST(ExecutorLogWnd, SilentWhenLoggingIsOff) {
+TEST(ExecutorLogWnd, SilentWhenLoggingIsOff)
+{
     RecordingLogger logger;
     ExecutorLogWnd executor(&logger);
     executor.straight_feed(Coords(1, 0, 0));
@@ -66,7 +70,8 @@ TEST(ExecutorLogWnd, SilentWhenLoggingIsOff) {
     EXPECT_DOUBLE_EQ(executor.cutting_length(), 1);
 }
 
-TEST(ExecutorLog, CancelTestIsAskedOfTheJob) {
+TEST(ExecutorLog, CancelTestIsAskedOfTheJob)
+{
     ExecutorLogWnd executor;
     EXPECT_FALSE(executor.is_cancelled());
     bool stop = false;
@@ -76,25 +81,27 @@ TEST(ExecutorLog, CancelTestIsAskedOfTheJob) {
     EXPECT_TRUE(executor.is_cancelled());
 }
 
-GCodeSettings plane(int p) {
+GCodeSettings plane(int p)
+{
     GCodeSettings s;
     s.plane = p;
     return s;
 }
 
-TEST(ExecutorView, ArcsAreBrokenIntoSegmentsOnTheCircle) {
+TEST(ExecutorView, ArcsAreBrokenIntoSegmentsOnTheCircle)
+{
     struct Case {
         int plane;
         double end1, end2, c1, c2;
         int rotation;
         size_t points;
     } cases[] = {
-        {PLANE_XY, 0, 0, 5, 0, -1, 101},   // full circle: start equals end
-        {PLANE_XY, 5, -5, 5, 0, 1, 26},    // quarter circle counter-clockwise
-        {PLANE_XY, 10, 0, 5, 0, -1, 51},   // half circle clockwise
-        {PLANE_XY, 0, 0, 5, 0, -3, 301},   // three turns
-        {PLANE_XY, 10, 0, 5, 0, -2, 151},  // half circle and one more turn
-        {PLANE_XZ, 0, 0, 0, 5, 1, 101},    // full circle in ZX
+        {PLANE_XY, 0, 0, 5, 0, -1, 101},  // full circle: start equals end
+        {PLANE_XY, 5, -5, 5, 0, 1, 26},   // quarter circle counter-clockwise
+        {PLANE_XY, 10, 0, 5, 0, -1, 51},  // half circle clockwise
+        {PLANE_XY, 0, 0, 5, 0, -3, 301},  // three turns
+        {PLANE_XY, 10, 0, 5, 0, -2, 151}, // half circle and one more turn
+        {PLANE_XZ, 0, 0, 0, 5, 1, 101},   // full circle in ZX
     };
     for (const Case& c : cases) {
         ExecutorView view(nullptr, 200, 400);
@@ -118,7 +125,8 @@ TEST(ExecutorView, ArcsAreBrokenIntoSegmentsOnTheCircle) {
 // An arc whose end lies a rounding off its start's radius ends exactly at
 // its programmed end, so that a full circle after it (start equal to end)
 // is drawn as the full turn it is, not as a sliver.
-TEST(ExecutorView, AnArcEndsAtItsProgrammedEndAndAFullCircleAfterItIsWhole) {
+TEST(ExecutorView, AnArcEndsAtItsProgrammedEndAndAFullCircleAfterItIsWhole)
+{
     for (const double off : {1.4e-7, -1.4e-7}) {
         ExecutorView view(nullptr, 200, 400);
         view.arc_feed(plane(PLANE_XY), 10 + off, 0, 5, 0, -1, 0, 0, 0, 0); // half circle, end a hair off
@@ -135,7 +143,8 @@ TEST(ExecutorView, AnArcEndsAtItsProgrammedEndAndAFullCircleAfterItIsWhole) {
 // The points of an arc are turned one from the other; over a thousand turns
 // each still lies where its angle puts it, in both directions and in every
 // plane, and the last is the programmed end.
-TEST(ExecutorView, PointsOfManyTurnsStayOnTheirAngles) {
+TEST(ExecutorView, PointsOfManyTurnsStayOnTheirAngles)
+{
     for (const int plane_code : {PLANE_XY, PLANE_YZ, PLANE_XZ}) {
         for (const int rotation : {-1000, 1000}) {
             ExecutorView view(nullptr, 200, 400);
@@ -168,16 +177,18 @@ TEST(ExecutorView, PointsOfManyTurnsStayOnTheirAngles) {
     }
 }
 
-TEST(ExecutorView, ClockwiseHalfCircleFromTheLeftGoesOverTheTop) {
+TEST(ExecutorView, ClockwiseHalfCircleFromTheLeftGoesOverTheTop)
+{
     ExecutorView view(nullptr, 200, 400);
     view.arc_feed(plane(PLANE_XY), 10, 0, 5, 0, -1, 2, 0, 0, 0);
     const TrackPoint& mid = view.track_points()[24];
     EXPECT_GT(mid.y, 4.9);
-    EXPECT_NEAR(view.track_points().back().z, 2.0, 1e-6);  // helix reaches its end height
+    EXPECT_NEAR(view.track_points().back().z, 2.0, 1e-6); // helix reaches its end height
     EXPECT_NEAR(view.cutting_length(), std::hypot(M_PI * 5, 2), 0.01);
 }
 
-TEST(ExecutorView, RefusedFeedKeepsThePreviousSpeed) {
+TEST(ExecutorView, RefusedFeedKeepsThePreviousSpeed)
+{
     RecordingLogger logger;
     ExecutorView view(&logger, 200, 400);
     view.set_line_number(7);
@@ -198,7 +209,8 @@ TEST(ExecutorView, RefusedFeedKeepsThePreviousSpeed) {
     EXPECT_TRUE(pts[2].rapid);
 }
 
-TEST(EnvironmentSimple, StoresParametersAndSystems) {
+TEST(EnvironmentSimple, StoresParametersAndSystems)
+{
     EnvironmentSimple env;
     EXPECT_EQ(env.get_parameter(17), 0);
     const double v[6] = {1, 2, 3, 4, 5, 6};
@@ -211,7 +223,8 @@ TEST(EnvironmentSimple, StoresParametersAndSystems) {
     EXPECT_EQ(env.get_tool_diameter(7), env.get_tool_diameter(0));
 }
 
-TEST(EnvironmentSimple, ConcurrentWritersAndReaders) {
+TEST(EnvironmentSimple, ConcurrentWritersAndReaders)
+{
     EnvironmentSimple env;
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
@@ -231,7 +244,8 @@ TEST(EnvironmentSimple, ConcurrentWritersAndReaders) {
 
 namespace {
 
-TEST(TrackPath, GrowsCopiesAndSwapsLikeAnArray) {
+TEST(TrackPath, GrowsCopiesAndSwapsLikeAnArray)
+{
     Interpreter::TrackPath path;
     for (int i = 0; i < 5000; ++i) {
         Interpreter::TrackPoint p;
@@ -256,12 +270,13 @@ TEST(TrackPath, GrowsCopiesAndSwapsLikeAnArray) {
     EXPECT_EQ(count, 5000u);
     copy.clear();
     EXPECT_TRUE(copy.empty());
-    EXPECT_GE(copy.capacity(), 5000u);  // the storage stays for the next drawing
+    EXPECT_GE(copy.capacity(), 5000u); // the storage stays for the next drawing
 }
 
 // A point made whole reads back each field, the two that share a word
 // included, at the edges of the line's range.
-TEST(TrackPath, PointKeepsItsKindLineSpeedAndPosition) {
+TEST(TrackPath, PointKeepsItsKindLineSpeedAndPosition)
+{
     const struct {
         bool rapid;
         int32_t line;
@@ -280,7 +295,8 @@ TEST(TrackPath, PointKeepsItsKindLineSpeedAndPosition) {
 // A path of millions of points leaves the heap for a mapping of its own and
 // grows there: every point survives each growth, a copy, a move, shrinking
 // to its size and growing again after it.
-TEST(TrackPath, ALargePathKeepsEveryPointThroughGrowthCopiesAndShrinking) {
+TEST(TrackPath, ALargePathKeepsEveryPointThroughGrowthCopiesAndShrinking)
+{
     auto point = [](size_t i) {
         return Interpreter::TrackPoint(i % 3 == 0, static_cast<int32_t>(i), static_cast<int32_t>(i % 977),
                                        static_cast<float>(i), -static_cast<float>(i % 1000), 0.5f);
@@ -296,7 +312,7 @@ TEST(TrackPath, ALargePathKeepsEveryPointThroughGrowthCopiesAndShrinking) {
         return true;
     };
     Interpreter::TrackPath path;
-    const size_t count = 2500000;  // 50 MB
+    const size_t count = 2500000; // 50 MB
     for (size_t i = 0; i < count; ++i)
         path.push_back(point(i));
     EXPECT_TRUE(holds(path, count));

@@ -35,7 +35,8 @@ constexpr int LINES = sizeof PROGRAM / sizeof PROGRAM[0] - 1;
 
 void ignore(void*, int, const char*) {}
 
-std::string clean(int line) {
+std::string clean(int line)
+{
     char buffer[128];
     normalize_line(buffer, PROGRAM[line], line, ignore, nullptr);
     return buffer;
@@ -43,7 +44,8 @@ std::string clean(int line) {
 
 class Host : public FlowHost {
 public:
-    Host() {
+    Host()
+    {
         for (int line = 1; line <= LINES; ++line) {
             OWordLine word;
             read_oword_line(clean(line).c_str(), word);
@@ -53,7 +55,8 @@ public:
         index.finish();
     }
     const OWordIndex* flow_index(InterpResult&) override { return &index; }
-    InterpResult run_call(const OWordLine& word, const OWordIndex&, const std::vector<double>& args) override {
+    InterpResult run_call(const OWordLine& word, const OWordIndex&, const std::vector<double>& args) override
+    {
         calls.push_back(word.name);
         call_args = args;
         return InterpResult();
@@ -73,7 +76,8 @@ public:
 struct Flow {
     Flow() : flow(host, &env, named, stack, options) { stack.start_main(); }
     // Runs line n; the line the loop goes on at (0: the next one).
-    int run(int line, int* code = nullptr) {
+    int run(int line, int* code = nullptr)
+    {
         OWordLine word;
         const std::string text = clean(line);
         read_oword_line(text.c_str(), word);
@@ -96,12 +100,13 @@ struct Flow {
 
 } // namespace
 
-TEST(FlowController, EachKeywordGoesOnAtItsPlace) {
+TEST(FlowController, EachKeywordGoesOnAtItsPlace)
+{
     struct Case {
         const char* what;
         int line;
-        double p1, p2, p3, p4;  // #1 to #4
-        int next;               // 0: the following line
+        double p1, p2, p3, p4; // #1 to #4
+        int next;              // 0: the following line
     } cases[] = {
         {"while holds", 1, 1, 0, 0, 0, 0},
         {"while fails: after endwhile", 1, 0, 0, 0, 0, 9},
@@ -128,7 +133,8 @@ TEST(FlowController, EachKeywordGoesOnAtItsPlace) {
     }
 }
 
-TEST(FlowController, ChainsLoopsCallsAndReturns) {
+TEST(FlowController, ChainsLoopsCallsAndReturns)
+{
     Flow f;
     // A false if with a false elseif goes on after the else line.
     f.env.set_parameter(2, 0);

@@ -20,13 +20,14 @@ namespace {
 struct HostileCase {
     const char* name;
     std::string program;
-    std::string error;  // "line: message" of the one error expected
+    std::string error; // "line: message" of the one error expected
 };
 
 class HostileLine : public testing::TestWithParam<HostileCase> {};
 
 // Each case fails on its line, with its message, and nothing else fails.
-TEST_P(HostileLine, FailsOnItsLine) {
+TEST_P(HostileLine, FailsOnItsLine)
+{
     const RunResult r = run_program(GetParam().program);
     EXPECT_EQ(r.errors_text(), std::vector<std::string>{GetParam().error});
 }
@@ -54,17 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"SubroutineRepeats", "M98 P1 L1000000000\nM2\nO1\nM99\n",
                     "1: Too many repeats of subroutine: L1000000000 (at most 100000)"},
         HostileCase{"DwellBeyondAnInt", "G4 X10000000000\nM2\n", "1: Dwell time out of range"},
-        HostileCase{"CycleDwellBeyondAnInt", "F100\nG82 Z-1 R1 P10000000000\nM2\n",
-                    "2: Dwell time out of range"},
-        HostileCase{"SubroutineNumberBeyondAnInt",
-                    "M98 P100000000000000000000000000000000000000000000000000\nM2\n",
+        HostileCase{"CycleDwellBeyondAnInt", "F100\nG82 Z-1 R1 P10000000000\nM2\n", "2: Dwell time out of range"},
+        HostileCase{"SubroutineNumberBeyondAnInt", "M98 P100000000000000000000000000000000000000000000000000\nM2\n",
                     "1: Integer value out of range"},
         // 1e307 written as digits: finite as read, infinite in millimetres.
         HostileCase{"InchScalingToInfinity", "G20 G0 X1" + std::string(307, '0') + "\nM2\n",
                     "1: Coordinate value out of range"},
         HostileCase{"CoordinateBeyondAnyMachine", "G0 X2000000000\nM2\n", "1: Coordinate value out of range"},
-        HostileCase{"OffsetsAddingUp", "G92 X-900000000\nG0 X900000000\nM2\n",
-                    "2: Coordinate value out of range"},
+        HostileCase{"OffsetsAddingUp", "G92 X-900000000\nG0 X900000000\nM2\n", "2: Coordinate value out of range"},
         HostileCase{"SystemOffsetFromAParameter", "#5241=1000000000\nG55 G0 X1000000000\nM2\n",
                     "2: Coordinate value out of range"},
         HostileCase{"OffsetOfG10", "G10 L2 P1 X2000000000\nM2\n", "1: Coordinate value out of range"},
@@ -76,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"WrongLetterOfTwoBytes", "G0 X1 \xC3\xA9\nM2\n", "1: Wrong letter: \xC3\xA9"}),
     [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
-TEST(Hostile, ExecutorErrorsCountTowardsTheErrorCap) {
+TEST(Hostile, ExecutorErrorsCountTowardsTheErrorCap)
+{
     // The drawing executor refuses each feed below 1: its errors alone end
     // the run after the hundredth.
     std::string program;
@@ -88,7 +87,8 @@ TEST(Hostile, ExecutorErrorsCountTowardsTheErrorCap) {
     EXPECT_EQ(r.messages[100].text, "More than 100 errors. Executing is stopped!");
 }
 
-TEST(Hostile, CheckingAndDrawingRefuseTheSameFeed) {
+TEST(Hostile, CheckingAndDrawingRefuseTheSameFeed)
+{
     RecordingLogger logger;
     ExecutorLogWnd check(&logger);
     check.set_line_number(7);
@@ -99,7 +99,8 @@ TEST(Hostile, CheckingAndDrawingRefuseTheSameFeed) {
     EXPECT_EQ(logger.messages[0].text, "Line 7: Error feedrate value 0.5");
 }
 
-TEST(Hostile, WarningsStopAfterTheCapWithOneNote) {
+TEST(Hostile, WarningsStopAfterTheCapWithOneNote)
+{
     std::string program;
     for (int i = 0; i < 150; ++i)
         program += "G0 X1 (((\n";
@@ -118,7 +119,8 @@ struct LimitedDrawing {
     EnvironmentSimple env;
     int result_code = 0;
 
-    LimitedDrawing(const std::string& text, size_t max_points) {
+    LimitedDrawing(const std::string& text, size_t max_points)
+    {
         view.set_max_track_points(max_points);
         TempProgram program(text);
         GCodeInterpreter interp(&env, &view, &logger);
@@ -128,7 +130,8 @@ struct LimitedDrawing {
     }
 };
 
-TEST(Hostile, DrawingEndsAtItsLimitOfPointsAndKeepsThem) {
+TEST(Hostile, DrawingEndsAtItsLimitOfPointsAndKeepsThem)
+{
     std::string program = "F100 S1000 M3\n";
     for (int i = 1; i <= 30; ++i)
         program += "G1 X" + std::to_string(i) + "\n";
@@ -141,23 +144,25 @@ TEST(Hostile, DrawingEndsAtItsLimitOfPointsAndKeepsThem) {
     ASSERT_FALSE(d.logger.messages.empty());
     EXPECT_EQ(d.logger.messages[0].line, 12);
     EXPECT_EQ(d.logger.messages[0].text, "Drawing stopped: the tool path reached its limit of 10 points");
-    EXPECT_EQ(d.result_code, RESULT_CANCELLED);  // the interpreter was asked to stop
+    EXPECT_EQ(d.result_code, RESULT_CANCELLED); // the interpreter was asked to stop
 }
 
-TEST(Hostile, ArcStopsAtTheLimitOfPoints) {
+TEST(Hostile, ArcStopsAtTheLimitOfPoints)
+{
     const LimitedDrawing d("F100\nG2 X0 Y0 I5 J0 P10000\nG0 X1\nM2\n", 50);
     EXPECT_EQ(d.view.track_points().size(), 50u);
     EXPECT_EQ(d.logger.errors, 1);
 }
 
-TEST(Hostile, StopReachesIntoTheSegmentsOfAnArc) {
+TEST(Hostile, StopReachesIntoTheSegmentsOfAnArc)
+{
     RecordingLogger logger;
     ExecutorView view(&logger, 200.0, 400.0);
     int questions = 0;
     view.set_cancel_test([&questions] { return ++questions > 2; });
     GCodeSettings settings;
     view.arc_feed(settings, 10, 0, 5, 0, -MAX_ARC_TURNS, 0, 0, 0, 0);
-    EXPECT_LT(view.track_points().size(), 20000u);  // of a million segments
+    EXPECT_LT(view.track_points().size(), 20000u); // of a million segments
 }
 
 // Answers "cancelled" from its n-th question on, counting the questions.
@@ -171,7 +176,8 @@ private:
     int n_;
 };
 
-TEST(Hostile, StopReachesIntoTheRepeatsOfACycle) {
+TEST(Hostile, StopReachesIntoTheRepeatsOfACycle)
+{
     // Questions 1 and 2 come before and after line 1; the cycle asks once
     // per hole and is stopped at its third.
     EnvironmentSimple env;
@@ -182,11 +188,12 @@ TEST(Hostile, StopReachesIntoTheRepeatsOfACycle) {
     ASSERT_TRUE(interp.open_file(program.path().c_str()));
     interp.execute_file();
     EXPECT_EQ(interp.result_code(), RESULT_CANCELLED);
-    EXPECT_EQ(logger.errors, 0);  // a stopped line is no error
+    EXPECT_EQ(logger.errors, 0); // a stopped line is no error
     EXPECT_LT(executor.track_points().size(), 20u);
 }
 
-TEST(Hostile, NestedSubroutineRepeatsEndAtTheRunsBudget) {
+TEST(Hostile, NestedSubroutineRepeatsEndAtTheRunsBudget)
+{
     // 1000 x 1000 repeats: far beyond the budget, which stops each call.
     EnvironmentSimple env;
     TempProgram program("M98 P1 L1000\nG0 X5\nM2\nO1\nM98 P2 L1000\nM99\nO2\nG0 X1\nM99\n");
@@ -209,7 +216,8 @@ TEST(Hostile, NestedSubroutineRepeatsEndAtTheRunsBudget) {
 // The same program in the encodings and line ends the editor reads.
 // O-word calls share the budget, lines run again by their loops included;
 // the budget's end is said once and ends the run.
-TEST(Hostile, OwordLoopsInsideCallsEndAtTheRunsBudget) {
+TEST(Hostile, OwordLoopsInsideCallsEndAtTheRunsBudget)
+{
     const char* bodies[] = {
         "o2 repeat [1000]\nG0 X1\no2 endrepeat\n",
         "#1=0\no2 while [#1 lt 1000]\n#1=[#1+1]\no2 endwhile\n",
@@ -233,7 +241,8 @@ TEST(Hostile, OwordLoopsInsideCallsEndAtTheRunsBudget) {
     }
 }
 
-TEST(Hostile, FilesAreDecodedAsTheEditorDecodesThem) {
+TEST(Hostile, FilesAreDecodedAsTheEditorDecodesThem)
+{
     const std::string plain = "G0 X1\nG1 X2 F100 (caf\xC3\xA9)\nG7\nM2\n";
     const RunResult expected = run_program(plain);
     ASSERT_EQ(expected.errors_text(), std::vector<std::string>{"3: G7 and G8 does not support yet"});
@@ -260,7 +269,8 @@ TEST(Hostile, FilesAreDecodedAsTheEditorDecodesThem) {
     }
 }
 
-TEST(Hostile, MessagesAreValidUtf8) {
+TEST(Hostile, MessagesAreValidUtf8)
+{
     // A long line cut inside a character, and a wrong letter of two bytes
     // in a Latin-1 file.
     std::string line = "G0 X1 (";
@@ -273,7 +283,8 @@ TEST(Hostile, MessagesAreValidUtf8) {
     EXPECT_EQ(r.errors_text(), std::vector<std::string>{"2: Wrong letter: \xC3\xA9"});
 }
 
-TEST(Hostile, AFifoIsRefusedAtOnce) {
+TEST(Hostile, AFifoIsRefusedAtOnce)
+{
     const std::string path = testing::TempDir() + "brelvo_hostile_fifo";
     unlink(path.c_str());
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
@@ -281,7 +292,7 @@ TEST(Hostile, AFifoIsRefusedAtOnce) {
     RecordingLogger logger;
     RecordingExecutor executor(&logger);
     GCodeInterpreter interp(&env, &executor, &logger);
-    EXPECT_FALSE(interp.open_file(path.c_str()));  // no writer: must not block
+    EXPECT_FALSE(interp.open_file(path.c_str())); // no writer: must not block
     EXPECT_EQ(interp.result_code(), RESULT_FILE_ERROR);
     unlink(path.c_str());
 }

@@ -21,7 +21,8 @@ struct Times {
 };
 
 // Runs the program through both executors of the application.
-Times RunTimed(const std::string& text, double rapid_speed = 0) {
+Times RunTimed(const std::string& text, double rapid_speed = 0)
+{
     TempProgram program(text);
     Times times;
     for (int which = 0; which < 2; ++which) {
@@ -40,7 +41,8 @@ Times RunTimed(const std::string& text, double rapid_speed = 0) {
     return times;
 }
 
-TEST(MachiningTime, SmallProgramsTakeTheirHandComputedTime) {
+TEST(MachiningTime, SmallProgramsTakeTheirHandComputedTime)
+{
     const double pi = M_PI;
     const struct {
         const char* name;
@@ -60,8 +62,7 @@ TEST(MachiningTime, SmallProgramsTakeTheirHandComputedTime) {
         // Two turns by P2: 40π mm.
         {"two turns", "G1 X10 F100\nG2 X10 Y0 I-10 J0 P2\nM2\n", 6 + 60 * 40 * pi / 100},
         // Helix: a full circle that sinks 5 mm.
-        {"helix", "G1 X10 F100\nG2 X10 Y0 Z-5 I-10 J0\nM2\n",
-         6 + 60 * std::hypot(20 * pi, 5) / 100},
+        {"helix", "G1 X10 F100\nG2 X10 Y0 Z-5 I-10 J0\nM2\n", 6 + 60 * std::hypot(20 * pi, 5) / 100},
         // In the XZ plane (Z first, X second) G2 from X10 to Z10 is a quarter
         // circle of radius 10 (5π mm), G3 the other three quarters.
         {"xz plane G2", "G18\nG1 X10 F100\nG2 X0 Z10 I-10 K0\nM2\n", 6 + 60 * 5 * pi / 100},
@@ -94,13 +95,15 @@ TEST(MachiningTime, SmallProgramsTakeTheirHandComputedTime) {
 }
 
 // Accepted feeds that make a time beyond what is shown saturate.
-TEST(MachiningTime, EndlessTimeSaturates) {
+TEST(MachiningTime, EndlessTimeSaturates)
+{
     const Times t = RunTimed("G1 X1000000000 F1.5\nG1 X-1000000000\nM2\n");
     EXPECT_EQ(format_duration(t.check), "more than 9999 h");
     EXPECT_EQ(format_duration(t.draw), "more than 9999 h");
 }
 
-TEST(MachiningTime, RapidSpeedIsASetting) {
+TEST(MachiningTime, RapidSpeedIsASetting)
+{
     EXPECT_EQ(MachiningTime().rapid_speed(), 5000);
     const Times t = RunTimed("G0 X500\nM2\n", 1000);
     EXPECT_NEAR(t.check, 30, 1e-9);
@@ -110,7 +113,8 @@ TEST(MachiningTime, RapidSpeedIsASetting) {
     EXPECT_EQ(time.rapid_speed(), 5000);
 }
 
-TEST(MachiningTime, CannedCyclesCountTheirMovesAndDwells) {
+TEST(MachiningTime, CannedCyclesCountTheirMovesAndDwells)
+{
     // G82 at X10 from Z5 (R2) to Z-3 with a 1 s dwell:
     // rapid 10 mm in XY, rapid 3 mm down to R, feed 5 mm at 60 mm/min,
     // dwell 1 s, rapid 5 mm back up to R (G99).
@@ -120,16 +124,25 @@ TEST(MachiningTime, CannedCyclesCountTheirMovesAndDwells) {
     EXPECT_NEAR(t.draw, expected, 1e-6);
 }
 
-TEST(MachiningTime, DurationIsHoursMinutesSeconds) {
+TEST(MachiningTime, DurationIsHoursMinutesSeconds)
+{
     const struct {
         double seconds;
         const char* text;
     } cases[] = {
-        {0, "0:00:00"},      {0.49, "0:00:00"},    {0.5, "0:00:01"},   {59.5, "0:01:00"},
-        {3725, "1:02:05"},   {36000, "10:00:00"},  {360000, "100:00:00"}, {-3, "0:00:00"},
+        {0, "0:00:00"},
+        {0.49, "0:00:00"},
+        {0.5, "0:00:01"},
+        {59.5, "0:01:00"},
+        {3725, "1:02:05"},
+        {36000, "10:00:00"},
+        {360000, "100:00:00"},
+        {-3, "0:00:00"},
         {NAN, "0:00:00"},
-        {MAX_SHOWN_SECONDS, "9999:00:00"}, {MAX_SHOWN_SECONDS + 1, "more than 9999 h"},
-        {1e300, "more than 9999 h"}, {INFINITY, "more than 9999 h"},
+        {MAX_SHOWN_SECONDS, "9999:00:00"},
+        {MAX_SHOWN_SECONDS + 1, "more than 9999 h"},
+        {1e300, "more than 9999 h"},
+        {INFINITY, "more than 9999 h"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(format_duration(c.seconds), c.text) << c.seconds;

@@ -20,7 +20,8 @@ struct Message {
 
 class RecordingLogger : public Interpreter::ILogger {
 public:
-    void log_message(int level, int line, const char* text) override {
+    void log_message(int level, int line, const char* text) override
+    {
         if (level == Interpreter::LOG_ERROR)
             ++errors;
         messages.push_back({level, line, text});
@@ -45,8 +46,8 @@ public:
     void straight_feed(const Interpreter::Coords& target) override;
     void straight_traverce(const Interpreter::Coords& target) override;
     void arc_feed(const Interpreter::GCodeSettings& settings, const double& first_end, const double& second_end,
-                  const double& first_axis, const double& second_axis, int rotation,
-                  const double& axis_end_point, const double& a, const double& b, const double& c) override;
+                  const double& first_axis, const double& second_axis, int rotation, const double& axis_end_point,
+                  const double& a, const double& b, const double& c) override;
     void run_mcode(int m) override;
     void set_end_programm() override;
     void set_dwell(int milliseconds) override;
@@ -55,7 +56,7 @@ public:
 
     std::vector<std::string> calls;
     int line_number_calls = 0;
-    int cancel_after = -1;  // answer true from this many-th question on
+    int cancel_after = -1; // answer true from this many-th question on
     int cancel_checks = 0;
 
 private:
@@ -97,8 +98,7 @@ struct RunResult {
 };
 
 // Runs the program on a fresh environment (or the one given).
-RunResult run_program(const std::string& text, Interpreter::EnvironmentSimple* env = nullptr,
-                      int cancel_after = -1,
+RunResult run_program(const std::string& text, Interpreter::EnvironmentSimple* env = nullptr, int cancel_after = -1,
                       const Interpreter::InterpreterOptions& options = Interpreter::InterpreterOptions());
 // The same with the classic reading, where O-word keywords do not steer.
 RunResult run_classic(const std::string& text);

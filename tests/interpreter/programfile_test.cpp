@@ -44,8 +44,8 @@ TEST(ReadRegularFile, RefusesWhatIsNoRegularFile)
     } cases[] = {
         {TempPath("missing.ngc"), FileReadStatus::NotFound, "No such file"},
         {folder, FileReadStatus::IsFolder, "Is a folder"},
-        {fifo, FileReadStatus::NotRegularFile, "Not a regular file"},  // no writer: would block
-        {"/dev/zero", FileReadStatus::NotRegularFile, "Not a regular file"},  // would never end
+        {fifo, FileReadStatus::NotRegularFile, "Not a regular file"},        // no writer: would block
+        {"/dev/zero", FileReadStatus::NotRegularFile, "Not a regular file"}, // would never end
         // Size 0 by its status, hundreds of gigabytes when read.
         {"/proc/self/pagemap", FileReadStatus::NotRegularFile, "Not a regular file"},
     };
@@ -83,7 +83,7 @@ TEST(ReadDescriptor, ReadsAPipeToItsEnd)
 {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    const std::string content(100000, 'x');  // more than a pipe holds at once
+    const std::string content(100000, 'x'); // more than a pipe holds at once
     if (fork() == 0) {
         close(fds[0]);
         ssize_t written = 0;

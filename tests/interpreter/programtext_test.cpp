@@ -26,7 +26,8 @@ struct Run {
 };
 
 // Runs the file, or its bytes handed over whole (decoded in memory).
-Run RunFile(const std::string& path, const std::string* bytes = nullptr) {
+Run RunFile(const std::string& path, const std::string* bytes = nullptr)
+{
     EnvironmentSimple env;
     RecordingLogger logger;
     RecordingExecutor executor(&logger);
@@ -45,7 +46,8 @@ Run RunFile(const std::string& path, const std::string* bytes = nullptr) {
 }
 
 // Comment lines of exactly `length` bytes in all (at least 40).
-std::string Padding(std::size_t length) {
+std::string Padding(std::size_t length)
+{
     const std::string line = "(padding padding padding padding pad)\r\n";
     std::string text;
     while (length - text.size() >= 2 * line.size())
@@ -58,7 +60,8 @@ std::string Padding(std::size_t length) {
 
 // A program whose middle part starts before_edge bytes before the first
 // window ends; a loop around it jumps back across the edge.
-std::string ProgramAcrossTheEdge(std::size_t before_edge, const std::string& middle) {
+std::string ProgramAcrossTheEdge(std::size_t before_edge, const std::string& middle)
+{
     std::string text = "#<i> = 0\no10 while [#<i> lt 3]\nG1 X[#<i>] F100\n";
     text += Padding(WINDOW - before_edge - text.size());
     text += middle;
@@ -67,7 +70,8 @@ std::string ProgramAcrossTheEdge(std::size_t before_edge, const std::string& mid
     return text;
 }
 
-void ExpectSameRuns(const std::string& text, const std::string& what) {
+void ExpectSameRuns(const std::string& text, const std::string& what)
+{
     TempProgram program(text);
     FileReadStatus status = FileReadStatus::ReadFailed;
     const std::unique_ptr<ProgramText> opened = ProgramText::Open(program.path().c_str(), status);
@@ -82,7 +86,8 @@ void ExpectSameRuns(const std::string& text, const std::string& what) {
 
 } // namespace
 
-TEST(ProgramTextWindow, LinesCutByTheWindowEdgeRunAsTheWholeText) {
+TEST(ProgramTextWindow, LinesCutByTheWindowEdgeRunAsTheWholeText)
+{
     const std::string long_line = "G1 X2 (" + std::string(700, 'l') + ")\n";
     const struct {
         std::size_t before_edge;
@@ -101,7 +106,8 @@ TEST(ProgramTextWindow, LinesCutByTheWindowEdgeRunAsTheWholeText) {
         ExpectSameRuns(ProgramAcrossTheEdge(c.before_edge, c.middle), c.what);
 }
 
-TEST(ProgramTextWindow, OnlyPlainUtf8IsReadThroughTheWindow) {
+TEST(ProgramTextWindow, OnlyPlainUtf8IsReadThroughTheWindow)
+{
     const struct {
         std::string text;
         bool streamed;
@@ -130,7 +136,8 @@ TEST(ProgramTextWindow, OnlyPlainUtf8IsReadThroughTheWindow) {
     }
 }
 
-TEST(ProgramTextWindow, AFileShortenedWhileItRunsIsAnErrorNotASuccess) {
+TEST(ProgramTextWindow, AFileShortenedWhileItRunsIsAnErrorNotASuccess)
+{
     std::string text = "G1 X1 F100\n";
     while (text.size() < 3 * WINDOW)
         text += "G1 X2 Y3\nG1 X3 Y2\n";
@@ -140,7 +147,8 @@ TEST(ProgramTextWindow, AFileShortenedWhileItRunsIsAnErrorNotASuccess) {
     class Shortening : public RecordingExecutor {
     public:
         Shortening(ILogger* logger, std::string path) : RecordingExecutor(logger), path_(std::move(path)) {}
-        void set_line_number(int line) override {
+        void set_line_number(int line) override
+        {
             RecordingExecutor::set_line_number(line);
             if (line == 100) {
                 EXPECT_EQ(truncate(path_.c_str(), static_cast<off_t>(WINDOW + 17)), 0);

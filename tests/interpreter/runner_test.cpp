@@ -11,7 +11,8 @@ using namespace Interpreter;
 
 namespace {
 
-TEST(Runner, LastLineWithoutLineFeedIsRead) {
+TEST(Runner, LastLineWithoutLineFeedIsRead)
+{
     RunResult r = run_program("G0 X1\nG0 X2");
     EXPECT_EQ(r.moves().size(), 2u);
     // The warning carries the loop's counter, one past the last line.
@@ -19,24 +20,26 @@ TEST(Runner, LastLineWithoutLineFeedIsRead) {
     EXPECT_EQ(r.calls.back(), "2: set_end_programm()");
 }
 
-TEST(Runner, EmptyFileOnlyWarnsAboutTheEnd) {
+TEST(Runner, EmptyFileOnlyWarnsAboutTheEnd)
+{
     RunResult r = run_program("");
     EXPECT_EQ(r.all_messages(), std::vector<std::string>{"1 1: No end of programm command"});
     EXPECT_EQ(r.calls, std::vector<std::string>{"0: set_end_programm()"});
 }
 
-TEST(Runner, LongLineIsCutAndTheNextKeepsItsNumber) {
+TEST(Runner, LongLineIsCutAndTheNextKeepsItsNumber)
+{
     const std::string long_line = "G0 X1 (" + std::string(600, 'a') + ")\n";
     RunResult r = run_program(long_line + "G0 X2\nM2\n");
     // The comment is cut, so it is unclosed as well.
-    EXPECT_EQ(r.all_messages(),
-              (std::vector<std::string>{"1 1: Command too long", "1 1: Unclosed comment"}));
-    EXPECT_EQ(r.moves(), (std::vector<std::string>{
-                             "1: straight_traverce(1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
-                             "2: straight_traverce(2.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)"}));
+    EXPECT_EQ(r.all_messages(), (std::vector<std::string>{"1 1: Command too long", "1 1: Unclosed comment"}));
+    EXPECT_EQ(r.moves(),
+              (std::vector<std::string>{"1: straight_traverce(1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)",
+                                        "2: straight_traverce(2.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)"}));
 }
 
-TEST(Runner, LineOf510CharactersIsReadWhole) {
+TEST(Runner, LineOf510CharactersIsReadWhole)
+{
     std::string line = "G0 X3 (";
     line += std::string(510 - line.size() - 1, 'b') + ")";
     ASSERT_EQ(line.size(), 510u);
@@ -45,7 +48,8 @@ TEST(Runner, LineOf510CharactersIsReadWhole) {
     EXPECT_EQ(r.moves().size(), 2u);
 }
 
-TEST(Runner, ErrorCapStopsAfterTheHundredthError) {
+TEST(Runner, ErrorCapStopsAfterTheHundredthError)
+{
     std::string program;
     for (int i = 0; i < 150; ++i)
         program += "G6\n";
@@ -61,7 +65,8 @@ TEST(Runner, ErrorCapStopsAfterTheHundredthError) {
     EXPECT_EQ(all.size(), 102u);
 }
 
-TEST(Runner, EndOfProgramStopsReading) {
+TEST(Runner, EndOfProgramStopsReading)
+{
     for (const char* end : {"M2", "M30"}) {
         std::string program = "G0 X1\nG0 X2\nG0 X3\nG0 X4\n" + std::string(end) + "\nG0 X6\nG6\n";
         RunResult r = run_program(program);
@@ -72,7 +77,8 @@ TEST(Runner, EndOfProgramStopsReading) {
     }
 }
 
-TEST(Runner, CancellationEndsTheRunAfterALine) {
+TEST(Runner, CancellationEndsTheRunAfterALine)
+{
     // The executor answers "cancelled" at its third question: before line 1,
     // after line 1, after line 2.
     RunResult r = run_program("G0 X1\nG0 X2\nG0 X3\nM2\n", nullptr, 2);
@@ -83,7 +89,8 @@ TEST(Runner, CancellationEndsTheRunAfterALine) {
     EXPECT_EQ(r.calls.back().find("set_end_programm"), std::string::npos);
 }
 
-TEST(Runner, CancellationInsideASubroutineAddsNoEndWarnings) {
+TEST(Runner, CancellationInsideASubroutineAddsNoEndWarnings)
+{
     // Stopped in the body of 100, called again and again: neither the
     // missing end nor the end inside a subroutine is reported.
     RunResult r = run_program("M98 P100 L1000\nM2\nO100\nG0 X1\nG0 X2\nM99\n", nullptr, 5);
@@ -94,13 +101,15 @@ TEST(Runner, CancellationInsideASubroutineAddsNoEndWarnings) {
     EXPECT_EQ(run_program("M98 P100 L3\nM2\nO100\nG0 X1\nM99\n").all_messages(), std::vector<std::string>{});
 }
 
-TEST(Runner, CancelledBeforeTheFirstLine) {
+TEST(Runner, CancelledBeforeTheFirstLine)
+{
     RunResult r = run_program("G0 X1\nM2\n", nullptr, 0);
     EXPECT_EQ(r.result_code, RESULT_CANCELLED);
     EXPECT_TRUE(r.moves().empty());
 }
 
-TEST(Runner, OpenFailureIsReportedInTheResult) {
+TEST(Runner, OpenFailureIsReportedInTheResult)
+{
     EnvironmentSimple env;
     RecordingLogger logger;
     RecordingExecutor executor(&logger);
@@ -113,7 +122,8 @@ TEST(Runner, OpenFailureIsReportedInTheResult) {
     EXPECT_TRUE(logger.messages.empty());
 }
 
-TEST(Runner, ReopeningResetsTheModalState) {
+TEST(Runner, ReopeningResetsTheModalState)
+{
     EnvironmentSimple env;
     RecordingLogger logger;
     RecordingExecutor executor(&logger);
@@ -129,19 +139,21 @@ TEST(Runner, ReopeningResetsTheModalState) {
     EXPECT_EQ(interp.settings().current_position.x, 0);
 }
 
-TEST(Runner, ParametersPersistAcrossRunsInTheSharedStore) {
+TEST(Runner, ParametersPersistAcrossRunsInTheSharedStore)
+{
     EnvironmentSimple env;
     run_program("#7=3\nM2\n", &env);
     RunResult r = run_program("G0 X#7\nM2\n", &env);
-    EXPECT_EQ(r.moves(), std::vector<std::string>{
-                             "1: straight_traverce(3.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)"});
+    EXPECT_EQ(r.moves(),
+              std::vector<std::string>{"1: straight_traverce(3.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000)"});
 }
 
 } // namespace
 
 namespace {
 
-TEST(Runner, AFolderIsNotAProgram) {
+TEST(Runner, AFolderIsNotAProgram)
+{
     EnvironmentSimple env;
     RecordingLogger logger;
     RecordingExecutor executor(&logger);

@@ -18,11 +18,13 @@ namespace {
 
 class MapResolver : public ISubroutineResolver {
 public:
-    void start_run(const std::string& program_path, const std::vector<std::string>& folders) override {
+    void start_run(const std::string& program_path, const std::vector<std::string>& folders) override
+    {
         runs.push_back(program_path);
         run_folders = folders;
     }
-    ResolvedFile resolve(const std::string& file_name) override {
+    ResolvedFile resolve(const std::string& file_name) override
+    {
         asked.push_back(file_name);
         ResolvedFile found;
         const auto known = files.find(file_name);
@@ -34,19 +36,20 @@ public:
             found.text = std::make_shared<const ProgramText>(*known->second);
         return found;
     }
-    std::map<std::string, std::unique_ptr<std::string>> files;  // null: cannot be read
+    std::map<std::string, std::unique_ptr<std::string>> files; // null: cannot be read
     std::vector<std::string> runs, run_folders, asked;
 };
 
 } // namespace
 
-TEST(SubroutineResolver, TheInterpreterRunsGivenTextsAndAsksTheResolverForFiles) {
+TEST(SubroutineResolver, TheInterpreterRunsGivenTextsAndAsksTheResolverForFiles)
+{
     MapResolver resolver;
     resolver.files["probe.ngc"].reset(new std::string("o<probe> sub\nG0 X#1\no<probe> endsub\n"));
     resolver.files["locked.ngc"];
     struct Case {
         const char* call;
-        const char* error;  // "" when the call runs
+        const char* error; // "" when the call runs
     } cases[] = {
         {"o<Probe> call [7]", ""},
         {"o<missing> call", "1: Can not find subroutinue: <missing>"},

@@ -20,25 +20,27 @@ struct DecodeCase {
 // "G1 Ж\n" in each encoding; Ж is U+0416.
 const DecodeCase kDecodeCases[] = {
     {"utf8 no mark", string("G1 \xD0\x96\n"), string("G1 \xD0\x96\n"), TextEncoding::Utf8, false},
-    {"utf8 mark", string("\xEF\xBB\xBFG1 \xD0\x96\n"), string("G1 \xD0\x96\n"),
-     TextEncoding::Utf8, true},
-    {"utf16 le", string("\xFF\xFEG\0" "1\0 \0\x16\x04\n\0", 12), string("G1 \xD0\x96\n"),
-     TextEncoding::Utf16LE, true},
-    {"utf16 be", string("\xFE\xFF\0G\0" "1\0 \x04\x16\0\n", 12), string("G1 \xD0\x96\n"),
-     TextEncoding::Utf16BE, true},
-    {"utf32 le", string("\xFF\xFE\0\0G\0\0\0\x16\x04\0\0", 12), string("G\xD0\x96"),
-     TextEncoding::Utf32LE, true},
-    {"utf32 be", string("\0\0\xFE\xFF\0\0\0G\0\0\x04\x16", 12), string("G\xD0\x96"),
-     TextEncoding::Utf32BE, true},
+    {"utf8 mark", string("\xEF\xBB\xBFG1 \xD0\x96\n"), string("G1 \xD0\x96\n"), TextEncoding::Utf8, true},
+    {"utf16 le",
+     string("\xFF\xFEG\0"
+            "1\0 \0\x16\x04\n\0",
+            12),
+     string("G1 \xD0\x96\n"), TextEncoding::Utf16LE, true},
+    {"utf16 be",
+     string("\xFE\xFF\0G\0"
+            "1\0 \x04\x16\0\n",
+            12),
+     string("G1 \xD0\x96\n"), TextEncoding::Utf16BE, true},
+    {"utf32 le", string("\xFF\xFE\0\0G\0\0\0\x16\x04\0\0", 12), string("G\xD0\x96"), TextEncoding::Utf32LE, true},
+    {"utf32 be", string("\0\0\xFE\xFF\0\0\0G\0\0\x04\x16", 12), string("G\xD0\x96"), TextEncoding::Utf32BE, true},
     // A Windows-1251 comment: not UTF-8, and recognised as Cyrillic.
-    {"cp1251 comment", string("G0 (\xCF\xF0\xE8)\n"), string("G0 (\xD0\x9F\xD1\x80\xD0\xB8)\n"),
-     TextEncoding::CodePage, false},
+    {"cp1251 comment", string("G0 (\xCF\xF0\xE8)\n"), string("G0 (\xD0\x9F\xD1\x80\xD0\xB8)\n"), TextEncoding::CodePage,
+     false},
     // A UTF-8 mark followed by bytes that are no UTF-8: the mark is text too.
     {"utf8 mark, bad rest", string("\xEF\xBB\xBF\xFF"), string("\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xBF"),
      TextEncoding::Latin1, false},
     // FF FE 00 00 with a length that is no UTF-32 is UTF-16 with a leading NUL.
-    {"utf32 le mark, odd rest", string("\xFF\xFE\0\0A\0", 6), string("\0A", 2),
-     TextEncoding::Utf16LE, true},
+    {"utf32 le mark, odd rest", string("\xFF\xFE\0\0A\0", 6), string("\0A", 2), TextEncoding::Utf16LE, true},
     // An unpaired surrogate is no UTF-16: the bytes are kept as Latin-1.
     {"utf16 unpaired surrogate", string("\xFF\xFE\x00\xD8", 4), string("\xC3\xBF\xC3\xBE\x00\xC3\x98", 7),
      TextEncoding::Latin1, false},
@@ -79,8 +81,8 @@ TEST(DecodeFileBytes, EveryByteValueSurvivesARoundTrip)
     string all;
     for (int i = 0; i < 256; ++i)
         all += static_cast<char>(i);
-    for (const string& bytes : {all, string(all.rbegin(), all.rend()), string("\x80"),
-                                string("abc\xE2\x82"), string("\xC0\x80")}) {
+    for (const string& bytes :
+         {all, string(all.rbegin(), all.rend()), string("\x80"), string("abc\xE2\x82"), string("\xC0\x80")}) {
         const DecodedText decoded = DecodeFileBytes(bytes);
         string written;
         ASSERT_TRUE(EncodeFileBytes(decoded.text, decoded.encoding, written));
@@ -253,15 +255,15 @@ TEST(EncodingShownName, NamesWhatTheUserKnows)
 TEST(IsValidUtf8, RejectsMalformedSequences)
 {
     EXPECT_TRUE(IsValidUtf8("plain"));
-    EXPECT_TRUE(IsValidUtf8("\xD0\x9F\xD1\x80\xD0\xB8"));     // Cyrillic
-    EXPECT_TRUE(IsValidUtf8("\xF4\x8F\xBF\xBF"));             // U+10FFFF
-    EXPECT_FALSE(IsValidUtf8("\xC0\x80"));                    // overlong NUL
-    EXPECT_FALSE(IsValidUtf8("\xE0\x80\xAF"));                // overlong
-    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));                // surrogate
-    EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));            // above U+10FFFF
-    EXPECT_FALSE(IsValidUtf8("\xD0"));                        // cut short
-    EXPECT_FALSE(IsValidUtf8("\xE2\x82"));                    // cut short
-    EXPECT_FALSE(IsValidUtf8("\x80"));                        // lone continuation
+    EXPECT_TRUE(IsValidUtf8("\xD0\x9F\xD1\x80\xD0\xB8")); // Cyrillic
+    EXPECT_TRUE(IsValidUtf8("\xF4\x8F\xBF\xBF"));         // U+10FFFF
+    EXPECT_FALSE(IsValidUtf8("\xC0\x80"));                // overlong NUL
+    EXPECT_FALSE(IsValidUtf8("\xE0\x80\xAF"));            // overlong
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));            // surrogate
+    EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));        // above U+10FFFF
+    EXPECT_FALSE(IsValidUtf8("\xD0"));                    // cut short
+    EXPECT_FALSE(IsValidUtf8("\xE2\x82"));                // cut short
+    EXPECT_FALSE(IsValidUtf8("\x80"));                    // lone continuation
 }
 
 TEST(LineEndLength, EndsLinesAsTheEditorDoes)
@@ -277,18 +279,20 @@ TEST(LineEndLength, EndsLinesAsTheEditorDoes)
 
 TEST(Utf8PrefixLength, NeverCutsACharacter)
 {
-    const string text = "ab\xD0\x96\xE2\x82\xAC";       // a b Ж €
+    const string text = "ab\xD0\x96\xE2\x82\xAC"; // a b Ж €
     EXPECT_EQ(Utf8PrefixLength(text, 2), 2u);
-    EXPECT_EQ(Utf8PrefixLength(text, 3), 2u);            // inside Ж
+    EXPECT_EQ(Utf8PrefixLength(text, 3), 2u); // inside Ж
     EXPECT_EQ(Utf8PrefixLength(text, 4), 4u);
-    EXPECT_EQ(Utf8PrefixLength(text, 6), 4u);            // inside €
+    EXPECT_EQ(Utf8PrefixLength(text, 6), 4u); // inside €
     EXPECT_EQ(Utf8PrefixLength(text, 100), text.size());
 }
 
 TEST(ValidUtf8, ReplacesOnlyMalformedBytes)
 {
     EXPECT_EQ(ValidUtf8("G1 \xD0\x96"), "G1 \xD0\x96");
-    EXPECT_EQ(ValidUtf8("a\xE9" "b\xD0"), "a?b?");
+    EXPECT_EQ(ValidUtf8("a\xE9"
+                        "b\xD0"),
+              "a?b?");
     EXPECT_EQ(ValidUtf8("\xE2\x82x"), "??x");
 }
 

@@ -35,21 +35,19 @@ int StyleOf(char c)
     return c <= '9' ? c - '0' : c - 'a' + 10;
 }
 
-std::string Colourise(const LexerModule& module, const KeywordSets& keywords,
-                      const std::string& text, std::size_t start, std::size_t end, int initStyle)
+std::string Colourise(const LexerModule& module, const KeywordSets& keywords, const std::string& text,
+                      std::size_t start, std::size_t end, int initStyle)
 {
     if (end == std::string::npos)
         end = text.size();
     // Filled with a marker, so an uncoloured byte shows up.
     std::string styles(end - start, static_cast<char>(35));
     DocumentText doc{text.data(), text.size()};
-    module.colourise(doc, start, end, initStyle, keywords,
-                     reinterpret_cast<unsigned char*>(&styles[0]));
+    module.colourise(doc, start, end, initStyle, keywords, reinterpret_cast<unsigned char*>(&styles[0]));
     return StyleString(styles);
 }
 
-void ExpectCarriedStylesMatchAFullRun(const LexerModule& module, const KeywordSets& keywords,
-                                      const std::string& text)
+void ExpectCarriedStylesMatchAFullRun(const LexerModule& module, const KeywordSets& keywords, const std::string& text)
 {
     const std::string full = Colourise(module, keywords, text);
     std::vector<std::size_t> lineStarts{0};

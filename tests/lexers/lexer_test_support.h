@@ -18,11 +18,9 @@ int StyleOf(char c);
 
 // Colours the text from every line start with the style carried into it
 // from every earlier line start, and expects the styles of a full run.
-void ExpectCarriedStylesMatchAFullRun(const LexerModule& module, const KeywordSets& keywords,
-                                      const std::string& text);
+void ExpectCarriedStylesMatchAFullRun(const LexerModule& module, const KeywordSets& keywords, const std::string& text);
 
 // Colours [start, end) of text (the whole text when end is npos), starting
 // from initStyle, and returns the styles of that range.
-std::string Colourise(const LexerModule& module, const KeywordSets& keywords,
-                      const std::string& text, std::size_t start = 0,
-                      std::size_t end = std::string::npos, int initStyle = 0);
+std::string Colourise(const LexerModule& module, const KeywordSets& keywords, const std::string& text,
+                      std::size_t start = 0, std::size_t end = std::string::npos, int initStyle = 0);

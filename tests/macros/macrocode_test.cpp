@@ -4,8 +4,8 @@
 
 namespace {
 
-MacroArgument Argument(const char* ref, const char* value, const char* defvalue,
-                       const wxString& name, const wxString& desc)
+MacroArgument Argument(const char* ref, const char* value, const char* defvalue, const wxString& name,
+                       const wxString& desc)
 {
     MacroArgument a;
     a.ref = ref;
@@ -32,21 +32,19 @@ Macro Pocket()
 
 TEST(MacroCode, AssignmentsThenTheCall)
 {
-    EXPECT_EQ(MacroAssignments(Pocket()).utf8_string(),
-              "w=40; //Width of the pocket\n"
-              "depth=2.5; //Глубина\n"
-              "\n"
-              "pocket(w, depth);\n");
+    EXPECT_EQ(MacroAssignments(Pocket()).utf8_string(), "w=40; //Width of the pocket\n"
+                                                        "depth=2.5; //Глубина\n"
+                                                        "\n"
+                                                        "pocket(w, depth);\n");
 }
 
 TEST(MacroCode, WithoutFunctionOnlyAssignments)
 {
     Macro m = Pocket();
     m.function.clear();
-    EXPECT_EQ(MacroAssignments(m).utf8_string(),
-              "w=40; //Width of the pocket\n"
-              "depth=2.5; //Глубина\n"
-              "\n");
+    EXPECT_EQ(MacroAssignments(m).utf8_string(), "w=40; //Width of the pocket\n"
+                                                 "depth=2.5; //Глубина\n"
+                                                 "\n");
 }
 
 TEST(MacroCode, ADescriptionStaysInsideItsComment)

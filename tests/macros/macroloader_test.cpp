@@ -65,28 +65,27 @@ TEST_F(MacroFolder, FilesInNameOrderMacrosInDocumentOrder)
 
 TEST_F(MacroFolder, TheFieldsOfAMacroAndItsArguments)
 {
-    Write("m.xml",
-          "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-          "<macroses>\n"
-          " <macros>\n"
-          "  <name>Pocket</name><desc>A &amp; B</desc>\n"
-          "  <gcmc>pocket.gcmc</gcmc><image>pocket.png</image>\n"
-          "  <include>pocket.inc.gcmc</include><function>pocket(w)</function>\n"
-          "  <unknown>ignored</unknown>\n"
-          "  <arguments>\n"
-          "   <argument ref=\"w\" type=\"scalar\" defvalue=\"40\" other=\"x\" min=\"0\" min_open=\"yes\" "
-          "max=\"1000.5\" max_open=\"no\" integer=\"no\">\n"
-          "    <name>Width</name><desc>Pocket width</desc>\n"
-          "   </argument>\n"
-          "   <note/>\n"
-          "   <argument ref=\"side\" type=\"list\" defvalue=\"1\">\n"
-          "    <name>Side</name>\n"
-          "    <list value=\"0\" name=\"Inside\"/><list value=\"1\" name=\"Outside\"/>\n"
-          "   </argument>\n"
-          "   <argument ref=\"n\"/>\n"
-          "  </arguments>\n"
-          " </macros>\n"
-          "</macroses>\n");
+    Write("m.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<macroses>\n"
+                   " <macros>\n"
+                   "  <name>Pocket</name><desc>A &amp; B</desc>\n"
+                   "  <gcmc>pocket.gcmc</gcmc><image>pocket.png</image>\n"
+                   "  <include>pocket.inc.gcmc</include><function>pocket(w)</function>\n"
+                   "  <unknown>ignored</unknown>\n"
+                   "  <arguments>\n"
+                   "   <argument ref=\"w\" type=\"scalar\" defvalue=\"40\" other=\"x\" min=\"0\" min_open=\"yes\" "
+                   "max=\"1000.5\" max_open=\"no\" integer=\"no\">\n"
+                   "    <name>Width</name><desc>Pocket width</desc>\n"
+                   "   </argument>\n"
+                   "   <note/>\n"
+                   "   <argument ref=\"side\" type=\"list\" defvalue=\"1\">\n"
+                   "    <name>Side</name>\n"
+                   "    <list value=\"0\" name=\"Inside\"/><list value=\"1\" name=\"Outside\"/>\n"
+                   "   </argument>\n"
+                   "   <argument ref=\"n\"/>\n"
+                   "  </arguments>\n"
+                   " </macros>\n"
+                   "</macroses>\n");
     std::vector<Macro> macros;
     ASSERT_TRUE(LoadMacros(Dir(), "", macros).ok);
     ASSERT_EQ(macros.size(), 1u);
@@ -122,17 +121,16 @@ TEST_F(MacroFolder, TheFieldsOfAMacroAndItsArguments)
 
 TEST_F(MacroFolder, TheLaterOfPlainAndLanguageElementWins)
 {
-    Write("m.xml",
-          "<macroses>"
-          "<macros><name>Pocket</name><name_ru>Карман</name_ru>"
-          " <desc_ru>Описание</desc_ru><desc>Description</desc>"
-          " <arguments><argument ref=\"s\" type=\"list\">"
-          "  <name_ru>Сторона</name_ru><name>Side</name>"
-          "  <list value=\"0\" name=\"Inside\" name_ru=\"Внутри\"/>"
-          "  <list value=\"1\" name_ru=\"Снаружи\" name=\"Outside\"/>"
-          " </argument></arguments></macros>"
-          "<macros><name_de>Tasche</name_de><name>Only plain</name></macros>"
-          "</macroses>");
+    Write("m.xml", "<macroses>"
+                   "<macros><name>Pocket</name><name_ru>Карман</name_ru>"
+                   " <desc_ru>Описание</desc_ru><desc>Description</desc>"
+                   " <arguments><argument ref=\"s\" type=\"list\">"
+                   "  <name_ru>Сторона</name_ru><name>Side</name>"
+                   "  <list value=\"0\" name=\"Inside\" name_ru=\"Внутри\"/>"
+                   "  <list value=\"1\" name_ru=\"Снаружи\" name=\"Outside\"/>"
+                   " </argument></arguments></macros>"
+                   "<macros><name_de>Tasche</name_de><name>Only plain</name></macros>"
+                   "</macroses>");
     std::vector<Macro> ru;
     ASSERT_TRUE(LoadMacros(Dir(), "ru", ru).ok);
     ASSERT_EQ(ru.size(), 2u);
@@ -244,13 +242,12 @@ TEST_F(MacroFolder, MacrosThatCanNotGoIntoCodeAreLeftOutAndNamed)
          "the default value of \"w\" is outside its range"},
     };
     for (const auto& c : cases) {
-        Write("m.xml", "<macroses><macros><name>good</name></macros>" + c.macro
-                           + "<macros><name>also good</name></macros></macroses>");
+        Write("m.xml", "<macroses><macros><name>good</name></macros>" + c.macro +
+                           "<macros><name>also good</name></macros></macroses>");
         std::vector<Macro> macros;
         const MacroLoadResult result = LoadMacros(Dir(), "", macros);
         EXPECT_FALSE(result.ok) << c.problem;
-        EXPECT_NE(result.failure.utf8_string().find(Path("m.xml") + ": Macro "), std::string::npos)
-            << result.failure;
+        EXPECT_NE(result.failure.utf8_string().find(Path("m.xml") + ": Macro "), std::string::npos) << result.failure;
         EXPECT_NE(result.failure.utf8_string().find(c.problem), std::string::npos)
             << c.problem << ": " << result.failure;
         EXPECT_EQ(Names(macros), (std::vector<std::string>{"good", "also good"})) << c.problem;

@@ -8,7 +8,7 @@ TEST(ScalarValue, AcceptsDecimalNumbersWithPointOrComma)
         const char* text;
         const char* value;
     } cases[] = {
-        {"2,5", "2.5"}, {"2.5", "2.5"}, {"-3", "-3"},   {" 10 ", "10"},
+        {"2,5", "2.5"}, {"2.5", "2.5"}, {"-3", "-3"},       {" 10 ", "10"},
         {",5", ".5"},   {"5,", "5."},   {"+1,25", "+1.25"}, {"0", "0"},
     };
     for (const auto& c : cases) {
@@ -21,8 +21,8 @@ TEST(ScalarValue, AcceptsDecimalNumbersWithPointOrComma)
 TEST(ScalarValue, RefusesAnythingButOneNumber)
 {
     // Each of these would put other text into the compiler's statements.
-    for (const char* text : {"", " ", "-", ".", "1,2,3", "1.2.3", "10mm", "1e3", "2;b=3", "a",
-                             "1 2", "--1", "\"5\"", "[1,2]"}) {
+    for (const char* text :
+         {"", " ", "-", ".", "1,2,3", "1.2.3", "10mm", "1e3", "2;b=3", "a", "1 2", "--1", "\"5\"", "[1,2]"}) {
         std::string value = "unchanged";
         EXPECT_FALSE(ScalarValue(text, value)) << text;
         EXPECT_EQ(value, "unchanged") << text;

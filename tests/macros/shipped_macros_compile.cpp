@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include "gcmc/gcmcrun.h"
 #include "interpreter/environmentsimple.h"
 #include "interpreter/executorview.h"
-#include "gcmc/gcmcrun.h"
 #include "interpreter/gcodeinterpreter.h"
 #include "macros/macrocode.h"
 #include "macros/macroloader.h"
@@ -134,10 +134,15 @@ const struct {
     {"round_rect_contour.gcmc", {{"outside", "1"}, {"corner_r", "0.5"}, {"width", "20"}, {"length", "1.5"}}},
     {"round_rect_contour.gcmc", {{"outside", "0"}, {"width", "30"}, {"length", "30"}, {"corner_r", "11.9"}}},
     {"thread_mill.gcmc", {{"outside", "1"}, {"diameter", "20"}, {"pitch", "2.5"}, {"length", "12"}}},
-    {"thread_mill.gcmc", {{"outside", "0"}, {"diameter", "30"}, {"pitch", "1"}, {"thread_depth", "0.6"},
-                          {"passes", "5"}, {"tool_dia", "20"}}},
-    {"thread_mill.gcmc", {{"outside", "1"}, {"diameter", "6"}, {"pitch", "1"}, {"length", "0.5"},
-                          {"passes", "1"}, {"tool_dia", "3"}}},
+    {"thread_mill.gcmc",
+     {{"outside", "0"},
+      {"diameter", "30"},
+      {"pitch", "1"},
+      {"thread_depth", "0.6"},
+      {"passes", "5"},
+      {"tool_dia", "20"}}},
+    {"thread_mill.gcmc",
+     {{"outside", "1"}, {"diameter", "6"}, {"pitch", "1"}, {"length", "0.5"}, {"passes", "1"}, {"tool_dia", "3"}}},
     {"spot_drill.gcmc", {{"peck", "0"}, {"columns", "1"}, {"rows", "1"}, {"spot_tool", "15"}}},
     {"spot_drill.gcmc", {{"peck", "2.5"}, {"columns", "3"}, {"rows", "5"}, {"pitch_y", "-8"}}},
     {"tapping.gcmc", {{"dwell", "0"}, {"columns", "1"}, {"rows", "2"}, {"thread_pitch", "0.5"}}},

@@ -52,8 +52,7 @@ TEST_F(AppPathsTest, BaseDirectoryIsTheFirstThatHoldsPreferences)
 // and for a program of the build tree the source data.
 TEST(AppPathsOrder, EachPlaceIsTakenOnlyWhenTheEarlierOnesHoldNoData)
 {
-    const char* const all[] = {"work", "prefix/bin", "prefix/share/brelvo", "configured",
-                               "src/data"};
+    const char* const all[] = {"work", "prefix/bin", "prefix/share/brelvo", "configured", "src/data"};
     const struct {
         std::vector<const char*> withPreferences;
         const char* programDir;
@@ -110,8 +109,7 @@ TEST_F(AppPathsTest, PathsBelowTheBaseDirectory)
     AppPaths paths = Make();
     const wxString base = root / "work";
     EXPECT_EQ(paths.GetPreferencesPath(), base + "/preferences");
-    EXPECT_EQ(paths.GetPreferencesPath("Default Preferences.json"),
-              base + "/preferences/Default Preferences.json");
+    EXPECT_EQ(paths.GetPreferencesPath("Default Preferences.json"), base + "/preferences/Default Preferences.json");
     EXPECT_EQ(paths.GetProgramDirPath("gcmc_vc.exe"), root / "bin/gcmc_vc.exe");
     EXPECT_EQ(paths.GetProgramDirPath(), root / "bin");
 

@@ -151,9 +151,8 @@ TEST_F(ConfigDataTest, OnlyTheFirstNineRecentFilesAreStored)
 
 TEST_F(ConfigDataTest, HandEditedRecentFileKeyIsARecentFileToo)
 {
-    WriteFile(FilePath(),
-              "[QUORVEL]\nTheme=WHITE\n[QUORVEL/Files]\nFile1=/a.ngc\nMine=/b.gcmc\nFile2=/c.nc\n"
-              "[QUORVEL/Find]\nFind=G0\n");
+    WriteFile(FilePath(), "[QUORVEL]\nTheme=WHITE\n[QUORVEL/Files]\nFile1=/a.ngc\nMine=/b.gcmc\nFile2=/c.nc\n"
+                          "[QUORVEL/Find]\nFind=G0\n");
     ConfigData config;
     const std::vector<wxString> expected = {"/a.ngc", "/c.nc", "/b.gcmc"};
     EXPECT_EQ(config.GetRecentFiles(), expected);

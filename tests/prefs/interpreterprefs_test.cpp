@@ -52,8 +52,9 @@ TEST_F(InterpreterPrefsTest, WrongSafetyValuesAreNamedAndTheBuiltInOnesStay)
     EXPECT_FALSE(o.safety.travel_max[1] || o.safety.travel_min[2]);
     ASSERT_EQ(reporter.reports.size(), 1u);
     EXPECT_EQ(reporter.reports[0].first,
-              "Some values in " + PrefsPath("Default Preferences.json") + " can not be used:\n"
-              "\"checkSpindle\": \"loud\" is not \"off\", \"warning\" or \"error\"; \"warning\" is used.\n"
-              "\"safeHeight\": 1000000000.0 is not between -1000000 and 1000000; 0 is used.\n"
-              "\"travelZMin\": -2000000.0 is not between -1000000 and 1000000; 0 is used.");
+              "Some values in " + PrefsPath("Default Preferences.json") +
+                  " can not be used:\n"
+                  "\"checkSpindle\": \"loud\" is not \"off\", \"warning\" or \"error\"; \"warning\" is used.\n"
+                  "\"safeHeight\": 1000000000.0 is not between -1000000 and 1000000; 0 is used.\n"
+                  "\"travelZMin\": -2000000.0 is not between -1000000 and 1000000; 0 is used.");
 }

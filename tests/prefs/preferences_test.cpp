@@ -38,17 +38,15 @@ TEST_F(PreferencesTest, WithoutFilesEverythingKeepsItsBuiltInValue)
     EXPECT_FALSE(prefs.LoadPreferences());
     ASSERT_EQ(reporter.reports.size(), 1u);
     EXPECT_EQ(reporter.reports[0],
-              Report("Can not open file " + PrefsPath("Default Preferences.json"),
-                     "Error opening file"));
+              Report("Can not open file " + PrefsPath("Default Preferences.json"), "Error opening file"));
 
     const CommonPrefs& c = prefs.Common();
     EXPECT_TRUE(c.syntax);
     EXPECT_TRUE(c.indent);
     EXPECT_TRUE(c.lineNumber);
     EXPECT_EQ(c.tabWidth, 4);
-    EXPECT_FALSE(c.fold || c.wrapMode || c.displayEOL || c.indentGuide || c.longLineOn
-                 || c.whiteSpace || c.visibleHSB || c.enableLogExecution || c.readOnly
-                 || c.overType);
+    EXPECT_FALSE(c.fold || c.wrapMode || c.displayEOL || c.indentGuide || c.longLineOn || c.whiteSpace ||
+                 c.visibleHSB || c.enableLogExecution || c.readOnly || c.overType);
     EXPECT_TRUE(c.postprocessing.empty());
     // The shipped themes are there even without the file that lists them.
     ASSERT_EQ(prefs.Themes().size(), 2u);
@@ -125,12 +123,11 @@ TEST_F(PreferencesTest, MalformedDefaultFileAppliesNothingAndSkipsTheUserFile)
 
     EXPECT_FALSE(prefs.LoadPreferences());
     ASSERT_EQ(reporter.reports.size(), 1u);
-    EXPECT_EQ(reporter.reports[0].first,
-              "Error parsing file " + PrefsPath("Default Preferences.json")
-                  + "\nparse error at line 2, column 27: syntax error while parsing object - "
-                    "unexpected string literal; expected '}'\n"
-                    " \"tabWidth\": 2 \"lineNumber\": false}\n"
-                    "                          ^\n");
+    EXPECT_EQ(reporter.reports[0].first, "Error parsing file " + PrefsPath("Default Preferences.json") +
+                                             "\nparse error at line 2, column 27: syntax error while parsing object - "
+                                             "unexpected string literal; expected '}'\n"
+                                             " \"tabWidth\": 2 \"lineNumber\": false}\n"
+                                             "                          ^\n");
     EXPECT_EQ(reporter.reports[0].second, "Error parsing file");
     EXPECT_FALSE(prefs.Common().wrapMode);
     EXPECT_EQ(prefs.Common().tabWidth, 4);
@@ -158,8 +155,8 @@ TEST_F(PreferencesTest, TrailingCommasAndCommentsAreAccepted)
     WriteUser("{\"wrapMode\": true\n  \"tabWidth\": 8}");
     EXPECT_TRUE(prefs.LoadPreferences());
     ASSERT_EQ(reporter.reports.size(), 1u);
-    EXPECT_TRUE(reporter.reports[0].first.StartsWith(
-        "Error parsing file " + PrefsPath("User Preferences.json") + "\nparse error at line 2, column 12"))
+    EXPECT_TRUE(reporter.reports[0].first.StartsWith("Error parsing file " + PrefsPath("User Preferences.json") +
+                                                     "\nparse error at line 2, column 12"))
         << reporter.reports[0].first;
     EXPECT_EQ(prefs.Common().tabWidth, 2);
     EXPECT_FALSE(prefs.Common().wrapMode);
@@ -221,8 +218,8 @@ TEST_F(PreferencesTest, UserFileProblems)
     WriteUser("{\"tabWidth\": 8,,}");
     EXPECT_TRUE(prefs.LoadPreferences());
     ASSERT_EQ(reporter.reports.size(), 1u);
-    EXPECT_TRUE(reporter.reports[0].first.StartsWith(
-        "Error parsing file " + PrefsPath("User Preferences.json") + "\nparse error at line 1"));
+    EXPECT_TRUE(reporter.reports[0].first.StartsWith("Error parsing file " + PrefsPath("User Preferences.json") +
+                                                     "\nparse error at line 1"));
     EXPECT_EQ(prefs.Common().tabWidth, 2);
 
     // The parser's quote of what it read (line breaks as <U+000A>, up to
@@ -232,10 +229,10 @@ TEST_F(PreferencesTest, UserFileProblems)
     EXPECT_TRUE(prefs.LoadPreferences());
     ASSERT_EQ(reporter.reports.size(), 1u);
     EXPECT_EQ(reporter.reports[0].first,
-              "Error parsing file " + PrefsPath("User Preferences.json")
-                  + "\nparse error at line 2, column 9: syntax error while parsing value - invalid literal\n"
-                    "\t\"x\": tru\n"
-                    "\t       ^\n");
+              "Error parsing file " + PrefsPath("User Preferences.json") +
+                  "\nparse error at line 2, column 9: syntax error while parsing value - invalid literal\n"
+                  "\t\"x\": tru\n"
+                  "\t       ^\n");
 
     // Only blanks before the error, or a character JSON does not take as
     // a blank: the place is still on the line that holds it.
@@ -252,8 +249,8 @@ TEST_F(PreferencesTest, UserFileProblems)
         WriteUser(p.text);
         EXPECT_TRUE(prefs.LoadPreferences());
         ASSERT_EQ(reporter.reports.size(), 1u) << p.text;
-        EXPECT_TRUE(reporter.reports[0].first.StartsWith(
-            "Error parsing file " + PrefsPath("User Preferences.json") + p.place))
+        EXPECT_TRUE(
+            reporter.reports[0].first.StartsWith("Error parsing file " + PrefsPath("User Preferences.json") + p.place))
             << reporter.reports[0].first;
     }
 
@@ -262,9 +259,8 @@ TEST_F(PreferencesTest, UserFileProblems)
     WriteUser("8");
     EXPECT_TRUE(prefs.LoadPreferences());
     ASSERT_EQ(reporter.reports.size(), 1u);
-    EXPECT_EQ(reporter.reports[0].first,
-              "Error parsing file " + PrefsPath("User Preferences.json")
-                  + "\na JSON object or array is expected at the top level\n");
+    EXPECT_EQ(reporter.reports[0].first, "Error parsing file " + PrefsPath("User Preferences.json") +
+                                             "\na JSON object or array is expected at the top level\n");
 }
 
 TEST_F(PreferencesTest, ValuesOfAnotherTypeLeaveTheSetting)
@@ -303,20 +299,20 @@ TEST_F(PreferencesTest, ValuesOutOfRangeAreNamedAndTheDefaultStays)
     EXPECT_EQ(prefs.Themes()[0].name, "K"); // no name: its id
     ASSERT_EQ(reporter.reports.size(), 1u);
     EXPECT_EQ(reporter.reports[0].first,
-              "Some values in " + PrefsPath("Default Preferences.json") + " can not be used:\n"
-              "\"tabWidth\": 2147483647 is not between 1 and 64; 4 is used.\n"
-              "\"rapidSpeed\": 0 is not between 1 and 1000000; 5000 is used.\n"
-              "\"loopIterationLimit\": -1 is not between 1 and 2147483647; 10000000 is used.\n"
-              "\"themes\": theme 1 has no \"id\" and is left out.\n"
-              "\"themes\": theme 2 has no \"id\" and is left out.");
+              "Some values in " + PrefsPath("Default Preferences.json") +
+                  " can not be used:\n"
+                  "\"tabWidth\": 2147483647 is not between 1 and 64; 4 is used.\n"
+                  "\"rapidSpeed\": 0 is not between 1 and 1000000; 5000 is used.\n"
+                  "\"loopIterationLimit\": -1 is not between 1 and 2147483647; 10000000 is used.\n"
+                  "\"themes\": theme 1 has no \"id\" and is left out.\n"
+                  "\"themes\": theme 2 has no \"id\" and is left out.");
 
     reporter.reports.clear();
     const FileTypeInfo& gcode = prefs.FileTypeForName("a.ngc");
     EXPECT_EQ(StyleNumber(gcode, 0)->fontsize, 10);
     ASSERT_EQ(reporter.reports.size(), 1u);
     EXPECT_NE(reporter.reports[0].first.Find("\"fontsize\": 100000 is not between 1 and 200"), wxNOT_FOUND);
-    EXPECT_NE(reporter.reports[0].first.Find("\"fontsize\": -3 is not between 1 and 200; 10 is used."),
-              wxNOT_FOUND);
+    EXPECT_NE(reporter.reports[0].first.Find("\"fontsize\": -3 is not between 1 and 200; 10 is used."), wxNOT_FOUND);
 }
 
 TEST_F(PreferencesTest, AHugeFileIsRefusedUnread)
@@ -470,17 +466,13 @@ TEST_F(PreferencesTest, FileTypeForName)
         const char* file;
         const char* type;
     } cases[] = {
-        {"PART.NGC", "GCODE"},
-        {"/home/u/jobs/part.nc", "GCODE"},
-        {"x.cnc", "GCODE"},
-        {"a.gcmc", "GCMC"},
-        {"dir.d/config.JSON", "JSON"},
-        {"settings.ini", "JSON"},   // "name.*"
-        {"Settings", "JSON"},       // no extension at all
-        {"Makefile", "JSON"},       // the whole name
-        {"notes.txt", "GCODE"},     // no match: the first G-code type
-        {"readme", "GCODE"},        // "*.*" names no file
-        {"cut.tap", "GCODE"},       // patterns are compared as written
+        {"PART.NGC", "GCODE"},        {"/home/u/jobs/part.nc", "GCODE"}, {"x.cnc", "GCODE"},
+        {"a.gcmc", "GCMC"},           {"dir.d/config.JSON", "JSON"},     {"settings.ini", "JSON"}, // "name.*"
+        {"Settings", "JSON"},   // no extension at all
+        {"Makefile", "JSON"},   // the whole name
+        {"notes.txt", "GCODE"}, // no match: the first G-code type
+        {"readme", "GCODE"},    // "*.*" names no file
+        {"cut.tap", "GCODE"},   // patterns are compared as written
         {"archive.tar.gcmc", "GCMC"},
     };
     for (const auto& c : cases) {
@@ -496,9 +488,8 @@ TEST_F(PreferencesTest, FileDialogFilters)
 {
     prefs.LoadPreferences();
     EXPECT_EQ(prefs.FileDialogFilter(prefs.FileTypes()[0]), "ALL Files (*.*)|*.*");
-    EXPECT_EQ(prefs.OpenDialogFilters(),
-              "ALL Files (*.*)|*.*|GCODE Files (*.ngc; *.nc; *.cnc)|*.ngc; *.nc; *.cnc|"
-              "GCMC Files (*.gcmc)|*.gcmc|JSON Files (*.json)|*.json");
+    EXPECT_EQ(prefs.OpenDialogFilters(), "ALL Files (*.*)|*.*|GCODE Files (*.ngc; *.nc; *.cnc)|*.ngc; *.nc; *.cnc|"
+                                         "GCMC Files (*.gcmc)|*.gcmc|JSON Files (*.json)|*.json");
     EXPECT_EQ(prefs.OpenDialogFilterIndex(FILETYPE_GCODE), 1);
     EXPECT_EQ(prefs.OpenDialogFilterIndex(FILETYPE_JSON), 3);
     EXPECT_EQ(prefs.OpenDialogFilterIndex(42), 0);

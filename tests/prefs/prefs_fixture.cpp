@@ -62,7 +62,6 @@ std::string ReadFile(const wxString& path)
 
 PrefsDirTest::PrefsDirTest()
     : configHome("XDG_CONFIG_HOME", root / "config"),
-      paths((wxFileName::Mkdir(root / "preferences"), root.Path()), root.Path(), wxString()),
-      prefs(paths, reporter)
+      paths((wxFileName::Mkdir(root / "preferences"), root.Path()), root.Path(), wxString()), prefs(paths, reporter)
 {
 }

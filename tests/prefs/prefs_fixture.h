@@ -64,10 +64,7 @@ protected:
     PrefsDirTest();
 
     wxString PrefsPath(const wxString& name) const { return paths.GetPreferencesPath(name); }
-    void WritePrefsFile(const wxString& name, const std::string& content)
-    {
-        WriteFile(PrefsPath(name), content);
-    }
+    void WritePrefsFile(const wxString& name, const std::string& content) { WriteFile(PrefsPath(name), content); }
     void WriteDefault(const std::string& content) { WritePrefsFile("Default Preferences.json", content); }
     void WriteUser(const std::string& content) { WritePrefsFile("User Preferences.json", content); }
 

@@ -81,15 +81,12 @@ TEST_P(ShippedDataTest, ThemeLoadsCompletelyAndIsLegible)
         const char* text;
         const char* background;
     } pairs[] = {
-        {"window_txt", "window"},         {"linenumber_txt", "linenumber"},
-        {"msg_log_error", "window"},      {"msg_log_info", "window"},
-        {"msg_log_warning", "window"},    {"calltip_txt", "calltip"},
-        {"ctrl_text", "ctrl"},            {"ctrl_active_text", "ctrl_active"},
-        {"highlight_txt", "highlight"},
+        {"window_txt", "window"},   {"linenumber_txt", "linenumber"},    {"msg_log_error", "window"},
+        {"msg_log_info", "window"}, {"msg_log_warning", "window"},       {"calltip_txt", "calltip"},
+        {"ctrl_text", "ctrl"},      {"ctrl_active_text", "ctrl_active"}, {"highlight_txt", "highlight"},
     };
     for (const auto& p : pairs)
-        EXPECT_GE(Contrast(colour(p.text), colour(p.background)), 4.5)
-            << p.text << " on " << p.background;
+        EXPECT_GE(Contrast(colour(p.text), colour(p.background)), 4.5) << p.text << " on " << p.background;
 
     for (const FileTypeInfo& listed : prefs.FileTypes()) {
         FileTypeInfo& type = prefs.FileTypeForKind(listed.kind);
@@ -97,8 +94,7 @@ TEST_P(ShippedDataTest, ThemeLoadsCompletelyAndIsLegible)
         EXPECT_TRUE(type.styleFile.StartsWith(id.Lower() + "_")) << type.name;
         for (const StyleInfo& style : type.styles) {
             const Rgba back = style.bclr.empty() ? window : Parsed(style.bclr);
-            EXPECT_GE(Contrast(Parsed(style.fclr), back), 4.5)
-                << type.name << " style " << style.styleNumber;
+            EXPECT_GE(Contrast(Parsed(style.fclr), back), 4.5) << type.name << " style " << style.styleNumber;
             EXPECT_EQ(style.fontname, "Monospace");
         }
     }
@@ -117,12 +113,33 @@ TEST(ShippedData, DefaultFileSetsEveryCommonKeyToItsBuiltInValue)
     Preferences prefs(paths, reporter);
     ASSERT_TRUE(prefs.LoadPreferences());
     const std::string text = ReadFile(paths.GetPreferencesPath("Default Preferences.json"));
-    for (const char* key : {"syntax", "fold", "indent", "wrapMode", "displayEOL", "indentGuide",
-                            "lineNumber", "longLineOn", "whiteSpace", "visibleHSB",
-                            "enableLogExecution", "tabWidth", "postpocessing", "oWordControlFlow",
-                            "subroutineFolders", "loopIterationLimit", "Default 8-bit encoding",
-                            "checkRapidBelowSafeHeight", "checkSpindle", "checkMachineTravel", "checkProgramEnd",
-                            "safeHeight", "travelXMin", "travelXMax", "travelYMin", "travelYMax", "travelZMin",
+    for (const char* key : {"syntax",
+                            "fold",
+                            "indent",
+                            "wrapMode",
+                            "displayEOL",
+                            "indentGuide",
+                            "lineNumber",
+                            "longLineOn",
+                            "whiteSpace",
+                            "visibleHSB",
+                            "enableLogExecution",
+                            "tabWidth",
+                            "postpocessing",
+                            "oWordControlFlow",
+                            "subroutineFolders",
+                            "loopIterationLimit",
+                            "Default 8-bit encoding",
+                            "checkRapidBelowSafeHeight",
+                            "checkSpindle",
+                            "checkMachineTravel",
+                            "checkProgramEnd",
+                            "safeHeight",
+                            "travelXMin",
+                            "travelXMax",
+                            "travelYMin",
+                            "travelYMax",
+                            "travelZMin",
                             "travelZMax"})
         EXPECT_NE(text.find(std::string("\"") + key + "\":"), std::string::npos) << key;
     const CommonPrefs builtIn;

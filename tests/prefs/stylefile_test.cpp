@@ -17,10 +17,7 @@ const StyleInfo& StyleNumber(const FileTypeInfo& type, int number)
 
 class StyleFileTest : public PrefsDirTest {
 protected:
-    StyleFileTest()
-    {
-        WriteDefault(R"({"files": [{"name": "GCODE", "syntax": "gcode style.json"}]})");
-    }
+    StyleFileTest() { WriteDefault(R"({"files": [{"name": "GCODE", "syntax": "gcode style.json"}]})"); }
 
     const FileTypeInfo& LoadGCode()
     {
@@ -98,8 +95,8 @@ TEST_F(StyleFileTest, MissingOrMalformedFileKeepsTheBuiltInStyles)
     WritePrefsFile("gcode style.json", R"({"styles": [{"nameid": 3, "fclr": "#123456"])");
     const FileTypeInfo& malformed = LoadGCode();
     ASSERT_EQ(reporter.reports.size(), 1u);
-    EXPECT_TRUE(reporter.reports[0].first.StartsWith(
-        "Error parsing file " + PrefsPath("gcode style.json") + "\nparse error at line 1, column"));
+    EXPECT_TRUE(reporter.reports[0].first.StartsWith("Error parsing file " + PrefsPath("gcode style.json") +
+                                                     "\nparse error at line 1, column"));
     EXPECT_EQ(reporter.reports[0].second, "Error parsing file");
     EXPECT_EQ(StyleNumber(malformed, 3).fclr, "#55aadd");
 }

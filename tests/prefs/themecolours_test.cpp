@@ -29,12 +29,9 @@ TEST_F(ThemeColoursTest, BuiltInTableIsTheDarkScheme)
         const char* key;
         Rgba colour;
     } spots[] = {
-        {0, "frame", Rgb(61, 61, 61)},
-        {1, "window", Rgb(17, 17, 17)},
-        {3, "window_txt", Rgb(238, 238, 238)},
-        {24, "control_active_text_hover", Rgb(0, 0, 0)},
-        {28, "scrollbar_tubm", Rgb(77, 77, 77)},
-        {40, "msg_log_error", Rgb(238, 102, 119)},
+        {0, "frame", Rgb(61, 61, 61)},           {1, "window", Rgb(17, 17, 17)},
+        {3, "window_txt", Rgb(238, 238, 238)},   {24, "control_active_text_hover", Rgb(0, 0, 0)},
+        {28, "scrollbar_tubm", Rgb(77, 77, 77)}, {40, "msg_log_error", Rgb(238, 102, 119)},
         {49, "view3d_zaxis", Rgb(0, 0, 255)},
     };
     for (const auto& s : spots) {
@@ -109,11 +106,10 @@ TEST_F(ThemeColoursTest, MissingOrMalformedFileGivesTheBuiltInColoursAndOneMessa
     EXPECT_EQ(colours.Colour("window").rgba, Rgb(17, 17, 17));
     EXPECT_EQ(colours.Colour("frame").rgba, Rgb(61, 61, 61));
     ASSERT_EQ(reporter.reports.size(), 1u);
-    EXPECT_EQ(reporter.reports[0].first,
-              "Error parsing file " + PrefsPath("bad.json")
-                  + "\nparse error at line 2, column 7: syntax error while parsing object - "
-                    "unexpected string literal; expected '}'\n"
-                    "\"frame\": \"#020202\"}\n"
-                    "      ^\n");
+    EXPECT_EQ(reporter.reports[0].first, "Error parsing file " + PrefsPath("bad.json") +
+                                             "\nparse error at line 2, column 7: syntax error while parsing object - "
+                                             "unexpected string literal; expected '}'\n"
+                                             "\"frame\": \"#020202\"}\n"
+                                             "      ^\n");
     EXPECT_EQ(reporter.reports[0].second, "Error parsing file");
 }

@@ -10,8 +10,7 @@
 // Found by argument lookup, as the geometry types are global.
 static bool operator==(const WindowGeometry& a, const WindowGeometry& b)
 {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height
-           && a.maximised == b.maximised;
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.maximised == b.maximised;
 }
 
 static void PrintTo(const WindowGeometry& g, std::ostream* out)
@@ -53,10 +52,10 @@ TEST(WindowGeometry, ARememberedPlaceIsKeptOnTheScreen)
         WindowGeometry stored;
         WindowGeometry placed;
     } cases[] = {
-        {{100, 50, 900, 600, false}, {100, 50, 900, 600, false}},   // fits: as it was
-        {{2500, 900, 900, 600, true}, {380, 200, 900, 600, true}},  // a screen that is gone
+        {{100, 50, 900, 600, false}, {100, 50, 900, 600, false}},  // fits: as it was
+        {{2500, 900, 900, 600, true}, {380, 200, 900, 600, true}}, // a screen that is gone
         {{-300, -10, 900, 600, false}, {0, 0, 900, 600, false}},
-        {{10, 10, 3000, 2000, false}, {0, 0, 1280, 800, false}},    // bigger than the screen
+        {{10, 10, 3000, 2000, false}, {0, 0, 1280, 800, false}}, // bigger than the screen
     };
     for (const auto& c : cases)
         EXPECT_EQ(FitOnScreen(c.stored, screen), c.placed);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "interpreter/types.h"
 #include "prefs/configdata.h"
 #include "prefs/configpathguard.h"
 #include "prefs_fixture.h"
@@ -12,7 +13,6 @@
 #include "transform/domathexpression.h"
 #include "transform/domathrotate.h"
 #include "transform/domathsimple.h"
-#include "interpreter/types.h"
 
 using namespace Interpreter;
 

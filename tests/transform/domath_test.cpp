@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "interpreter/types.h"
 #include "transform/domathexpression.h"
 #include "transform/domathrotate.h"
 #include "transform/domathsimple.h"
 #include "transform/expressionerror.h"
 #include "transform/transformerror.h"
-#include "interpreter/types.h"
 
 using namespace Interpreter;
 
@@ -228,7 +228,11 @@ TEST(DoMathRotate, TurnsEndPointsAndArcCentres)
         {90, DoMathRotate::PLANE_XY, {}, {"G2 X10 Y0 I5"}, {"G2 X0 Y10 I0 J5"}},
         {90, DoMathRotate::PLANE_XY, {}, {"G2 X10 Y0 R5"}, {"G2 X0 Y10 R5"}},
         // Arc centres given as positions turn about the centre of rotation.
-        {90, DoMathRotate::PLANE_XY, {}, {"G90.1 G0 X10 Y0", "G2 X0 Y10 I5 J5"}, {"G90.1 G0 X0 Y10", "G2 X-10 Y0 I-5 J5"}},
+        {90,
+         DoMathRotate::PLANE_XY,
+         {},
+         {"G90.1 G0 X10 Y0", "G2 X0 Y10 I5 J5"},
+         {"G90.1 G0 X0 Y10", "G2 X-10 Y0 I-5 J5"}},
         {90, DoMathRotate::PLANE_XY, {10, 10, 0}, {"G0 X20 Y10"}, {"G0 X10 Y20"}},
         {45, DoMathRotate::PLANE_XY, {}, {"G1 X10 Y0"}, {"G1 X7.071068 Y7.071068"}},
         {-90, DoMathRotate::PLANE_XY, {}, {"X1 Y1", "X2"}, {"X1 Y-1", "X1 Y-2"}},
@@ -263,18 +267,33 @@ TEST(DoMathRotate, LinesOutsideThePathGetNoWords)
     const RotateCase cases[] = {
         {90, DoMathRotate::PLANE_XY, {}, {"N5 G1 Z5 F100 (c)\n"}, {"N5 G1 Z5 F100 (c)\n"}},
         {90, DoMathRotate::PLANE_XY, {10, 20, 0}, {"G0 Z5", "G0 X10 Y0", "G0 Z1"}, {"G0 Z5", "G0 X30 Y20", "G0 Z1"}},
-        {90, DoMathRotate::PLANE_XY, {}, {"G43 H1 Z50", "G1 X10", "G43 H2 Z50", "G49 Z60"},
+        {90,
+         DoMathRotate::PLANE_XY,
+         {},
+         {"G43 H1 Z50", "G1 X10", "G43 H2 Z50", "G49 Z60"},
          {"G43 H1 Z50", "G1 X0 Y10", "G43 H2 Z50", "G49 Z60"}},
-        {90, DoMathRotate::PLANE_XY, {}, {"G1 X10 Y0", "G53 G0 Z0", "G53 G0 X10 Y0", "G0 Z5"},
+        {90,
+         DoMathRotate::PLANE_XY,
+         {},
+         {"G1 X10 Y0", "G53 G0 Z0", "G53 G0 X10 Y0", "G0 Z5"},
          {"G1 X0 Y10", "G53 G0 Z0", "G53 G0 X10 Y0", "G0 Z5"}},
-        {90, DoMathRotate::PLANE_XY, {}, {"G1 X10 Y0", "G91 G28 Z0", "G30 X10", "G90 G28 X10 Y0", "G0 Z1"},
+        {90,
+         DoMathRotate::PLANE_XY,
+         {},
+         {"G1 X10 Y0", "G91 G28 Z0", "G30 X10", "G90 G28 X10 Y0", "G0 Z1"},
          {"G1 X0 Y10", "G91 G28 Z0", "G30 X10", "G90 G28 X0 Y10", "G0 Z1"}},
         {90, DoMathRotate::PLANE_XY, {}, {"G91 G1 X10", "G28 X5 Y0"}, {"G91 G1 X0 Y10", "G28 X0 Y5"}},
-        {90, DoMathRotate::PLANE_XY, {}, {"G92 X0 Y0", "G92.1", "G10 L2 P1 X10 Y5", "G10 L20 P1 X1", "G28.1 X1"},
+        {90,
+         DoMathRotate::PLANE_XY,
+         {},
+         {"G92 X0 Y0", "G92.1", "G10 L2 P1 X10 Y5", "G10 L20 P1 X1", "G28.1 X1"},
          {"G92 X0 Y0", "G92.1", "G10 L2 P1 X10 Y5", "G10 L20 P1 X1", "G28.1 X1"}},
         {90, DoMathRotate::PLANE_XY, {}, {"G91 G1 Z-1", "G1 Z-1 X0"}, {"G91 G1 Z-1", "G1 Z-1 X0"}},
         // A rotation by nothing changes no byte.
-        {0, DoMathRotate::PLANE_XY, {0.3, 0.7, 0}, {"G1 X0.1 Y0.2", "X0.1000000", "G2 X1 I0.45"},
+        {0,
+         DoMathRotate::PLANE_XY,
+         {0.3, 0.7, 0},
+         {"G1 X0.1 Y0.2", "X0.1000000", "G2 X1 I0.45"},
          {"G1 X0.1 Y0.2", "X0.1000000", "G2 X1 I0.45"}},
     };
     for (const RotateCase& c : cases)

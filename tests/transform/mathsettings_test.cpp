@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "interpreter/types.h"
 #include "transform/domathexpression.h"
 #include "transform/domathrotate.h"
 #include "transform/domathsimple.h"
 #include "transform/mathsettings.h"
-#include "interpreter/types.h"
 
 using namespace Interpreter;
 

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "interpreter/types.h"
 #include "transform/domathmirror.h"
 #include "transform/domathrenumber.h"
 #include "transform/domathsimple.h"
 #include "transform/domathunits.h"
 #include "transform/texttransform.h"
-#include "interpreter/types.h"
 
 using namespace Interpreter;
 
@@ -95,10 +95,8 @@ TEST(DoMathUnits, LengthsConvertedAndTheRestKept)
         int line;
         const char* message;
     } refused[] = {
-        {"G0 Z5\nG21\n", 1, DoMathUnits::kNoUnits},
-        {"G21 G0 X1\nG1 X2\nG20 X1\n", 3, DoMathUnits::kUnitsChange},
-        {"G20 G21 X1\n", 1, DoMathUnits::kUnitsChange},
-        {"G21\nG1 X#1\n", 2, DoMathUnits::kComputed},
+        {"G0 Z5\nG21\n", 1, DoMathUnits::kNoUnits},     {"G21 G0 X1\nG1 X2\nG20 X1\n", 3, DoMathUnits::kUnitsChange},
+        {"G20 G21 X1\n", 1, DoMathUnits::kUnitsChange}, {"G21\nG1 X#1\n", 2, DoMathUnits::kComputed},
         {"G21\nG1 F[#2]\n", 2, DoMathUnits::kComputed},
     };
     for (const auto& c : refused) {
@@ -129,14 +127,18 @@ TEST(DoMathRenumber, LineNumbers)
         bool all;
         const char* expected;
     } cases[] = {
-        {100, 10, false, "%\nN100 G0 X1 (N2)\n/N110 G1 X2\nG1 X3 ; N4\n  (only a comment)\n\nN9 o100 sub\n"
-                         "o<name> call\n/ G1 X4\r\nN120 M2"},
-        {1, 1, true, "%\nN1 G0 X1 (N2)\n/N2 G1 X2\nN3 G1 X3 ; N4\n  (only a comment)\n\nN9 o100 sub\n"
-                     "o<name> call\n/ N4 G1 X4\r\nN5 M2"},
-        {5, 2, false, "%\nN5 G0 X1 (N2)\n/N7 G1 X2\nG1 X3 ; N4\n  (only a comment)\n\nN9 o100 sub\n"
-                      "o<name> call\n/ G1 X4\r\nN9 M2"},
-        {20, 0, false, "%\nN20 G0 X1 (N2)\n/N20 G1 X2\nG1 X3 ; N4\n  (only a comment)\n\nN9 o100 sub\n"
-                       "o<name> call\n/ G1 X4\r\nN0020 M2"},
+        {100, 10, false,
+         "%\nN100 G0 X1 (N2)\n/N110 G1 X2\nG1 X3 ; N4\n  (only a comment)\n\nN9 o100 sub\n"
+         "o<name> call\n/ G1 X4\r\nN120 M2"},
+        {1, 1, true,
+         "%\nN1 G0 X1 (N2)\n/N2 G1 X2\nN3 G1 X3 ; N4\n  (only a comment)\n\nN9 o100 sub\n"
+         "o<name> call\n/ N4 G1 X4\r\nN5 M2"},
+        {5, 2, false,
+         "%\nN5 G0 X1 (N2)\n/N7 G1 X2\nG1 X3 ; N4\n  (only a comment)\n\nN9 o100 sub\n"
+         "o<name> call\n/ G1 X4\r\nN9 M2"},
+        {20, 0, false,
+         "%\nN20 G0 X1 (N2)\n/N20 G1 X2\nG1 X3 ; N4\n  (only a comment)\n\nN9 o100 sub\n"
+         "o<name> call\n/ G1 X4\r\nN0020 M2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -156,10 +158,15 @@ TEST(DoMathSimple, ArcsScaleWithTheirAxes)
         const char* program;
         const char* expected;
     } cases[] = {
-        {true, DoMathSimple::OP_MULTIPLY, {PARAM_X, PARAM_Y},
+        {true,
+         DoMathSimple::OP_MULTIPLY,
+         {PARAM_X, PARAM_Y},
          "G2 X10 Y0 I5 J0 K1\nG3 X5 Y5 R5\nG81 X1 Y1 R2 Z-1\nG18 G2 X1 Z1 R1\n",
          "G2 X20 Y0 I10 J0 K1\nG3 X10 Y10 R10\nG81 X2 Y2 R2 Z-1\nG18 G2 X2 Z1 R1\n"},
-        {true, DoMathSimple::OP_DIVIDE, {PARAM_X, PARAM_Z, PARAM_I}, "G18 G2 X10 Z4 I5 K2 R8\n",
+        {true,
+         DoMathSimple::OP_DIVIDE,
+         {PARAM_X, PARAM_Z, PARAM_I},
+         "G18 G2 X10 Z4 I5 K2 R8\n",
          "G18 G2 X5 Z2 I2.5 K1 R4\n"},
         {false, DoMathSimple::OP_MULTIPLY, {PARAM_X, PARAM_Y}, "G2 X10 Y0 I5 J0 R3\n", "G2 X20 Y0 I5 J0 R3\n"},
         {true, DoMathSimple::OP_ADD, {PARAM_X, PARAM_Y}, "G2 X10 Y0 I5 J0 R3\n", "G2 X11 Y1 I5 J0 R3\n"},

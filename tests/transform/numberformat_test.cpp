@@ -3,9 +3,9 @@
 // point whatever the locale.
 #include <clocale>
 #include <cmath>
-#include <string>
 #include <locale>
 #include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -17,6 +17,7 @@
 #include "interpreter/environmentsimple.h"
 #include "interpreter/executorlog.h"
 #include "interpreter/gcodeinterpreter.h"
+#include "interpreter/types.h"
 #include "transform/domathexpression.h"
 #include "transform/domathmirror.h"
 #include "transform/domathrenumber.h"
@@ -24,7 +25,6 @@
 #include "transform/domathsimple.h"
 #include "transform/domathunits.h"
 #include "transform/texttransform.h"
-#include "interpreter/types.h"
 
 using namespace Interpreter;
 
@@ -134,10 +134,10 @@ struct RoundTripCase {
     const char* name;
     const char* program;
     std::function<std::unique_ptr<DoMathBase>()> make;
-    Map map;               // where the transformation moves a point
-    const char* changing;  // the letters it may write
+    Map map;                 // where the transformation moves a point
+    const char* changing;    // the letters it may write
     std::set<int> keptLines; // 0-based lines that must stay byte for byte
-    double unit = 1.0;     // the program's unit in the interpreter's
+    double unit = 1.0;       // the program's unit in the interpreter's
     // 1-based lines whose moves stay where they were: before the program
     // gives a position in the plane, the tool is where the machine stands.
     std::set<int> unmoved = {};
@@ -291,45 +291,125 @@ TEST(TransformRoundTrip, MotionNumbersAndUntouchedText)
     const auto mirrorX = [](double c) { return [c](const Coords& p) { return Coords(2 * c - p.x, p.y, p.z); }; };
     const auto mirrorY = [](double c) { return [c](const Coords& p) { return Coords(p.x, 2 * c - p.y, p.z); }; };
     const RoundTripCase cases[] = {
-        {"no-op add 0", kArcs, [] { return Simple(DoMathSimple::OP_ADD, 0, {PARAM_X, PARAM_Y, PARAM_Z, PARAM_I,
-                                                                          PARAM_J, PARAM_K, PARAM_R}); },
-         same, "", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
-        {"arcs moved in Y", kArcs, [] { return Simple(DoMathSimple::OP_ADD, 10.25, {PARAM_Y}); },
-         [](const Coords& p) { return Coords(p.x, p.y + 10.25, p.z); }, "Y", {0, 13}},
-        {"numbers of many digits", "G1 X1234.5678 Y12345.678 F100\nG1 X0.3\nM2\n",
-         [] { return Simple(DoMathSimple::OP_MULTIPLY, 1.0, {PARAM_X, PARAM_Y}); }, same, "", {0, 1, 2}},
-        {"tiny results", "G1 X0.3 Y1 F100\nG1 X12345.678 Y2\nM2\n",
+        {"no-op add 0",
+         kArcs,
+         [] {
+             return Simple(DoMathSimple::OP_ADD, 0, {PARAM_X, PARAM_Y, PARAM_Z, PARAM_I, PARAM_J, PARAM_K, PARAM_R});
+         },
+         same,
+         "",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
+        {"arcs moved in Y",
+         kArcs,
+         [] { return Simple(DoMathSimple::OP_ADD, 10.25, {PARAM_Y}); },
+         [](const Coords& p) { return Coords(p.x, p.y + 10.25, p.z); },
+         "Y",
+         {0, 13}},
+        {"numbers of many digits",
+         "G1 X1234.5678 Y12345.678 F100\nG1 X0.3\nM2\n",
+         [] {
+             return Simple(DoMathSimple::OP_MULTIPLY, 1.0, {PARAM_X, PARAM_Y});
+         },
+         same,
+         "",
+         {0, 1, 2}},
+        {"tiny results",
+         "G1 X0.3 Y1 F100\nG1 X12345.678 Y2\nM2\n",
          [] { return Simple(DoMathSimple::OP_MULTIPLY, 0.00001, {PARAM_X}); },
-         [](const Coords& p) { return Coords(p.x * 0.00001, p.y, p.z); }, "X", {2}},
-        {"expression near zero", "G1 X0.3 Y1 F100\nG1 Y2\nG1 X1.3\nM2\n",
+         [](const Coords& p) { return Coords(p.x * 0.00001, p.y, p.z); },
+         "X",
+         {2}},
+        {"expression near zero",
+         "G1 X0.3 Y1 F100\nG1 Y2\nG1 X1.3\nM2\n",
          [] {
              auto math = std::make_unique<DoMathExpression>();
              math->SetExpression(PARAM_X, "X-0.1-0.2");
              return std::unique_ptr<DoMathBase>(std::move(math));
          },
-         [](const Coords& p) { return Coords(p.x - 0.3, p.y, p.z); }, "X", {1, 3}},
-        {"inch decimals", "G20 G1 X1.2345678 Y0.5 F10\nG1 X-0.0000004\nM2\n",
+         [](const Coords& p) { return Coords(p.x - 0.3, p.y, p.z); },
+         "X",
+         {1, 3}},
+        {"inch decimals",
+         "G20 G1 X1.2345678 Y0.5 F10\nG1 X-0.0000004\nM2\n",
          [] { return Simple(DoMathSimple::OP_ADD, 0.00000015, {PARAM_X}); },
-         [](const Coords& p) { return Coords(p.x + 0.00000015 * 25.4, p.y, p.z); }, "X", {2}, 25.4},
-        {"rotation past machine lines", kMachineLines, [] { return Rotation(30, DoMathRotate::PLANE_XY, {10, 5, 0}); },
-         Turn(30, 0, 1, 10, 5), "XYIJ", {0, 1, 2, 4, 7, 8, 9, 12}, 1.0, {1, 2, 3}},
-        {"rotation of G19 arcs in their plane", kYZArcs,
-         [] { return Rotation(-70, DoMathRotate::PLANE_YZ, {0, 1, 2}); }, Turn(-70, 2, 1, 2, 1), "YZJK", {0, 5}},
-        {"mirror in X of arcs in three planes", kArcs, [] { return Mirror(DoMathMirror::MIRROR_X, 10); }, mirrorX(10),
-         "XIG", {0, 13}, 1.0, {}, 0},
-        {"mirror in Y of arcs in three planes", kArcs, [] { return Mirror(DoMathMirror::MIRROR_Y, -3.5); },
-         mirrorY(-3.5), "YJG", {0, 13}, 1.0, {}, 1},
-        {"mirror in X past machine lines", kMachineLines, [] { return Mirror(DoMathMirror::MIRROR_X, 10); },
-         mirrorX(10), "XIG", {0, 1, 2, 4, 7, 8, 9, 12}, 1.0, {1, 2, 3}, 0},
-        {"mirror in X of arc centre modes", kArcModes, [] { return Mirror(DoMathMirror::MIRROR_X, 0.5); },
-         mirrorX(0.5), "XIG", {0, 6, 7}, 1.0, {}, 0},
-        {"mirror in Y of arc centre modes", kArcModes, [] { return Mirror(DoMathMirror::MIRROR_Y, 0); }, mirrorY(0),
-         "YJG", {0, 4, 7}, 1.0, {}, 1},
-        {"mirror in X of cycles", kCycles, [] { return Mirror(DoMathMirror::MIRROR_X, 0); }, mirrorX(0), "XIG",
-         {0, 5, 6, 10}, 1.0, {}, 0},
-        {"millimetres to inches", kCycles, [] { return Units(true); }, same, "XYZIJKRQFG", {5, 10}, 25.4},
-        {"millimetres to inches with arc modes", kArcModes, [] { return Units(true); }, same, "XYZIJKRQFG", {7},
+         [](const Coords& p) { return Coords(p.x + 0.00000015 * 25.4, p.y, p.z); },
+         "X",
+         {2},
          25.4},
+        {"rotation past machine lines",
+         kMachineLines,
+         [] {
+             return Rotation(30, DoMathRotate::PLANE_XY, {10, 5, 0});
+         },
+         Turn(30, 0, 1, 10, 5),
+         "XYIJ",
+         {0, 1, 2, 4, 7, 8, 9, 12},
+         1.0,
+         {1, 2, 3}},
+        {"rotation of G19 arcs in their plane",
+         kYZArcs,
+         [] {
+             return Rotation(-70, DoMathRotate::PLANE_YZ, {0, 1, 2});
+         },
+         Turn(-70, 2, 1, 2, 1),
+         "YZJK",
+         {0, 5}},
+        {"mirror in X of arcs in three planes",
+         kArcs,
+         [] { return Mirror(DoMathMirror::MIRROR_X, 10); },
+         mirrorX(10),
+         "XIG",
+         {0, 13},
+         1.0,
+         {},
+         0},
+        {"mirror in Y of arcs in three planes",
+         kArcs,
+         [] { return Mirror(DoMathMirror::MIRROR_Y, -3.5); },
+         mirrorY(-3.5),
+         "YJG",
+         {0, 13},
+         1.0,
+         {},
+         1},
+        {"mirror in X past machine lines",
+         kMachineLines,
+         [] { return Mirror(DoMathMirror::MIRROR_X, 10); },
+         mirrorX(10),
+         "XIG",
+         {0, 1, 2, 4, 7, 8, 9, 12},
+         1.0,
+         {1, 2, 3},
+         0},
+        {"mirror in X of arc centre modes",
+         kArcModes,
+         [] { return Mirror(DoMathMirror::MIRROR_X, 0.5); },
+         mirrorX(0.5),
+         "XIG",
+         {0, 6, 7},
+         1.0,
+         {},
+         0},
+        {"mirror in Y of arc centre modes",
+         kArcModes,
+         [] { return Mirror(DoMathMirror::MIRROR_Y, 0); },
+         mirrorY(0),
+         "YJG",
+         {0, 4, 7},
+         1.0,
+         {},
+         1},
+        {"mirror in X of cycles",
+         kCycles,
+         [] { return Mirror(DoMathMirror::MIRROR_X, 0); },
+         mirrorX(0),
+         "XIG",
+         {0, 5, 6, 10},
+         1.0,
+         {},
+         0},
+        {"millimetres to inches", kCycles, [] { return Units(true); }, same, "XYZIJKRQFG", {5, 10}, 25.4},
+        {"millimetres to inches with arc modes", kArcModes, [] { return Units(true); }, same, "XYZIJKRQFG", {7}, 25.4},
         {"inches to millimetres", kInchProgram, [] { return Units(false); }, same, "XYZIJKRQFG", {4, 5}, 25.4},
         {"already in inches", kInchProgram, [] { return Units(true); }, same, "", {0, 1, 2, 3, 4, 5}, 25.4},
         {"renumbered", kNumbered, [] { return Renumber(10, 10, false); }, same, "N", {2, 3, 4, 6}},
@@ -356,7 +436,8 @@ TEST(TransformRoundTrip, MotionNumbersAndUntouchedText)
                 EXPECT_NEAR(after[i].end[axis], end[axis], tolerance) << "line " << before[i].line << "\n" << output;
                 if (before[i].arc) {
                     EXPECT_NEAR(after[i].centre[axis], c.map(before[i].centre)[axis], tolerance)
-                        << "centre, line " << before[i].line << "\n" << output;
+                        << "centre, line " << before[i].line << "\n"
+                        << output;
                 }
             }
         }

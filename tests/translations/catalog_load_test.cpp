@@ -18,7 +18,10 @@
 
 namespace {
 
-std::string Utf8(const wxString& s) { return s.utf8_string(); }
+std::string Utf8(const wxString& s)
+{
+    return s.utf8_string();
+}
 
 class CatalogTest : public testing::Test {
 protected:
@@ -59,13 +62,12 @@ TEST_F(CatalogTest, PicksTheRussianPluralForm)
         int n;
         const char* expected;
     } cases[] = {
-        {1, "1 ошибка."},   {2, "2 ошибки."},   {4, "4 ошибки."},     {5, "5 ошибок."},
-        {11, "11 ошибок."}, {12, "12 ошибок."}, {21, "21 ошибка."},   {22, "22 ошибки."},
+        {1, "1 ошибка."},   {2, "2 ошибки."},     {4, "4 ошибки."},     {5, "5 ошибок."},
+        {11, "11 ошибок."}, {12, "12 ошибок."},   {21, "21 ошибка."},   {22, "22 ошибки."},
         {0, "0 ошибок."},   {111, "111 ошибок."}, {101, "101 ошибка."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Utf8(wxString::Format(wxPLURAL("%d error.", "%d errors.", c.n), c.n)), c.expected)
-            << "n = " << c.n;
+        EXPECT_EQ(Utf8(wxString::Format(wxPLURAL("%d error.", "%d errors.", c.n), c.n)), c.expected) << "n = " << c.n;
     EXPECT_EQ(Utf8(wxString::Format(wxPLURAL("There is %d error.", "There are %d errors.", 3), 3)),
               "Обнаружено 3 ошибки.");
 }
@@ -129,8 +131,7 @@ TEST_F(CatalogTest, InterpreterMessagesComeTranslatedAndFilledIn)
         bool found = false;
         for (const std::string& message : logger.messages)
             found = found || message.find(expected) != std::string::npos;
-        EXPECT_TRUE(found) << "missing: " << expected << "\nin:\n"
-                           << testing::PrintToString(logger.messages);
+        EXPECT_TRUE(found) << "missing: " << expected << "\nin:\n" << testing::PrintToString(logger.messages);
     }
 }
 

@@ -36,8 +36,8 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = 0;
-        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-            || ::listen(m_listen, 8) != 0) {
+        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_listen, 8) != 0) {
             ::close(m_listen);
             throw std::runtime_error("bind/listen");
         }
@@ -58,10 +58,7 @@ public:
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     int Port() const { return m_port; }
-    std::string Url(const std::string& path = "") const
-    {
-        return "http://127.0.0.1:" + std::to_string(m_port) + path;
-    }
+    std::string Url(const std::string& path = "") const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
 
     std::vector<std::string> Requests() const
     {
@@ -72,9 +69,9 @@ public:
     // A complete HTTP/1.1 response with a body.
     static std::string Reply(int status, const std::string& body)
     {
-        return "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Error")
-               + "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: "
-               + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        return "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Error") +
+               "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
+               "\r\nConnection: close\r\n\r\n" + body;
     }
 
     // A loopback port nobody listens on: connections to it are refused.
@@ -115,8 +112,7 @@ private:
             }
             size_t sent = 0;
             while (sent < m_response.size()) {
-                const ssize_t n = ::send(client, m_response.data() + sent,
-                                         m_response.size() - sent, MSG_NOSIGNAL);
+                const ssize_t n = ::send(client, m_response.data() + sent, m_response.size() - sent, MSG_NOSIGNAL);
                 if (n <= 0)
                     break;
                 sent += size_t(n);

@@ -33,8 +33,8 @@ std::string VersionReply(const std::string& xml)
 TEST(UpdateQuery, AnswersOfTheServer)
 {
     const std::string running = AppVersion::Numbers().utf8_string();
-    const std::string next = wxString::Format("%d.%d.%d", AppVersion::kMajor, AppVersion::kMinor,
-                                              AppVersion::kBuild + 1).utf8_string();
+    const std::string next =
+        wxString::Format("%d.%d.%d", AppVersion::kMajor, AppVersion::kMinor, AppVersion::kBuild + 1).utf8_string();
     const struct {
         const char* name;
         std::string response;
@@ -43,19 +43,20 @@ TEST(UpdateQuery, AnswersOfTheServer)
         std::string version;
         const char* description;
     } cases[] = {
-        {"newer", VersionReply("<info><version>" + next + "</version>"
-                               "<description><b>Faster</b></description></info>"),
+        {"newer",
+         VersionReply("<info><version>" + next +
+                      "</version>"
+                      "<description><b>Faster</b></description></info>"),
          true, UpdateResult::NONE, next, "<b>Faster</b>"},
         {"same", VersionReply("<version>" + running + "</version><description>x</description>"), false,
          UpdateResult::NONE, running, "x"},
-        {"no version", VersionReply("<html><body>Welcome</body></html>"), false,
-         UpdateResult::NO_VERSION, "", ""},
-        {"utf-8 text", VersionReply("<version>99.3.0</version><description>Версия</description>"),
-         true, UpdateResult::NONE, "99.3.0", "Версия"},
-        {"not found", LoopbackHttpServer::Reply(404, "<version>9.9.9</version>"), false,
+        {"no version", VersionReply("<html><body>Welcome</body></html>"), false, UpdateResult::NO_VERSION, "", ""},
+        {"utf-8 text", VersionReply("<version>99.3.0</version><description>Версия</description>"), true,
+         UpdateResult::NONE, "99.3.0", "Версия"},
+        {"not found", LoopbackHttpServer::Reply(404, "<version>9.9.9</version>"), false, UpdateResult::UNREACHABLE, "",
+         ""},
+        {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n<version>0.2.0</version>", false,
          UpdateResult::UNREACHABLE, "", ""},
-        {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n<version>0.2.0</version>",
-         false, UpdateResult::UNREACHABLE, "", ""},
     };
     for (const auto& c : cases) {
         LoopbackHttpServer server(c.response);
@@ -80,8 +81,8 @@ TEST(UpdateQuery, RequestIsAGetOfTheVersionPath)
 TEST(UpdateQuery, UnreachableSilentOrOversizedServerIsError1)
 {
     // Nobody listens: every attempt is refused.
-    UpdateQueryOptions refused = Options(
-        "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/version");
+    UpdateQueryOptions refused =
+        Options("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/version");
     EXPECT_EQ(QueryUpdate(refused, "").error, UpdateResult::UNREACHABLE);
 
     // Accepts the connection and never answers: the time limit ends it.
@@ -111,8 +112,8 @@ TEST(UpdateQuery, EmptyAddressIsNotConfigured)
 
 TEST(UpdateQuery, LocalizedDescriptionFollowsTheLanguageCode)
 {
-    LoopbackHttpServer server(VersionReply(
-        "<version>0.2.0</version><description>en</description><descriptionru>ru</descriptionru>"));
+    LoopbackHttpServer server(
+        VersionReply("<version>0.2.0</version><description>en</description><descriptionru>ru</descriptionru>"));
     EXPECT_EQ(QueryUpdate(Options(server.Url("/version")), "ru").description, "ru");
     EXPECT_EQ(QueryUpdate(Options(server.Url("/version")), "").description, "en");
 }

@@ -16,11 +16,11 @@ TEST(UpdateReply, TagValueIsTheContentOfTheFirstElementOfThatName)
         {"<r><version>0.2.1</version></r>", "0.2.1"},
         {"<version></version>", ""},
         {"<version>1</version><version>2</version>", "1"},
-        {"<version>0.2.1", ""},                    // never closed
-        {"0.2.1</version>", ""},                   // never opened
-        {"</version>0.2.1<version>", ""},          // closing tag first
+        {"<version>0.2.1", ""},           // never closed
+        {"0.2.1</version>", ""},          // never opened
+        {"</version>0.2.1<version>", ""}, // closing tag first
         {"<versions>9</versions><version>3</version>", "3"},
-        {"<VERSION>1</VERSION>", ""},              // tags are case-sensitive
+        {"<VERSION>1</VERSION>", ""},                                    // tags are case-sensitive
         {"<r><a><version>1</version></a><version>2</version></r>", "1"}, // document order
         {"<?xml version=\"1.0\"?>\n<!-- <version>0</version> -->\n<version\n>4</version >", "4"},
         {"<version channel='beta' os=\"linux\">5</version>", "5"},
@@ -29,7 +29,7 @@ TEST(UpdateReply, TagValueIsTheContentOfTheFirstElementOfThatName)
         {"<version><![CDATA[<b>6</b>]]></version>", "<b>6</b>"},
         {"<version>a <b class=\"x\">bold</b> &amp; <br/>c</version>",
          "a <b class=\"x\">bold</b> & <br/>c"}, // inner markup written back
-        {"<version>1 & 2</version>", "1 & 2"},     // a bare ampersand is kept
+        {"<version>1 & 2</version>", "1 & 2"},  // a bare ampersand is kept
         // Not well-formed: nothing is read, even where a tag search would find it.
         {"<version>1</version><br>", ""},
         {"<version>1</Version>", ""},
@@ -73,12 +73,12 @@ TEST(UpdateReply, OnlyALaterVersionIsNewer)
         {Running(0, 0, 1), true},
         {wxString::Format("%d.%d.0", AppVersion::kMajor, AppVersion::kMinor + 1), true},
         {wxString::Format("%d.0.0", AppVersion::kMajor + 1), true},
-        {Running(0, -1, 300), false},       // an older minor with a large build is older
-        {Running(0, 0, 1, " beta"), true},  // text after the digits is ignored
-        {Running(0, 0, 0, ".99"), false},   // more after a third dot is ignored
+        {Running(0, -1, 300), false},      // an older minor with a large build is older
+        {Running(0, 0, 1, " beta"), true}, // text after the digits is ignored
+        {Running(0, 0, 0, ".99"), false},  // more after a third dot is ignored
         {wxString::Format("%d.%d", AppVersion::kMajor, AppVersion::kMinor + 1), true}, // a missing part is 0
         {wxString::Format("%d.%d", AppVersion::kMajor, AppVersion::kMinor), AppVersion::kBuild < 0},
-        {"x.y.z", false},                   // no digits: 0.0.0
+        {"x.y.z", false}, // no digits: 0.0.0
         {"99999999999999999999.0.0", true},
     };
     for (const auto& c : cases)
@@ -118,16 +118,15 @@ TEST(UpdateReply, ReplyWithoutVersionIsError2)
         nested = "<a>" + nested + "</a>";
     for (int i = 0; i < 300000; ++i) // about the largest reply taken
         unclosed += "<a>";
-    for (const std::string& body :
-         {std::string(), std::string("<html>Not here</html>"), std::string("<version> \n</version>"),
-          std::string("<description>x</description>"),
-          // not well-formed XML, although a version tag is there
-          std::string("<version>0.2.0</version><description>Use <br> here</description>"),
-          std::string("<version>0.2.0</version><") + std::string(100, '<') + "x>",
-          // nested deeper than the reader allows, though well-formed
-          std::string("<version>0.2.0</version>") + nested,
-          // a long reply nested throughout, refused before it is read
-          "<version>0.2.0</version>" + unclosed}) {
+    for (const std::string& body : {std::string(), std::string("<html>Not here</html>"),
+                                    std::string("<version> \n</version>"), std::string("<description>x</description>"),
+                                    // not well-formed XML, although a version tag is there
+                                    std::string("<version>0.2.0</version><description>Use <br> here</description>"),
+                                    std::string("<version>0.2.0</version><") + std::string(100, '<') + "x>",
+                                    // nested deeper than the reader allows, though well-formed
+                                    std::string("<version>0.2.0</version>") + nested,
+                                    // a long reply nested throughout, refused before it is read
+                                    "<version>0.2.0</version>" + unclosed}) {
         const UpdateResult r = ParseUpdateReply(wxString::FromUTF8(body.c_str()), "");
         EXPECT_EQ(r.error, UpdateResult::NO_VERSION) << body.substr(0, 80);
         EXPECT_FALSE(r.newer) << body.substr(0, 80);
@@ -137,8 +136,8 @@ TEST(UpdateReply, ReplyWithoutVersionIsError2)
 TEST(SiteSettings, AddressesComeFromTheSettingsAndAreEmptyByDefault)
 {
     wxFileConfig config(wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, 0);
-    for (const wxConfigBase* c : {static_cast<const wxConfigBase*>(nullptr),
-                                  static_cast<const wxConfigBase*>(&config)}) {
+    for (const wxConfigBase* c :
+         {static_cast<const wxConfigBase*>(nullptr), static_cast<const wxConfigBase*>(&config)}) {
         EXPECT_EQ(SiteSettings::WebSite(c), "");
         EXPECT_FALSE(SiteSettings::HasWebSite(c));
         EXPECT_FALSE(SiteSettings::HasUpdateServer(c));

@@ -13,7 +13,8 @@ using Interpreter::Coords;
 namespace {
 
 // A camera on an 800 x 400 canvas fitted to a 100 x 50 x 10 box.
-Camera wide_camera() {
+Camera wide_camera()
+{
     Camera c;
     c.set_size(800, 400);
     c.set_box(Coords(0, 0, 0), Coords(100, 50, 10));
@@ -23,13 +24,15 @@ Camera wide_camera() {
 }
 
 // The model point shown at a window pixel (y downwards), on the near plane.
-glm::vec3 model_under(const Camera& c, int x, int y) {
-    const glm::vec4 p = glm::inverse(c.combined()) *
-                        glm::vec4(2.0f * x / c.width() - 1.0f, 1.0f - 2.0f * y / c.height(), -1.0f, 1.0f);
+glm::vec3 model_under(const Camera& c, int x, int y)
+{
+    const glm::vec4 p =
+        glm::inverse(c.combined()) * glm::vec4(2.0f * x / c.width() - 1.0f, 1.0f - 2.0f * y / c.height(), -1.0f, 1.0f);
     return glm::vec3(p) / p.w;
 }
 
-NavMouseInput mouse(int x, int y, bool left, bool right) {
+NavMouseInput mouse(int x, int y, bool left, bool right)
+{
     NavMouseInput in;
     in.x = x;
     in.y = y;
@@ -38,7 +41,8 @@ NavMouseInput mouse(int x, int y, bool left, bool right) {
     return in;
 }
 
-NavMouseInput wheel(int x, int y, int rotation) {
+NavMouseInput wheel(int x, int y, int rotation)
+{
     NavMouseInput in = mouse(x, y, false, false);
     in.is_wheel = true;
     in.wheel_rotation = rotation;
@@ -48,7 +52,8 @@ NavMouseInput wheel(int x, int y, int rotation) {
 
 } // namespace
 
-TEST(CameraFit, FitsYInAWideCanvasAndXInATallOne) {
+TEST(CameraFit, FitsYInAWideCanvasAndXInATallOne)
+{
     Camera wide = wide_camera();
     EXPECT_FLOAT_EQ(wide.scale().y, 0.04f);
     EXPECT_FLOAT_EQ(wide.scale().x, 0.02f);
@@ -69,7 +74,8 @@ TEST(CameraFit, FitsYInAWideCanvasAndXInATallOne) {
     EXPECT_FLOAT_EQ(tall.centring().y, -0.9f);
 }
 
-TEST(CameraFit, TopViewShowsTheBoxAtNinetyPercentAndPixelSizeIsOnePixel) {
+TEST(CameraFit, TopViewShowsTheBoxAtNinetyPercentAndPixelSizeIsOnePixel)
+{
     Camera c = wide_camera();
     // The box spans the middle 90 % of the canvas's height; y runs downwards.
     const glm::vec2 low = c.window_position({0, 0, 0});
@@ -81,7 +87,8 @@ TEST(CameraFit, TopViewShowsTheBoxAtNinetyPercentAndPixelSizeIsOnePixel) {
     EXPECT_NEAR(next.x - low.x, 1.0, 1e-4);
 }
 
-TEST(CameraFit, ResizeFitsAgainButKeepsPanAndDirection) {
+TEST(CameraFit, ResizeFitsAgainButKeepsPanAndDirection)
+{
     Camera c = wide_camera();
     c.preset(Camera::PRESET_FRONT);
     c.pan(30, 0);
@@ -94,7 +101,8 @@ TEST(CameraFit, ResizeFitsAgainButKeepsPanAndDirection) {
     EXPECT_EQ(c.direction(), glm::vec3(0, 1, 0));
 }
 
-TEST(CameraFit, ZeroSizedCanvasAndFlatBoxKeepTheMatrixFinite) {
+TEST(CameraFit, ZeroSizedCanvasAndFlatBoxKeepTheMatrixFinite)
+{
     Camera c;
     c.set_size(0, 0);
     c.set_box(Coords(5, 5, 0), Coords(5, 5, 0));
@@ -106,7 +114,8 @@ TEST(CameraFit, ZeroSizedCanvasAndFlatBoxKeepTheMatrixFinite) {
     EXPECT_TRUE(std::isfinite(c.pixel_size()));
 }
 
-TEST(CameraFit, ApplyKeepsTheLastMatrixWhileTheBoxIsEmpty) {
+TEST(CameraFit, ApplyKeepsTheLastMatrixWhileTheBoxIsEmpty)
+{
     Camera c = wide_camera();
     const glm::mat4 before = c.combined();
     c.set_box(Coords(0, 0, 0), Coords(10, 10, 10), true);
@@ -115,17 +124,24 @@ TEST(CameraFit, ApplyKeepsTheLastMatrixWhileTheBoxIsEmpty) {
     EXPECT_EQ(c.combined(), before);
 }
 
-TEST(CameraProjection, DepthFollowsTheOrthographicRangeOfMinus1000To10000) {
+TEST(CameraProjection, DepthFollowsTheOrthographicRangeOfMinus1000To10000)
+{
     const glm::mat4 p = Camera().projection_matrix();
     const glm::vec4 v = p * glm::vec4(0, 0, 500, 1);
     EXPECT_NEAR(v.z, -(2.0 / 11000) * 500 - 9000.0 / 11000, 1e-6);
 }
 
-TEST(CameraPresets, SetDirectionUpZoomAndClearThePan) {
-    struct Case { int preset; glm::vec3 direction; glm::vec3 up; float zoom; };
+TEST(CameraPresets, SetDirectionUpZoomAndClearThePan)
+{
+    struct Case {
+        int preset;
+        glm::vec3 direction;
+        glm::vec3 up;
+        float zoom;
+    };
     const Case cases[] = {
-        {0, {0, 0, -1}, {0, 1, 0}, 0.9f},  {1, {0, 0, 1}, {0, -1, 0}, 0.9f}, {2, {1, 0, 0}, {0, 0, 1}, 0.9f},
-        {3, {-1, 0, 0}, {0, 0, 1}, 0.9f},  {4, {0, 1, 0}, {0, 0, 1}, 0.9f},  {5, {0, -1, 0}, {0, 0, 1}, 0.9f},
+        {0, {0, 0, -1}, {0, 1, 0}, 0.9f},       {1, {0, 0, 1}, {0, -1, 0}, 0.9f}, {2, {1, 0, 0}, {0, 0, 1}, 0.9f},
+        {3, {-1, 0, 0}, {0, 0, 1}, 0.9f},       {4, {0, 1, 0}, {0, 0, 1}, 0.9f},  {5, {0, -1, 0}, {0, 0, 1}, 0.9f},
         {6, {1, 1, -1}, {0.5f, 0.5f, 0}, 0.8f},
     };
     for (const Case& k : cases) {
@@ -140,7 +156,8 @@ TEST(CameraPresets, SetDirectionUpZoomAndClearThePan) {
     }
 }
 
-TEST(CameraPresets, IsometricLooksFromTheFrontLeftTopCorner) {
+TEST(CameraPresets, IsometricLooksFromTheFrontLeftTopCorner)
+{
     Camera c = wide_camera();
     c.preset(Camera::PRESET_ISOMETRIC);
     // The corner (min X, min Y, max Z) is the nearest to the eye.
@@ -158,7 +175,8 @@ TEST(CameraPresets, IsometricLooksFromTheFrontLeftTopCorner) {
     EXPECT_LT(c.window_position({0, 0, 10}).y, c.window_position({0, 0, 0}).y);
 }
 
-TEST(CameraPresets, NumberAboveSixOnlyResetsTheZoom) {
+TEST(CameraPresets, NumberAboveSixOnlyResetsTheZoom)
+{
     Camera c = wide_camera();
     c.preset(Camera::PRESET_LEFT);
     c.pan(10, 10);
@@ -170,8 +188,14 @@ TEST(CameraPresets, NumberAboveSixOnlyResetsTheZoom) {
     EXPECT_EQ(c.pan_offset(), pan);
 }
 
-TEST(CameraNavigation, WheelZoomKeepsThePointUnderTheMouse) {
-    struct Case { int preset; int x, y; int rotation; float factor; };
+TEST(CameraNavigation, WheelZoomKeepsThePointUnderTheMouse)
+{
+    struct Case {
+        int preset;
+        int x, y;
+        int rotation;
+        float factor;
+    };
     const Case cases[] = {
         {Camera::PRESET_TOP, 600, 100, 120, 1.1f},
         {Camera::PRESET_TOP, 150, 330, -120, 0.9f},
@@ -195,7 +219,8 @@ TEST(CameraNavigation, WheelZoomKeepsThePointUnderTheMouse) {
     }
 }
 
-TEST(CameraNavigation, FastWheelBackNeverZoomsToNothing) {
+TEST(CameraNavigation, FastWheelBackNeverZoomsToNothing)
+{
     Camera c = wide_camera();
     CameraNavigator nav;
     nav.on_mouse(c, wheel(400, 200, -120 * 15));
@@ -203,7 +228,8 @@ TEST(CameraNavigation, FastWheelBackNeverZoomsToNothing) {
     EXPECT_TRUE(std::isfinite(c.pan_offset().x) && std::isfinite(c.pan_offset().y));
 }
 
-TEST(CameraNavigation, ZoomKeysMultiplyAndAResizeResets) {
+TEST(CameraNavigation, ZoomKeysMultiplyAndAResizeResets)
+{
     Camera c = wide_camera();
     CameraNavigator nav;
     EXPECT_TRUE(nav.on_key(c, NavKey::ZoomIn));
@@ -217,10 +243,13 @@ TEST(CameraNavigation, ZoomKeysMultiplyAndAResizeResets) {
     EXPECT_FALSE(nav.on_key(c, NavKey::Other));
 }
 
-TEST(CameraNavigation, ArrowKeysMoveThePictureTwentyPixels) {
-    struct Case { NavKey key; float dx, dy; };
-    const Case cases[] = {
-        {NavKey::Left, -20, 0}, {NavKey::Right, 20, 0}, {NavKey::Up, 0, -20}, {NavKey::Down, 0, 20}};
+TEST(CameraNavigation, ArrowKeysMoveThePictureTwentyPixels)
+{
+    struct Case {
+        NavKey key;
+        float dx, dy;
+    };
+    const Case cases[] = {{NavKey::Left, -20, 0}, {NavKey::Right, 20, 0}, {NavKey::Up, 0, -20}, {NavKey::Down, 0, 20}};
     for (const Case& k : cases) {
         Camera c = wide_camera();
         c.preset(Camera::PRESET_ISOMETRIC);
@@ -235,7 +264,8 @@ TEST(CameraNavigation, ArrowKeysMoveThePictureTwentyPixels) {
     }
 }
 
-TEST(CameraNavigation, LeftDragPansThePictureWithTheMouse) {
+TEST(CameraNavigation, LeftDragPansThePictureWithTheMouse)
+{
     Camera c = wide_camera();
     c.preset(Camera::PRESET_ISOMETRIC);
     CameraNavigator nav;
@@ -254,7 +284,8 @@ TEST(CameraNavigation, LeftDragPansThePictureWithTheMouse) {
     EXPECT_EQ(nav.drag(), CameraNavigator::Drag::None);
 }
 
-TEST(CameraNavigation, RightDragRotatesOnlyWhenMovingAlongBothScreenAxes) {
+TEST(CameraNavigation, RightDragRotatesOnlyWhenMovingAlongBothScreenAxes)
+{
     Camera c = wide_camera();
     CameraNavigator nav;
     nav.on_mouse(c, mouse(300, 150, false, true));
@@ -273,7 +304,8 @@ TEST(CameraNavigation, RightDragRotatesOnlyWhenMovingAlongBothScreenAxes) {
     EXPECT_EQ(c.target(), glm::vec3(0.0f));
 }
 
-TEST(CameraNavigation, SecondButtonNeitherStartsNorEndsADrag) {
+TEST(CameraNavigation, SecondButtonNeitherStartsNorEndsADrag)
+{
     Camera c = wide_camera();
     CameraNavigator nav;
     const glm::vec3 pan = c.pan_offset();
@@ -289,7 +321,8 @@ TEST(CameraNavigation, SecondButtonNeitherStartsNorEndsADrag) {
     EXPECT_EQ(c.direction(), glm::vec3(0, 0, -1));
 }
 
-TEST(PathHandOver, EmptyPathGetsTheDefaultBoxInTopViewAndFlatExtentsAreWidened) {
+TEST(PathHandOver, EmptyPathGetsTheDefaultBoxInTopViewAndFlatExtentsAreWidened)
+{
     Camera c = wide_camera();
     c.preset(Camera::PRESET_ISOMETRIC);
     c.pan(15, 15);

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <set>
 
-#include "view3d/pathcover.h"
 #include "trackpaths.h"
+#include "view3d/pathcover.h"
 
 using Interpreter::Coords;
 using Interpreter::TrackPath;
@@ -20,7 +20,8 @@ namespace {
 
 // Random moves of a few millimetres over a 20 x 20 x 0.5 mm block, every
 // tenth one a rapid move: the same ground crossed over and over.
-TrackPath scribble(size_t points) {
+TrackPath scribble(size_t points)
+{
     TrackPath path;
     uint32_t state = 12345;
     auto next = [&state] {
@@ -37,7 +38,8 @@ TrackPath scribble(size_t points) {
     return path;
 }
 
-double distance_to_segment(const TrackPoint& p, const float* a, const float* b) {
+double distance_to_segment(const TrackPoint& p, const float* a, const float* b)
+{
     const double ab[3] = {double(b[0]) - a[0], double(b[1]) - a[1], double(b[2]) - a[2]};
     const double ap[3] = {double(p.x) - a[0], double(p.y) - a[1], double(p.z) - a[2]};
     const double len2 = ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2];
@@ -48,7 +50,8 @@ double distance_to_segment(const TrackPoint& p, const float* a, const float* b) 
     return std::sqrt(d2);
 }
 
-double distance_to_lines(const TrackPoint& p, const std::vector<float>& lines) {
+double distance_to_lines(const TrackPoint& p, const std::vector<float>& lines)
+{
     double best = 1e30;
     for (size_t i = 0; i + 6 <= lines.size(); i += 6)
         best = std::min(best, distance_to_segment(p, &lines[i], &lines[i + 3]));
@@ -57,7 +60,8 @@ double distance_to_lines(const TrackPoint& p, const std::vector<float>& lines) {
 
 } // namespace
 
-TEST(PathCover, DensePathKeepsFewMovesAndEveryPointStaysNearAKeptMoveOfItsKind) {
+TEST(PathCover, DensePathKeepsFewMovesAndEveryPointStaysNearAKeptMoveOfItsKind)
+{
     const TrackPath path = scribble(200000);
     PathCover cover;
     cover.build(path, Coords(0, 0, 0), Coords(20, 20, 0.5));
@@ -81,7 +85,8 @@ TEST(PathCover, DensePathKeepsFewMovesAndEveryPointStaysNearAKeptMoveOfItsKind) 
     EXPECT_EQ(cover.level_within(0), nullptr);
 }
 
-TEST(PathCover, LongStretchIsOneChainOfCellSteps) {
+TEST(PathCover, LongStretchIsOneChainOfCellSteps)
+{
     // 150000 tiny moves along a straight line, then one rapid move back.
     TrackPath line;
     for (size_t i = 0; i < 150000; ++i)
@@ -102,7 +107,8 @@ TEST(PathCover, LongStretchIsOneChainOfCellSteps) {
     EXPECT_FALSE(level.rapid_lines.empty());
 }
 
-TEST(PathCover, LongScatteredMovesOrShortPathsGetNone) {
+TEST(PathCover, LongScatteredMovesOrShortPathsGetNone)
+{
     // Moves of tens of millimetres between random points of a 100 mm cube:
     // a cover would need more lines than the path has.
     TrackPath scattered;
@@ -122,7 +128,8 @@ TEST(PathCover, LongScatteredMovesOrShortPathsGetNone) {
     EXPECT_TRUE(cover.levels().empty());
 }
 
-TEST(PathCover, SlantedStretchesInEveryDirectionAreOneChainNearThePath) {
+TEST(PathCover, SlantedStretchesInEveryDirectionAreOneChainNearThePath)
+{
     // 120000 moves of some twenty cells each, to and fro along a slanted
     // line through a 30 mm cube, then one rapid move back. Going back may
     // step through other corner cells than going there, so the lines form

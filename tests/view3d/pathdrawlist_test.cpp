@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "interpreter/executorview.h"
-#include "view3d/pathdrawlist.h"
 #include "trackpaths.h"
+#include "view3d/pathdrawlist.h"
 
 using Interpreter::TrackPath;
 
 namespace {
 
-TrackPath path_of_kinds(const std::vector<bool>& rapid) {
+TrackPath path_of_kinds(const std::vector<bool>& rapid)
+{
     TrackPath path;
     for (size_t i = 0; i < rapid.size(); ++i)
         path.push_back(pt(float(i), float(i) * 2, -float(i), rapid[i]));
@@ -23,14 +24,16 @@ TrackPath path_of_kinds(const std::vector<bool>& rapid) {
 using Segments = std::set<int64_t>; // segment i = point i - 1 to point i
 
 // The segments a set of strips draws.
-void add_strips(Segments& out, const int32_t* first, const int32_t* count, int32_t n) {
+void add_strips(Segments& out, const int32_t* first, const int32_t* count, int32_t n)
+{
     for (int32_t r = 0; r < n; ++r)
         for (int32_t v = 1; v < count[r]; ++v)
             out.insert(int64_t(first[r]) + v);
 }
 
 // The segments of one kind the canvas draws whole up to point `last`.
-Segments expected(const TrackPath& path, bool rapid, int64_t last) {
+Segments expected(const TrackPath& path, bool rapid, int64_t last)
+{
     Segments s;
     for (int64_t i = 1; i < int64_t(path.size()) && i <= last; ++i)
         if (path[i].rapid == rapid)
@@ -38,7 +41,8 @@ Segments expected(const TrackPath& path, bool rapid, int64_t last) {
     return s;
 }
 
-Segments drawn(const PathDrawList& list, bool rapid, int64_t last) {
+Segments drawn(const PathDrawList& list, bool rapid, int64_t last)
+{
     const PathRuns& runs = rapid ? list.rapid() : list.feed();
     const PathRunsCut cut = list.cut(rapid, last);
     Segments s;
@@ -50,7 +54,8 @@ Segments drawn(const PathDrawList& list, bool rapid, int64_t last) {
 
 } // namespace
 
-TEST(PathDrawList, RunsAreLineStripsOfConsecutiveMovesOfOneKind) {
+TEST(PathDrawList, RunsAreLineStripsOfConsecutiveMovesOfOneKind)
+{
     // Point 0's kind does not matter: the move to it is not drawn.
     const auto path = path_of_kinds({true, true, false, false, true, false});
     const PathDrawList list(path);
@@ -68,14 +73,15 @@ TEST(PathDrawList, RunsAreLineStripsOfConsecutiveMovesOfOneKind) {
     EXPECT_EQ(v[4 * stride + 2], path[4].z);
 }
 
-TEST(PathDrawList, RunsFromTheKindChangesTheDrawingRecordsAreTheRunsOfThePoints) {
+TEST(PathDrawList, RunsFromTheKindChangesTheDrawingRecordsAreTheRunsOfThePoints)
+{
     // Kind sequences with changes at the first points, at the last, none at
     // all, and at random; the drawing's executor records the changes as it
     // adds the points.
     std::mt19937 random(11);
-    std::vector<std::vector<bool>> cases = {{true, false},         {false, false, false}, {true, true, false, true},
-                                            {false, true, true},   {true},                {},
-                                            {false, false, true}};
+    std::vector<std::vector<bool>> cases = {
+        {true, false},       {false, false, false}, {true, true, false, true}, {false, true, true}, {true}, {},
+        {false, false, true}};
     std::vector<bool> long_case;
     for (int i = 0; i < 2000; ++i)
         long_case.push_back(random() % 5 == 0);
@@ -99,7 +105,8 @@ TEST(PathDrawList, RunsFromTheKindChangesTheDrawingRecordsAreTheRunsOfThePoints)
     }
 }
 
-TEST(PathDrawList, PathsWithoutSegmentsDrawNothing) {
+TEST(PathDrawList, PathsWithoutSegmentsDrawNothing)
+{
     for (size_t n : {0u, 1u}) {
         const PathDrawList list(path_of_kinds(std::vector<bool>(n, false)));
         EXPECT_TRUE(list.feed().empty());
@@ -108,7 +115,8 @@ TEST(PathDrawList, PathsWithoutSegmentsDrawNothing) {
     }
 }
 
-TEST(PathDrawList, CutDrawsExactlyTheSegmentsUpToTheSimulatedPoint) {
+TEST(PathDrawList, CutDrawsExactlyTheSegmentsUpToTheSimulatedPoint)
+{
     std::mt19937 random(7);
     for (int round = 0; round < 40; ++round) {
         std::vector<bool> kinds(1 + random() % 60);

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "trackpaths.h"
 #include "view3d/pathhandover.h"
 #include "view3d/pathlod.h"
-#include "trackpaths.h"
 
 using Interpreter::Coords;
 using Interpreter::TrackPath;
@@ -15,7 +15,8 @@ namespace {
 
 // Small circles (100 segments each), 100 to a row, a rapid move to each:
 // like a program of many milled holes seen whole.
-TrackPath circles(int count, float radius, float spacing) {
+TrackPath circles(int count, float radius, float spacing)
+{
     TrackPath path;
     for (int c = 0; c < count; ++c) {
         const float cx = float(c % 100) * spacing, cy = float(c / 100) * spacing;
@@ -28,7 +29,8 @@ TrackPath circles(int count, float radius, float spacing) {
     return path;
 }
 
-void box_of(const TrackPath& path, Coords& lo, Coords& hi) {
+void box_of(const TrackPath& path, Coords& lo, Coords& hi)
+{
     lo = Coords(1e9, 1e9, 1e9);
     hi = Coords(-1e9, -1e9, -1e9);
     for (const auto& p : path) {
@@ -37,7 +39,8 @@ void box_of(const TrackPath& path, Coords& lo, Coords& hi) {
     }
 }
 
-double distance_to_segment(const float* p, const float* a, const float* b) {
+double distance_to_segment(const float* p, const float* a, const float* b)
+{
     double ab[3], ap[3], len2 = 0, dot = 0;
     for (int k = 0; k < 3; ++k) {
         ab[k] = double(b[k]) - a[k];
@@ -55,7 +58,8 @@ double distance_to_segment(const float* p, const float* a, const float* b) {
 // The largest distance from a point of the path's runs to the level's lines
 // of the same run; also checks that runs and their ends match.
 double worst_deviation(const TrackPath& path, const PathRuns& runs, const std::vector<float>& vertices,
-                       const PathRuns& level_runs) {
+                       const PathRuns& level_runs)
+{
     EXPECT_EQ(level_runs.size(), runs.size());
     double worst = 0;
     for (int32_t r = 0; r < runs.size() && r < level_runs.size(); ++r) {
@@ -79,7 +83,8 @@ double worst_deviation(const TrackPath& path, const PathRuns& runs, const std::v
 
 } // namespace
 
-TEST(PathLod, LongPathOfSmallArcsGetsFaithfulLevelsThatPayForThemselves) {
+TEST(PathLod, LongPathOfSmallArcsGetsFaithfulLevelsThatPayForThemselves)
+{
     const TrackPath path = circles(2000, 2.0f, 6.0f); // 202000 points
     const PathDrawList runs(path);
     Coords lo, hi;
@@ -102,7 +107,8 @@ TEST(PathLod, LongPathOfSmallArcsGetsFaithfulLevelsThatPayForThemselves) {
     EXPECT_LT(lod.levels().back().vertex_count() * 4, path.size());
 }
 
-TEST(PathLod, GentleArcsThinByHowFarTheyBendNotByTheirSegmentLength) {
+TEST(PathLod, GentleArcsThinByHowFarTheyBendNotByTheirSegmentLength)
+{
     // Circles of radius 10 in segments of 0.63 mm over a 200 mm field (a
     // pixel is about a third of a millimetre seen whole): each segment is
     // longer than the tolerance wanted, but a chord over several of them
@@ -127,7 +133,8 @@ TEST(PathLod, GentleArcsThinByHowFarTheyBendNotByTheirSegmentLength) {
     EXPECT_LT(level->vertex_count() * 2, path.size());
 }
 
-TEST(PathLod, LevelForPicksTheCoarsestWithinTheError) {
+TEST(PathLod, LevelForPicksTheCoarsestWithinTheError)
+{
     // One long run, twenty turns of a circle in 200000 short segments, in a
     // box two hundred times wider: seen whole, a turn is a few pixels.
     TrackPath path;
@@ -152,7 +159,8 @@ TEST(PathLod, LevelForPicksTheCoarsestWithinTheError) {
     EXPECT_EQ(lod.level_within(levels.back().vertex_count() - 1), nullptr);
 }
 
-TEST(PathLod, NoLevelsWhereTheyCannotHelp) {
+TEST(PathLod, NoLevelsWhereTheyCannotHelp)
+{
     Coords lo, hi;
     PathLod lod;
     // Short path.
@@ -183,7 +191,8 @@ namespace {
 
 // What the drawing prepares on its own thread is what the canvas would
 // have built itself from the same path and box.
-TEST(PreparedPath, HoldsThePathItsRunsAndCopiesWithTheBoxWidened) {
+TEST(PreparedPath, HoldsThePathItsRunsAndCopiesWithTheBoxWidened)
+{
     TrackPath points = circles(2000, 2.0f, 6.0f);
     for (Interpreter::TrackPoint& p : points)
         p.z = -1; // flat in Z

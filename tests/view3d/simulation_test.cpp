@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "trackpaths.h"
 #include "view3d/pathposition.h"
 #include "view3d/simulationstepper.h"
-#include "trackpaths.h"
 
 using Interpreter::TrackPath;
 using Interpreter::TrackPoint;
@@ -13,7 +13,8 @@ using Interpreter::TrackPoint;
 namespace {
 
 // Runs the stepper to the end, collecting the visible steps.
-std::vector<SimulationProgress> run(SimulationStepper& s, const TrackPath& path) {
+std::vector<SimulationProgress> run(SimulationStepper& s, const TrackPath& path)
+{
     std::vector<SimulationProgress> steps;
     for (int guard = 0; !s.finished() && guard < 100000; ++guard) {
         if (auto p = s.advance(path))
@@ -24,7 +25,8 @@ std::vector<SimulationProgress> run(SimulationStepper& s, const TrackPath& path)
 
 } // namespace
 
-TEST(SimulationStepper, EachStepCoversFiftyMillisecondsOfFeedTimesTheSpeedFactor) {
+TEST(SimulationStepper, EachStepCoversFiftyMillisecondsOfFeedTimesTheSpeedFactor)
+{
     // The first segment is always interpolated, even when the speed of the
     // point it starts from differs.
     const TrackPath path = path_of({pt(0, 0, 0, true, 400, 1), pt(10, 0, 0, false, 200, 2)});
@@ -43,7 +45,8 @@ TEST(SimulationStepper, EachStepCoversFiftyMillisecondsOfFeedTimesTheSpeedFactor
     }
 }
 
-TEST(SimulationStepper, SegmentsShorterThanAStepAreConsumedWithinIt) {
+TEST(SimulationStepper, SegmentsShorterThanAStepAreConsumedWithinIt)
+{
     TrackPath path;
     for (int i = 0; i <= 100; ++i)
         path.push_back(pt(i * 0.01f, 0, 0));
@@ -63,11 +66,12 @@ TEST(SimulationStepper, SegmentsShorterThanAStepAreConsumedWithinIt) {
     EXPECT_FLOAT_EQ(last.point.x, 1.0f);
 }
 
-TEST(SimulationStepper, AChangeOfSpeedPassesTheSegmentInOneStepAndCountsThreeMillimetres) {
+TEST(SimulationStepper, AChangeOfSpeedPassesTheSegmentInOneStepAndCountsThreeMillimetres)
+{
     const TrackPath path = path_of({
-        pt(0, 0, 0, false, 200),  pt(1.05f, 0, 0, false, 200), // 1.05 mm of feed
-        pt(50, 0, 0, true, 400, 7),                             // a long rapid
-        pt(50, 0, -2, false, 200, 8),                           // back to feed
+        pt(0, 0, 0, false, 200), pt(1.05f, 0, 0, false, 200), // 1.05 mm of feed
+        pt(50, 0, 0, true, 400, 7),                           // a long rapid
+        pt(50, 0, -2, false, 200, 8),                         // back to feed
     });
     SimulationStepper s(path, -1, 1);
     const std::vector<SimulationProgress> steps = run(s, path);
@@ -84,7 +88,8 @@ TEST(SimulationStepper, AChangeOfSpeedPassesTheSegmentInOneStepAndCountsThreeMil
     EXPECT_EQ(s.final_progress().point.line, 8);
 }
 
-TEST(SimulationStepper, ANewSpeedFactorTakesEffectAtTheNextRecord) {
+TEST(SimulationStepper, ANewSpeedFactorTakesEffectAtTheNextRecord)
+{
     const TrackPath path = path_of({pt(0, 0, 0), pt(100, 0, 0), pt(200, 0, 0)});
     SimulationStepper s(path, -1, 1);
     s.advance(path);
@@ -103,7 +108,8 @@ TEST(SimulationStepper, ANewSpeedFactorTakesEffectAtTheNextRecord) {
     EXPECT_EQ(s.speed_factor(), 50);
 }
 
-TEST(SimulationStepper, ResumesAtTheStartOfTheSegmentChosenWithTheSlider) {
+TEST(SimulationStepper, ResumesAtTheStartOfTheSegmentChosenWithTheSlider)
+{
     const TrackPath path = path_of({pt(0, 0, 0), pt(50, 0, 0), pt(60, 0, 0), pt(100, 0, 0)});
     const auto chosen = locate_path_position(path, 55);
     ASSERT_TRUE(chosen.has_value());
@@ -119,7 +125,8 @@ TEST(SimulationStepper, ResumesAtTheStartOfTheSegmentChosenWithTheSlider) {
     EXPECT_NEAR(p->point.x, 50 + 200.0 / 60 * 0.05, 1e-4);
 }
 
-TEST(SimulationStepper, StartAtTheLastPointOrOutsideThePath) {
+TEST(SimulationStepper, StartAtTheLastPointOrOutsideThePath)
+{
     const TrackPath path = path_of({pt(0, 0, 0), pt(3, 4, 0, false, 200, 5)});
     SimulationStepper at_end(path, 1, 1);
     EXPECT_TRUE(at_end.finished());
@@ -135,7 +142,8 @@ TEST(SimulationStepper, StartAtTheLastPointOrOutsideThePath) {
     EXPECT_TRUE(SimulationStepper::can_simulate(path));
 }
 
-TEST(SimulationStepper, ZeroLengthSegmentsAndAShrunkPathAreHarmless) {
+TEST(SimulationStepper, ZeroLengthSegmentsAndAShrunkPathAreHarmless)
+{
     TrackPath path = path_of({pt(0, 0, 0), pt(0, 0, 0), pt(0, 0, 0), pt(1, 0, 0)});
     SimulationStepper s(path, -1, 1);
     const std::vector<SimulationProgress> steps = run(s, path);
@@ -152,14 +160,20 @@ TEST(SimulationStepper, ZeroLengthSegmentsAndAShrunkPathAreHarmless) {
     EXPECT_TRUE(t.finished());
 }
 
-TEST(PathPosition, SliderLengthGivesTheSegmentAndTheInterpolatedPoint) {
+TEST(PathPosition, SliderLengthGivesTheSegmentAndTheInterpolatedPoint)
+{
     const TrackPath path = path_of({pt(0, 0, 0, true, 400, 1), pt(0, 0, 10, true, 400, 2),
-                                          pt(30, 40, 10, false, 200, 3), pt(30, 40, 0, false, 200, 4)});
-    struct Case { double length; int64_t index; float x, y, z; int line; };
+                                    pt(30, 40, 10, false, 200, 3), pt(30, 40, 0, false, 200, 4)});
+    struct Case {
+        double length;
+        int64_t index;
+        float x, y, z;
+        int line;
+    };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, 2},        {4, 0, 0, 0, 4, 2},       {10, 0, 0, 0, 10, 2}, // reaching a joint
-        {35, 1, 15, 20, 10, 3},    {62, 2, 30, 40, 8, 4},    {70, 2, 30, 40, 0, 4}, // the end
-        {500, 3, 30, 40, 0, 4},    {-5, 0, 0, 0, 0, 2},                             // outside
+        {0, 0, 0, 0, 0, 2},     {4, 0, 0, 0, 4, 2},    {10, 0, 0, 0, 10, 2},  // reaching a joint
+        {35, 1, 15, 20, 10, 3}, {62, 2, 30, 40, 8, 4}, {70, 2, 30, 40, 0, 4}, // the end
+        {500, 3, 30, 40, 0, 4}, {-5, 0, 0, 0, 0, 2},                          // outside
     };
     for (const Case& k : cases) {
         const auto pos = locate_path_position(path, k.length);
@@ -173,7 +187,8 @@ TEST(PathPosition, SliderLengthGivesTheSegmentAndTheInterpolatedPoint) {
     EXPECT_FALSE(locate_path_position(path_of({pt(1, 2, 3)}), 0).has_value());
 }
 
-TEST(PathPosition, ZeroLengthFirstSegmentGivesAFinitePoint) {
+TEST(PathPosition, ZeroLengthFirstSegmentGivesAFinitePoint)
+{
     const TrackPath path = path_of({pt(5, 5, 5), pt(5, 5, 5), pt(6, 5, 5)});
     const auto pos = locate_path_position(path, 0);
     ASSERT_TRUE(pos.has_value());
@@ -183,14 +198,19 @@ TEST(PathPosition, ZeroLengthFirstSegmentGivesAFinitePoint) {
     EXPECT_DOUBLE_EQ(path_length_to(path, 99), 1.0);
 }
 
-TEST(PathPosition, ALineGivesTheEndOfItsMovesAndTheirLength) {
+TEST(PathPosition, ALineGivesTheEndOfItsMovesAndTheirLength)
+{
     // Line 3 is an arc of three points, line 4 made no move, line 6 runs twice.
-    const TrackPath path = path_of({pt(0, 0, 0, true, 400, 1), pt(0, 0, 10, true, 400, 2),
-                                    pt(3, 4, 10, false, 200, 3), pt(6, 8, 10, false, 200, 3),
-                                    pt(6, 8, 0, false, 200, 5), pt(6, 8, 5, false, 200, 6),
-                                    pt(6, 8, 7, false, 200, 6), pt(0, 8, 7, false, 200, 7),
-                                    pt(0, 8, 9, false, 200, 6)});
-    struct Case { int line; int64_t index; double length; float z; };
+    const TrackPath path =
+        path_of({pt(0, 0, 0, true, 400, 1), pt(0, 0, 10, true, 400, 2), pt(3, 4, 10, false, 200, 3),
+                 pt(6, 8, 10, false, 200, 3), pt(6, 8, 0, false, 200, 5), pt(6, 8, 5, false, 200, 6),
+                 pt(6, 8, 7, false, 200, 6), pt(0, 8, 7, false, 200, 7), pt(0, 8, 9, false, 200, 6)});
+    struct Case {
+        int line;
+        int64_t index;
+        double length;
+        float z;
+    };
     const Case cases[] = {{2, 0, 10, 10}, {3, 2, 20, 10}, {5, 3, 30, 0}, {6, 5, 37, 7}, {7, 6, 43, 7}};
     for (const Case& k : cases) {
         const auto found = locate_line_position(path, k.line);

@@ -5,7 +5,8 @@
 
 #include "interpreter/trackpath.h"
 
-inline Interpreter::TrackPoint pt(float x, float y, float z, bool rapid = false, int speed = 200, int line = 0) {
+inline Interpreter::TrackPoint pt(float x, float y, float z, bool rapid = false, int speed = 200, int line = 0)
+{
     Interpreter::TrackPoint p;
     p.rapid = rapid;
     p.line = line;
@@ -16,7 +17,8 @@ inline Interpreter::TrackPoint pt(float x, float y, float z, bool rapid = false,
     return p;
 }
 
-inline Interpreter::TrackPath path_of(std::initializer_list<Interpreter::TrackPoint> points) {
+inline Interpreter::TrackPath path_of(std::initializer_list<Interpreter::TrackPoint> points)
+{
     Interpreter::TrackPath path;
     for (const Interpreter::TrackPoint& p : points)
         path.push_back(p);

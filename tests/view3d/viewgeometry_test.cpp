@@ -14,7 +14,8 @@
 
 using Interpreter::Coords;
 
-TEST(ArrowMesh, IsAClosedRingMeshFacingOutwards) {
+TEST(ArrowMesh, IsAClosedRingMeshFacingOutwards)
+{
     const ArrowMesh mesh = ArrowMesh::build({0.2f, 0.4f, 0.6f});
     ASSERT_EQ(mesh.vertices.size(), 100u);
     ASSERT_EQ(mesh.indices.size(), 20u * 4 * 6);
@@ -37,7 +38,8 @@ TEST(ArrowMesh, IsAClosedRingMeshFacingOutwards) {
         const glm::vec3 normal = glm::cross(pb - pa, pc - pa);
         const glm::vec3 centre = (pa + pb + pc) / 3.0f;
         const glm::vec2 radial(centre.x, centre.y);
-        if (glm::length(normal) < 1e-6f || glm::length(radial) < 1e-3f || std::fabs(normal.z) > 0.5f * glm::length(normal))
+        if (glm::length(normal) < 1e-6f || glm::length(radial) < 1e-3f ||
+            std::fabs(normal.z) > 0.5f * glm::length(normal))
             continue; // degenerate, on the axis, or a flat ring
         EXPECT_GT(glm::dot(glm::vec2(normal), radial), 0.0f) << "triangle " << t / 3;
         ++checked;
@@ -45,7 +47,8 @@ TEST(ArrowMesh, IsAClosedRingMeshFacingOutwards) {
     EXPECT_EQ(checked, 60); // the shaft's 40 and the cone's 20 non-degenerate ones
 }
 
-TEST(ArrowMesh, EachAxisArrowPointsAlongItsAxisAndScales) {
+TEST(ArrowMesh, EachAxisArrowPointsAlongItsAxisAndScales)
+{
     const glm::vec3 axes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int axis = 0; axis < 3; ++axis) {
         ArrowMesh mesh = ArrowMesh::for_axis(ArrowMesh::Axis(axis), {1, 1, 1});
@@ -55,7 +58,8 @@ TEST(ArrowMesh, EachAxisArrowPointsAlongItsAxisAndScales) {
     }
 }
 
-TEST(OverlayGeometry, BoxEdgesJoinAllEightCornersAlongOneAxisEach) {
+TEST(OverlayGeometry, BoxEdgesJoinAllEightCornersAlongOneAxisEach)
+{
     const auto v = box_edge_vertices(Coords(-1, 2, -3), Coords(4, 5, 6));
     std::set<std::tuple<float, float, float>> corners;
     std::set<std::pair<std::tuple<float, float, float>, std::tuple<float, float, float>>> edges;
@@ -76,7 +80,8 @@ TEST(OverlayGeometry, BoxEdgesJoinAllEightCornersAlongOneAxisEach) {
     EXPECT_EQ(edges.size(), 12u);
 }
 
-TEST(OverlayGeometry, LabelsSitBeyondTheArrowTipsInTopView) {
+TEST(OverlayGeometry, LabelsSitBeyondTheArrowTipsInTopView)
+{
     Camera c;
     c.set_size(800, 600);
     c.update_scale();
@@ -99,7 +104,8 @@ TEST(OverlayGeometry, LabelsSitBeyondTheArrowTipsInTopView) {
     EXPECT_EQ(labels[2].colour, (std::array<float, 3>{0, 0, 1}));
 }
 
-TEST(RasterFont, AxisLettersAndPunctuation) {
+TEST(RasterFont, AxisLettersAndPunctuation)
+{
     EXPECT_EQ(RasterFont::rows('X')[2], 0xc3);
     EXPECT_EQ(RasterFont::rows('Y')[8], 0x3c);
     EXPECT_EQ(RasterFont::rows('Z')[12], 0xff);
@@ -107,7 +113,8 @@ TEST(RasterFont, AxisLettersAndPunctuation) {
     EXPECT_EQ(RasterFont::characters().size(), 26u + 10 + 3);
 }
 
-TEST(ToolMesh, AConeWithItsTipAtTheOriginAndItsRimAtTheHeight) {
+TEST(ToolMesh, AConeWithItsTipAtTheOriginAndItsRimAtTheHeight)
+{
     const std::vector<float> mesh = tool_cone_triangles(2.0f, 8.0f, 12);
     ASSERT_EQ(mesh.size(), 12u * 2 * 9);
     int tips = 0;

@@ -13,7 +13,8 @@ struct TopBar {
     std::vector<PriorityItem> items;
     std::vector<int> button_of_item; // preset button id, or 0
 
-    TopBar() {
+    TopBar()
+    {
         add(12, PriorityItem::NO_PRIORITY, 0);
         add(60, PriorityItem::NO_PRIORITY, 0); // "3D View:"
         const int ids[] = {109, 110, 114, 112, 111, 113, 115};
@@ -27,18 +28,21 @@ struct TopBar {
         add(16, PriorityItem::NO_PRIORITY, 0); // close
         add(12, PriorityItem::NO_PRIORITY, 0);
     }
-    void add(int size, int priority, int id) {
+    void add(int size, int priority, int id)
+    {
         items.push_back({size, priority});
         button_of_item.push_back(id);
     }
-    int full_width() const {
+    int full_width() const
+    {
         int w = 0;
         for (const PriorityItem& i : items)
             w += i.size;
         return w;
     }
     // The preset buttons hidden at a width, in bar order, and whether "..." shows.
-    std::vector<int> hidden(int width, bool* overflow_shown) const {
+    std::vector<int> hidden(int width, bool* overflow_shown) const
+    {
         const std::vector<bool> shown = priority_visibility(items, width);
         std::vector<int> out;
         for (size_t i = 0; i < items.size(); ++i) {
@@ -56,7 +60,8 @@ struct TopBar {
 
 } // namespace
 
-TEST(PriorityLayout, NarrowingTheBarHidesBackFirstAndTopLast) {
+TEST(PriorityLayout, NarrowingTheBarHidesBackFirstAndTopLast)
+{
     const TopBar bar;
     const int full = bar.full_width();
     bool overflow = true;
@@ -75,7 +80,8 @@ TEST(PriorityLayout, NarrowingTheBarHidesBackFirstAndTopLast) {
     EXPECT_TRUE(overflow);
 }
 
-TEST(PriorityLayout, ItemsOfOnePriorityAreHiddenTogether) {
+TEST(PriorityLayout, ItemsOfOnePriorityAreHiddenTogether)
+{
     const std::vector<PriorityItem> items = {{50, 2}, {50, 1}, {50, 1}, {50, PriorityItem::NO_PRIORITY}};
     // Hiding one item of priority 1 is enough, but its twin goes too.
     EXPECT_EQ(priority_visibility(items, 160), (std::vector<bool>{true, false, false, true}));
@@ -83,10 +89,15 @@ TEST(PriorityLayout, ItemsOfOnePriorityAreHiddenTogether) {
     EXPECT_EQ(priority_visibility(items, 10), (std::vector<bool>{false, false, false, true}));
 }
 
-TEST(PositionSlider, RangeIsTheWholeLengthWithTenTicksButAtLeastTen) {
-    struct Case { double cutting, rapid; int max, tick; };
+TEST(PositionSlider, RangeIsTheWholeLengthWithTenTicksButAtLeastTen)
+{
+    struct Case {
+        double cutting, rapid;
+        int max, tick;
+    };
     const Case cases[] = {
-        {120.5, 40.2, 160, 16}, {2, 1, 10, 1}, {10.9, 0, 10, 1}, {0, 0, 10, 1}, {11.99, 0, 11, 1}, {1e12, 0, 2147483647, 214748364},
+        {120.5, 40.2, 160, 16}, {2, 1, 10, 1},     {10.9, 0, 10, 1},
+        {0, 0, 10, 1},          {11.99, 0, 11, 1}, {1e12, 0, 2147483647, 214748364},
     };
     for (const Case& k : cases) {
         const PositionSliderRange r = position_slider_range(k.cutting, k.rapid);
@@ -96,19 +107,26 @@ TEST(PositionSlider, RangeIsTheWholeLengthWithTenTicksButAtLeastTen) {
     }
 }
 
-TEST(ViewPanelRules, StatisticsHaveThreeDecimalsAndNoExponent) {
+TEST(ViewPanelRules, StatisticsHaveThreeDecimalsAndNoExponent)
+{
     const struct {
         double value;
         const char* text;
     } cases[] = {
-        {4075580.0, "4075580.000"}, {1.5, "1.500"}, {-12.34567, "-12.346"},
-        {-0.0001, "0.000"}, {0.0, "0.000"}, {1e-9, "0.000"}, {123456789012.0, "123456789012.000"},
+        {4075580.0, "4075580.000"},
+        {1.5, "1.500"},
+        {-12.34567, "-12.346"},
+        {-0.0001, "0.000"},
+        {0.0, "0.000"},
+        {1e-9, "0.000"},
+        {123456789012.0, "123456789012.000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(statistic_text(c.value), c.text) << c.value;
 }
 
-TEST(ViewPanelRules, ButtonsMapToPresetsAndFlags) {
+TEST(ViewPanelRules, ButtonsMapToPresetsAndFlags)
+{
     const int expected_presets[] = {0, 6, 4, 2, 1, 3, 5};
     for (size_t k = 0; k < 7; ++k)
         EXPECT_EQ(preset_for_button(preset_buttons_in_order()[k]), expected_presets[k]);
@@ -120,8 +138,12 @@ TEST(ViewPanelRules, ButtonsMapToPresetsAndFlags) {
     EXPECT_EQ(display_flag_for_button(124), 0);
 }
 
-TEST(ViewPanelRules, SimulationButtonsFollowTheSimulationState) {
-    struct Case { bool path, exists, paused; bool pause, play, stop; };
+TEST(ViewPanelRules, SimulationButtonsFollowTheSimulationState)
+{
+    struct Case {
+        bool path, exists, paused;
+        bool pause, play, stop;
+    };
     const Case cases[] = {
         {false, false, false, false, false, false}, {true, false, false, false, true, false},
         {true, true, false, true, false, true},     {true, true, true, false, true, true},

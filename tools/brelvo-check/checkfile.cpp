@@ -14,12 +14,12 @@
 #include "interpreter/environmentsimple.h"
 #include "interpreter/executorview.h"
 #include "interpreter/gcodeinterpreter.h"
-#include "interruption.h"
 #include "interpreter/jobsummary.h"
 #include "interpreter/messages.h"
+#include "interruption.h"
 #include "programsource/programfile.h"
-#include "reportlogger.h"
 #include "programsource/textencoding.h"
+#include "reportlogger.h"
 #include "traceexecutor.h"
 
 using namespace Interpreter;
@@ -27,21 +27,26 @@ using nlohmann::json;
 
 namespace {
 
-std::string file_name_of(const std::string& path) {
+std::string file_name_of(const std::string& path)
+{
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void print_statistics(const ExecutorView& view, FILE* out) {
+void print_statistics(const ExecutorView& view, FILE* out)
+{
     const Coords& lo = view.box_min();
     const Coords& hi = view.box_max();
     const struct {
         const char* label;
         double value;
     } rows[] = {
-        {"X Min: ", lo.x},      {"X Max: ", hi.x},
-        {"Y Min: ", lo.y},      {"Y Max: ", hi.y},
-        {"Z Min: ", lo.z},      {"Z Max: ", hi.z},
+        {"X Min: ", lo.x},
+        {"X Max: ", hi.x},
+        {"Y Min: ", lo.y},
+        {"Y Max: ", hi.y},
+        {"Z Min: ", lo.z},
+        {"Z Max: ", hi.z},
         {"Traverce: ", view.rapid_length()},
         {"Path: ", view.cutting_length()},
     };
@@ -51,7 +56,8 @@ void print_statistics(const ExecutorView& view, FILE* out) {
     fprintf(out, "%s%s\n", tr("Time: "), format_duration(view.machining_seconds()).c_str());
 }
 
-json statistics_json(const ExecutorView& view) {
+json statistics_json(const ExecutorView& view)
+{
     const TrackPath& points = view.track_points();
     bool fed = false;
     int32_t slowest = INT32_MAX, fastest = INT32_MIN;
@@ -74,16 +80,21 @@ json statistics_json(const ExecutorView& view) {
             {"feed", feed}};
 }
 
-const char* level_name(int level) {
+const char* level_name(int level)
+{
     switch (level) {
-    case LOG_WARNING: return "warning";
+    case LOG_WARNING:
+        return "warning";
     case LOG_ERROR:
-    case LOG_SUMMARY_ERROR: return "error";
-    default: return "info";
+    case LOG_SUMMARY_ERROR:
+        return "error";
+    default:
+        return "info";
     }
 }
 
-void fill_report(CheckOutcome& outcome, const std::string& file, const ReportLogger& logger) {
+void fill_report(CheckOutcome& outcome, const std::string& file, const ReportLogger& logger)
+{
     json messages = json::array();
     for (const LoggedMessage& m : logger.messages()) {
         const bool has_line = m.line > 0;
@@ -100,14 +111,16 @@ void fill_report(CheckOutcome& outcome, const std::string& file, const ReportLog
 }
 
 // Says why the program file cannot be read.
-void log_refusal(const std::string& path, FileReadStatus status, ILogger& logger) {
+void log_refusal(const std::string& path, FileReadStatus status, ILogger& logger)
+{
     char buffer[MESSAGE_BUFFER_SIZE];
     snprintf(buffer, sizeof buffer, tr("Can not open file: %s ..."), path.c_str());
     logger.log_message(LOG_ERROR, -1, (std::string(buffer) + " " + tr(FileReadReason(status))).c_str());
 }
 
 // Reads standard input whole; on failure logs why and returns false.
-bool read_standard_input(std::string& bytes, ILogger& logger) {
+bool read_standard_input(std::string& bytes, ILogger& logger)
+{
     const FileReadStatus status = ReadDescriptor(STDIN_FILENO, bytes);
     if (status == FileReadStatus::Ok)
         return true;
@@ -118,7 +131,8 @@ bool read_standard_input(std::string& bytes, ILogger& logger) {
 }
 
 // The check without the JSON report; exit is its status.
-int check(const std::string& file, const CheckSettings& settings, FILE* out, ReportLogger& logger, json& stats) {
+int check(const std::string& file, const CheckSettings& settings, FILE* out, ReportLogger& logger, json& stats)
+{
     const bool text = settings.format == OutputFormat::Text;
     const bool from_stdin = file == "-";
     std::string path = from_stdin ? std::string("-") : AbsolutePath(file);
@@ -205,7 +219,8 @@ int check(const std::string& file, const CheckSettings& settings, FILE* out, Rep
 
 } // namespace
 
-CheckOutcome CheckProgram(const std::string& file, const CheckSettings& settings, FILE* out) {
+CheckOutcome CheckProgram(const std::string& file, const CheckSettings& settings, FILE* out)
+{
     ReportLogger logger(settings.format, out, file);
     CheckOutcome outcome;
     json stats;
@@ -218,7 +233,8 @@ CheckOutcome CheckProgram(const std::string& file, const CheckSettings& settings
     return outcome;
 }
 
-CheckOutcome ReportUnreadable(const std::string& file, const std::string& text, OutputFormat format, FILE* out) {
+CheckOutcome ReportUnreadable(const std::string& file, const std::string& text, OutputFormat format, FILE* out)
+{
     ReportLogger logger(format, out, file);
     logger.log_message(LOG_ERROR, -1, text.c_str());
     CheckOutcome outcome;

@@ -19,7 +19,7 @@ struct CheckSettings {
     bool stats = false;
     OutputFormat format = OutputFormat::Text;
     Interpreter::InterpreterOptions options;
-    const char* compiler = nullptr;  // --gcmc, or nullptr to look for it
+    const char* compiler = nullptr; // --gcmc, or nullptr to look for it
     int gcmc_timeout = 60;
 };
 

@@ -176,8 +176,8 @@ CheckCommand ParseCheckArguments(int argc, const char* const* argv, CheckOptions
     for (int i = 0; i < argc; ++i)
         args.push_back(const_cast<char*>(argv[i]));
     args.push_back(nullptr);
-    optind = 0;  // a fresh scan, whatever scanned before
-    opterr = 0;  // the problems are said below
+    optind = 0; // a fresh scan, whatever scanned before
+    opterr = 0; // the problems are said below
     for (;;) {
         int index = -1;
         const int c = getopt_long(argc, args.data(), ":hI:j:", LONG_OPTIONS, &index);
@@ -221,7 +221,8 @@ CheckCommand ParseCheckArguments(int argc, const char* const* argv, CheckOptions
             const bool loops = c == OPT_LOOP_LIMIT;
             long long& limit = loops ? options.interpreter.loop_limit : options.interpreter.line_limit;
             if (!ParseCount(optarg, limit))
-                return Refuse(options, name + (loops ? " wants a number of loop iterations" : " wants a number of lines") +
+                return Refuse(options, name +
+                                           (loops ? " wants a number of loop iterations" : " wants a number of lines") +
                                            " (0 to " + std::to_string(LLONG_MAX) + "), not '" + value + "'");
             (loops ? options.given.loop_limit : options.given.line_limit) = true;
             break;
@@ -239,8 +240,8 @@ CheckCommand ParseCheckArguments(int argc, const char* const* argv, CheckOptions
         case 'j': {
             long long jobs = 0;
             if (!ParseCount(optarg, jobs) || jobs < 1 || jobs > MAX_JOBS)
-                return Refuse(options, name + " wants a number of jobs (1 to " + std::to_string(MAX_JOBS) +
-                                           "), not '" + value + "'");
+                return Refuse(options, name + " wants a number of jobs (1 to " + std::to_string(MAX_JOBS) + "), not '" +
+                                           value + "'");
             options.jobs = static_cast<int>(jobs);
             break;
         }
@@ -252,12 +253,14 @@ CheckCommand ParseCheckArguments(int argc, const char* const* argv, CheckOptions
         case OPT_TRAVEL:
             if (!ParseTravel(value, options))
                 return Refuse(options, "--travel wants AXIS=MIN:MAX (X, Y or Z; millimetres, MIN below MAX, "
-                                       "an empty side for no limit), not '" + value + "'");
+                                       "an empty side for no limit), not '" +
+                                           value + "'");
             break;
         case OPT_SAFETY:
             if (!ParseSafety(value, options))
                 return Refuse(options, "--safety wants RULE=LEVEL (rapid, spindle, travel, end or all; off, "
-                                       "warning or error), not '" + value + "'");
+                                       "warning or error), not '" +
+                                           value + "'");
             break;
         case OPT_NO_PREFERENCES:
             options.preferences = false;

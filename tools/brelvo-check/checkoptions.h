@@ -8,9 +8,9 @@
 #include "interpreter/interpreteroptions.h"
 
 enum class OutputFormat {
-    Text,  // what the editor's output pane shows
-    Gcc,   // FILE:LINE:COLUMN: error|warning: MESSAGE, for editors' problem matchers
-    Json,  // one JSON document for all the files
+    Text, // what the editor's output pane shows
+    Gcc,  // FILE:LINE:COLUMN: error|warning: MESSAGE, for editors' problem matchers
+    Json, // one JSON document for all the files
 };
 
 // Which of the interpreter's settings the command line gave: they win over
@@ -20,7 +20,7 @@ struct GivenSettings {
     bool loop_limit = false;
     bool line_limit = false;
     bool safe_height = false;
-    bool rapid = false, spindle = false, travel = false, program_end = false;  // --safety
+    bool rapid = false, spindle = false, travel = false, program_end = false; // --safety
     bool travel_min[3] = {false, false, false};
     bool travel_max[3] = {false, false, false};
 };
@@ -28,23 +28,23 @@ struct GivenSettings {
 struct CheckOptions {
     bool trace = false;
     bool stats = false;
-    Interpreter::InterpreterOptions interpreter;  // the built-in values and what the command line gave
+    Interpreter::InterpreterOptions interpreter; // the built-in values and what the command line gave
     GivenSettings given;
-    std::vector<std::string> files;  // programs and folders; "-" is standard input
+    std::vector<std::string> files; // programs and folders; "-" is standard input
     OutputFormat format = OutputFormat::Text;
-    int jobs = 0;                    // --jobs N; 0: the number of cores
-    bool preferences = true;         // false: --no-preferences
+    int jobs = 0;            // --jobs N; 0: the number of cores
+    bool preferences = true; // false: --no-preferences
     bool compiler_given = false;
-    std::string compiler;            // --gcmc COMPILER
-    int gcmc_timeout = 60;           // --gcmc-timeout SECONDS; 0: no limit
-    std::string problem;             // with Usage: what is wrong, when more than the usage can say
+    std::string compiler;  // --gcmc COMPILER
+    int gcmc_timeout = 60; // --gcmc-timeout SECONDS; 0: no limit
+    std::string problem;   // with Usage: what is wrong, when more than the usage can say
 };
 
 enum class CheckCommand {
-    Run,      // check options.files
-    Help,     // print the usage to standard output
-    Version,  // print the version
-    Usage,    // a wrong command line: print the usage to standard error, exit 2
+    Run,     // check options.files
+    Help,    // print the usage to standard output
+    Version, // print the version
+    Usage,   // a wrong command line: print the usage to standard error, exit 2
 };
 
 CheckCommand ParseCheckArguments(int argc, const char* const* argv, CheckOptions& options);

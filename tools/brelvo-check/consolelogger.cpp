@@ -5,7 +5,8 @@
 
 using namespace Interpreter;
 
-std::string ConsoleLogger::format(int level, int line, const char* text) {
+std::string ConsoleLogger::format(int level, int line, const char* text)
+{
     std::string s;
     if (line > 0) {
         char buffer[64];
@@ -20,7 +21,8 @@ std::string ConsoleLogger::format(int level, int line, const char* text) {
     return s;
 }
 
-void ConsoleLogger::log_message(int level, int line, const char* text) {
+void ConsoleLogger::log_message(int level, int line, const char* text)
+{
     if (level == LOG_ERROR)
         ++errors_;
     // A file name quoted in a message is bytes, not necessarily UTF-8.

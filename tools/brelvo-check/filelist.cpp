@@ -9,7 +9,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsProgramName(const std::string& name, bool with_gcmc) {
+bool IsProgramName(const std::string& name, bool with_gcmc)
+{
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos || dot == 0)
         return false;
@@ -22,12 +23,14 @@ bool IsProgramName(const std::string& name, bool with_gcmc) {
 
 } // namespace
 
-bool IsFolder(const std::string& path) {
+bool IsFolder(const std::string& path)
+{
     std::error_code error;
     return fs::is_directory(path, error);
 }
 
-bool ProgramsInFolder(const std::string& folder, bool with_gcmc, std::vector<std::string>& programs) {
+bool ProgramsInFolder(const std::string& folder, bool with_gcmc, std::vector<std::string>& programs)
+{
     std::error_code error;
     fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
     if (error)

@@ -7,7 +7,6 @@
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 
-#include "interruption.h"
 #include "gcmc/gcmccommand.h"
 #include "gcmc/gcmcrequest.h"
 #include "gcmc/gcmcrun.h"
@@ -16,6 +15,7 @@
 #include "gcmc/postprocessingloader.h"
 #include "gcmc/privatetempdir.h"
 #include "interpreter/messages.h"
+#include "interruption.h"
 #include "prefs/apppaths.h"
 #include "prefs/configdata.h"
 #include "prefs/preferences.h"
@@ -58,8 +58,8 @@ wxString EditorCompilerSetting()
 bool IsGcmcFile(const std::string& path)
 {
     const std::size_t dot = path.rfind('.');
-    return dot != std::string::npos && path.find('/', dot) == std::string::npos
-           && strcasecmp(path.c_str() + dot, ".gcmc") == 0;
+    return dot != std::string::npos && path.find('/', dot) == std::string::npos &&
+           strcasecmp(path.c_str() + dot, ".gcmc") == 0;
 }
 
 GcmcConversion::GcmcConversion(const std::string& compiler, ILogger& log, FILE* out, int timeoutSeconds)
@@ -86,8 +86,7 @@ GcmcConversionResult GcmcConversion::Convert(const std::string& source)
     prefs.LoadPreferences();
     PostprocessingDefinition& definition = prefs.Postprocessing();
     PrivateTempDir& tempDir = PrivateTempDir::ForProcess();
-    EnsurePostprocessing(paths.GetPreferencesPath(), prefs.Common().postprocessing, definition,
-                         tempDir, reporter);
+    EnsurePostprocessing(paths.GetPreferencesPath(), prefs.Common().postprocessing, definition, tempDir, reporter);
 
     // The G-code goes into the private folder, named as the editor names it.
     if (tempDir.Path().empty()) {
@@ -95,15 +94,14 @@ GcmcConversionResult GcmcConversion::Convert(const std::string& source)
         result.status = GcmcConversionResult::kCompilerErrors;
         return result;
     }
-    const std::string output = tempDir.FilePath(
-        NameOf(GcmcOutputPath(source, std::string(definition.fileExtension.utf8_str()))));
+    const std::string output =
+        tempDir.FilePath(NameOf(GcmcOutputPath(source, std::string(definition.fileExtension.utf8_str()))));
 
-    const wxString setting = m_compiler.empty() ? EditorCompilerSetting()
-                                                : wxString::FromUTF8(m_compiler.c_str());
-    const GcmcPreparation prepared = PrepareGcmcRun(
-        source, output, std::string(), true, MakeGcmcEnvironment(paths, setting), definition,
-        tr("Give the compiler with --gcmc COMPILER, or choose it with \"GCMC compiler...\" in "
-           "the editor's Preferences menu."));
+    const wxString setting = m_compiler.empty() ? EditorCompilerSetting() : wxString::FromUTF8(m_compiler.c_str());
+    const GcmcPreparation prepared =
+        PrepareGcmcRun(source, output, std::string(), true, MakeGcmcEnvironment(paths, setting), definition,
+                       tr("Give the compiler with --gcmc COMPILER, or choose it with \"GCMC compiler...\" in "
+                          "the editor's Preferences menu."));
     const GcmcModeTexts& texts = TextsOfGcmcMode(kGcmcConvert);
     if (!prepared.ok) {
         for (const GcmcMessage& m : prepared.problems)

@@ -35,14 +35,15 @@
 
 #include "checkprefs.h"
 #endif
-#include "interruption.h"
 #include "interpreter/messages.h"
+#include "interruption.h"
 
 using namespace Interpreter;
 
 namespace {
 
-void print_usage(FILE* out) {
+void print_usage(FILE* out)
+{
     fputs("usage: brelvo-check [OPTION]... [--] FILE...\n"
           "       brelvo-check --help | --version\n"
           "Checks G-code programs and prints their errors and warnings. A folder is\n"
@@ -87,7 +88,8 @@ void print_usage(FILE* out) {
           out);
 }
 
-int usage() {
+int usage()
+{
     print_usage(stderr);
     return EXIT_USAGE;
 }
@@ -98,7 +100,8 @@ struct Entry {
     std::string problem;
 };
 
-std::vector<Entry> list_programs(const std::vector<std::string>& given, bool with_gcmc) {
+std::vector<Entry> list_programs(const std::vector<std::string>& given, bool with_gcmc)
+{
     std::vector<Entry> entries;
     for (const std::string& file : given) {
         if (file == "-" || !IsFolder(file)) {
@@ -120,7 +123,8 @@ std::vector<Entry> list_programs(const std::vector<std::string>& given, bool wit
     return entries;
 }
 
-CheckOutcome check_entry(const Entry& entry, const CheckSettings& settings, FILE* out) {
+CheckOutcome check_entry(const Entry& entry, const CheckSettings& settings, FILE* out)
+{
     if (!entry.problem.empty())
         return ReportUnreadable(entry.file, entry.problem, settings.format, out);
     try {
@@ -131,7 +135,8 @@ CheckOutcome check_entry(const Entry& entry, const CheckSettings& settings, FILE
     }
 }
 
-bool copy_out(FILE* from) {
+bool copy_out(FILE* from)
+{
     rewind(from);
     char buffer[1 << 15];
     size_t n;
@@ -144,8 +149,8 @@ bool copy_out(FILE* from) {
 // Checks the entries on `jobs` threads, each into a temporary file, and
 // passes each file's output on in the order given as soon as it and those
 // before it are done.
-std::vector<CheckOutcome> check_in_parallel(const std::vector<Entry>& entries, const CheckSettings& settings,
-                                            int jobs) {
+std::vector<CheckOutcome> check_in_parallel(const std::vector<Entry>& entries, const CheckSettings& settings, int jobs)
+{
     const size_t n = entries.size();
     std::vector<CheckOutcome> outcomes(n);
     std::vector<FILE*> outputs(n, nullptr);
@@ -194,7 +199,8 @@ std::vector<CheckOutcome> check_in_parallel(const std::vector<Entry>& entries, c
     return outcomes;
 }
 
-void print_json(const std::vector<CheckOutcome>& outcomes, int worst) {
+void print_json(const std::vector<CheckOutcome>& outcomes, int worst)
+{
     nlohmann::json files = nlohmann::json::array();
     int errors = 0, warnings = 0;
     for (const CheckOutcome& outcome : outcomes) {
@@ -210,7 +216,8 @@ void print_json(const std::vector<CheckOutcome>& outcomes, int worst) {
 }
 
 // The whole check; main adds the answer to a lack of memory.
-int run(int argc, char** argv) {
+int run(int argc, char** argv)
+{
     CheckOptions parsed;
     switch (ParseCheckArguments(argc, argv, parsed)) {
     case CheckCommand::Help:
@@ -275,7 +282,8 @@ int run(int argc, char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {

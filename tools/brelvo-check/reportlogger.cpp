@@ -5,7 +5,8 @@
 
 using namespace Interpreter;
 
-std::string ReportLogger::gcc_line(const std::string& file, int level, int line, const char* text) {
+std::string ReportLogger::gcc_line(const std::string& file, int level, int line, const char* text)
+{
     std::string s = file;
     if (line > 0)
         s += ":" + std::to_string(line) + ":1";
@@ -14,7 +15,8 @@ std::string ReportLogger::gcc_line(const std::string& file, int level, int line,
     return ValidUtf8(s);
 }
 
-void ReportLogger::log_coded_message(int level, int line, const char* code, const char* text) {
+void ReportLogger::log_coded_message(int level, int line, const char* code, const char* text)
+{
     if (level == LOG_ERROR)
         ++errors_;
     else if (level == LOG_WARNING)

@@ -12,20 +12,19 @@
 
 struct LoggedMessage {
     int level;
-    int line;          // -1: no line
-    std::string code;  // the kind's stable name, or empty
+    int line;         // -1: no line
+    std::string code; // the kind's stable name, or empty
     std::string text;
 };
 
 class ReportLogger : public Interpreter::ILogger {
 public:
     // file: the program as the diagnostics name it.
-    ReportLogger(OutputFormat format, FILE* out, std::string file)
-        : format_(format), out_(out), file_(std::move(file)) {}
-
-    void log_message(int level, int line, const char* text) override {
-        log_coded_message(level, line, nullptr, text);
+    ReportLogger(OutputFormat format, FILE* out, std::string file) : format_(format), out_(out), file_(std::move(file))
+    {
     }
+
+    void log_message(int level, int line, const char* text) override { log_coded_message(level, line, nullptr, text); }
     void log_coded_message(int level, int line, const char* code, const char* text) override;
     int get_error_count() override { return errors_; }
     int errors() const { return errors_; }

@@ -57,18 +57,21 @@ const char kUsage[] = "usage: brelvo-transform [--lines A-B] [--min V --max V] O
                       "expression, a result that is no finite number, a division by zero, a line\n"
                       "that cannot be rotated, mirrored or converted), 2 usage or file error.\n";
 
-int UsageError(const std::string& message) {
+int UsageError(const std::string& message)
+{
     fprintf(stderr, "brelvo-transform: %s\n%s", message.c_str(), kUsage);
     return EXIT_USAGE;
 }
 
 // Lines as a person counts them: a line end closes a line.
-int CountLines(const std::string& text) {
+int CountLines(const std::string& text)
+{
     const int starts = int(LineStarts(text).size());
     return starts - 1 + ((text.empty() || text.back() == '\n' || text.back() == '\r') ? 0 : 1);
 }
 
-void ReportLineError(int line, const std::string& message, int position) {
+void ReportLineError(int line, const std::string& message, int position)
+{
     if (line > 0)
         fprintf(stderr, "Line %d: ", line);
     if (position >= 0)
@@ -79,7 +82,8 @@ void ReportLineError(int line, const std::string& message, int position) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     TransformOptions options;
     std::string error;
     if (!ParseTransformOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
@@ -127,10 +131,9 @@ int main(int argc, char** argv) {
         const std::string whole = done.WholeText(text);
         size_t failedAt = 0;
         if (whole != text && !EncodeFileBytes(whole, decoded.encoding, result, &failedAt)) {
-            ReportLineError(LineAtOffset(whole, failedAt),
-                            "The result cannot be written in the file's encoding " +
-                                EncodingShownName(decoded.encoding),
-                            -1);
+            ReportLineError(
+                LineAtOffset(whole, failedAt),
+                "The result cannot be written in the file's encoding " + EncodingShownName(decoded.encoding), -1);
             return EXIT_EXPRESSION;
         }
     }

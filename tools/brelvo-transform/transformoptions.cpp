@@ -19,14 +19,16 @@ namespace {
 // The letters that --words accepts: those of the arithmetic dialog.
 constexpr const char* kChoosableLetters = "XYZABCUVWDEFIJKPQRSLHTN";
 
-bool ParseInt(const std::string& text, int& value) {
+bool ParseInt(const std::string& text, int& value)
+{
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     value = std::stoi(text);
     return true;
 }
 
-bool ParseLines(const std::string& text, int& first, int& last) {
+bool ParseLines(const std::string& text, int& first, int& last)
+{
     const size_t dash = text.find('-');
     if (dash == std::string::npos)
         return false;
@@ -34,7 +36,8 @@ bool ParseLines(const std::string& text, int& first, int& last) {
            last >= first;
 }
 
-bool ParseLetters(const std::string& text, std::vector<int>& letters) {
+bool ParseLetters(const std::string& text, std::vector<int>& letters)
+{
     letters.clear();
     for (char c : text) {
         const char upper = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
@@ -51,7 +54,8 @@ bool ParseLetters(const std::string& text, std::vector<int>& letters) {
 }
 
 // Numbers separated by commas; count is how many were given.
-bool ParseCentre(const std::string& text, double (&centre)[3], int& count) {
+bool ParseCentre(const std::string& text, double (&centre)[3], int& count)
+{
     size_t from = 0;
     for (count = 0; count < 3; ++count) {
         const size_t comma = std::min(text.find(',', from), text.size());
@@ -64,7 +68,8 @@ bool ParseCentre(const std::string& text, double (&centre)[3], int& count) {
     return false;
 }
 
-bool ParseRenumber(const std::string& text, long long& start, long long& step) {
+bool ParseRenumber(const std::string& text, long long& start, long long& step)
+{
     const size_t comma = text.find(',');
     int first = 0, second = 0;
     if (comma == std::string::npos || !ParseInt(text.substr(0, comma), first) ||
@@ -76,7 +81,8 @@ bool ParseRenumber(const std::string& text, long long& start, long long& step) {
 }
 
 // Starts the operation kind; false when another was given.
-bool StartOperation(TransformOptions& o, TransformOptions::Kind kind, std::string& error) {
+bool StartOperation(TransformOptions& o, TransformOptions::Kind kind, std::string& error)
+{
     if (o.kind != TransformOptions::NONE) {
         error = "give one operation only";
         return false;
@@ -137,7 +143,8 @@ const option kLongOptions[] = {
 };
 
 // The option as the user writes it, from its code.
-std::string OptionName(int code) {
+std::string OptionName(int code)
+{
     if (code == 'o')
         return "-o";
     for (const option& o : kLongOptions)
@@ -148,7 +155,8 @@ std::string OptionName(int code) {
 
 } // namespace
 
-bool ParseTransformOptions(const std::vector<std::string>& args, TransformOptions& o, std::string& error) {
+bool ParseTransformOptions(const std::vector<std::string>& args, TransformOptions& o, std::string& error)
+{
     bool hasMin = false, hasMax = false, hasWords = false, hasPlane = false, hasNoArcScale = false;
     bool simpleGiven = false;
     int centreCount = 0;
@@ -320,9 +328,8 @@ bool ParseTransformOptions(const std::vector<std::string>& args, TransformOption
         error = "--centre goes with --rotate (X,Y,Z) or --mirror (X,Y)";
         return false;
     }
-    if (hasNoArcScale &&
-        !(o.kind == TransformOptions::SIMPLE &&
-          (o.operation == DoMathSimple::OP_MULTIPLY || o.operation == DoMathSimple::OP_DIVIDE))) {
+    if (hasNoArcScale && !(o.kind == TransformOptions::SIMPLE &&
+                           (o.operation == DoMathSimple::OP_MULTIPLY || o.operation == DoMathSimple::OP_DIVIDE))) {
         error = "--no-arc-scale goes with --mul or --div";
         return false;
     }
@@ -351,7 +358,8 @@ bool ParseTransformOptions(const std::vector<std::string>& args, TransformOption
     return true;
 }
 
-std::unique_ptr<DoMathBase> MakeTransformation(const TransformOptions& o) {
+std::unique_ptr<DoMathBase> MakeTransformation(const TransformOptions& o)
+{
     std::unique_ptr<DoMathBase> math;
     switch (o.kind) {
     case TransformOptions::SIMPLE: {

@@ -21,12 +21,12 @@ struct TransformOptions {
     std::vector<std::pair<int, std::string>> expressions; // EXPRESSION
     double angle = 0.0;                                   // ROTATE, degrees
     int plane = 1;
-    double centre[3] = {0.0, 0.0, 0.0};   // ROTATE: X,Y,Z; MIRROR: X,Y
-    bool scaleArcs = true;                // SIMPLE
-    int mirrorAxis = 0;                   // MIRROR: DoMathMirror::Axis
-    bool toInch = false;                  // UNITS
-    long long start = 10, step = 10;      // RENUMBER
-    bool numberAll = false;               // RENUMBER
+    double centre[3] = {0.0, 0.0, 0.0}; // ROTATE: X,Y,Z; MIRROR: X,Y
+    bool scaleArcs = true;              // SIMPLE
+    int mirrorAxis = 0;                 // MIRROR: DoMathMirror::Axis
+    bool toInch = false;                // UNITS
+    long long start = 10, step = 10;    // RENUMBER
+    bool numberAll = false;             // RENUMBER
 
     std::string output; // empty: standard output
     std::string file;
