@@ -173,6 +173,22 @@ TEST(ShippedGcmcDefs, DescribesEveryKeywordOfTheLexer)
     }
 }
 
+TEST(ShippedRussianGcmcDefs, TranslatesEveryDescriptionKeepingItsSignature)
+{
+    const auto english = ReadGcmcDescriptionsFile(kResources + "gcmc_code_defs.ini");
+    const auto russian = ReadGcmcDescriptionsFile(kResources + "ru/gcmc_code_defs.ini");
+    ASSERT_EQ(Keys(russian), Keys(english));
+    for (const auto& [name, text] : english) {
+        const std::string& translated = russian.at(name);
+        EXPECT_EQ(std::count(translated.begin(), translated.end(), '\n'), std::count(text.begin(), text.end(), '\n'))
+            << name << ": " << translated;
+        if (text.find('\n') != std::string::npos) { // the first line shows how it is written
+            EXPECT_EQ(translated.substr(0, translated.find('\n')), text.substr(0, text.find('\n'))) << name;
+        }
+        EXPECT_TRUE(HasCyrillic(translated)) << name << ": " << translated;
+    }
+}
+
 TEST(ShippedDefinitionFiles, NoLineIsSplitByTheReader)
 {
     // English lines keep a margin; a Cyrillic letter takes two bytes, so the
@@ -180,7 +196,8 @@ TEST(ShippedDefinitionFiles, NoLineIsSplitByTheReader)
     const struct {
         const char* name;
         std::size_t limit;
-    } files[] = {{"code_defs.ini", 400}, {"gcmc_code_defs.ini", 400}, {"ru/code_defs.ini", 511}};
+    } files[] = {
+        {"code_defs.ini", 400}, {"gcmc_code_defs.ini", 400}, {"ru/code_defs.ini", 511}, {"ru/gcmc_code_defs.ini", 511}};
     for (const auto& file : files) {
         std::ifstream in(kResources + file.name);
         ASSERT_TRUE(in) << file.name;
