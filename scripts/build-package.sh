@@ -36,6 +36,8 @@ for f in ./usr/bin/brelvo ./usr/bin/brelvo-check \
          "./usr/share/brelvo/preferences/Default Preferences.json" \
          ./usr/share/brelvo/resources/code_defs.ini \
          ./usr/share/brelvo/resources/ru/messages.mo \
+         ./usr/share/brelvo/resources/ru/code_defs.ini \
+         ./usr/share/brelvo/resources/ru/gcmc_code_defs.ini \
          ./usr/share/brelvo/macroses/02_rect_pocket.xml \
          ./usr/share/brelvo/library/rect_pocket.inc.gcmc \
          ./usr/share/applications/brelvo.desktop \

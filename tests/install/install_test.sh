@@ -16,7 +16,9 @@ mv "$work/first" "$work/moved"
 prefix=$work/moved
 
 for f in bin/brelvo-check "share/brelvo/preferences/Default Preferences.json" \
-         share/brelvo/resources/code_defs.ini share/man/man1/brelvo-check.1.gz \
+         share/brelvo/resources/code_defs.ini share/brelvo/resources/ru/code_defs.ini \
+         share/brelvo/resources/ru/gcmc_code_defs.ini \
+         share/man/man1/brelvo-check.1.gz \
          share/brelvo/macroses/02_rect_pocket.xml share/brelvo/macroses/rect_pocket.gcmc \
          share/brelvo/macroses/rect_pocket.png share/brelvo/library/rect_pocket.inc.gcmc \
          share/doc/brelvo/copyright; do
