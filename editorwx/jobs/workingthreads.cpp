@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include <wx/file.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/time.h>
@@ -83,13 +84,21 @@ void InterpreterJob::Work()
     interpreter_ = std::make_unique<GCodeInterpreter>(environment_.get(), executor_.get(), logger_.get());
     interpreter_->set_options(options_);
 
+    // The start line goes out before the file is opened, since opening a
+    // big program (its index of subroutines and loops) takes a moment and
+    // the output pane should not stay empty meanwhile; a file that cannot
+    // be read gets its error alone.
     const std::string path = file_.GetFullPath().utf8_string();
+    const bool started = wxFile::Access(file_.GetFullPath(), wxFile::read);
+    if (started)
+        logger_->log_message(LOG_INFO, -1, LogText(StartMessage()).c_str());
     if (!interpreter_->open_file(path.c_str())) {
         const wxString text = wxString::Format(_("Can not open file: %s ..."), file_.GetFullPath());
         logger_->log_message(LOG_ERROR, -1, LogText(text).c_str());
         return;
     }
-    logger_->log_message(LOG_INFO, -1, LogText(StartMessage()).c_str());
+    if (!started)
+        logger_->log_message(LOG_INFO, -1, LogText(StartMessage()).c_str());
     interpreter_->execute_file();
     // A drawing that reached its limit of points ended with an error of its
     // own: it was not aborted.
