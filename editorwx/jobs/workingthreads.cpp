@@ -1,9 +1,9 @@
 #include "jobs/workingthreads.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iterator>
 
-#include <wx/file.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/time.h>
@@ -89,7 +89,8 @@ void InterpreterJob::Work()
     // the output pane should not stay empty meanwhile; a file that cannot
     // be read gets its error alone.
     const std::string path = file_.GetFullPath().utf8_string();
-    const bool started = wxFile::Access(file_.GetFullPath(), wxFile::read);
+    // (Opened, not asked with access(), which answers for the real user.)
+    const bool started = std::ifstream(path, std::ios::binary).is_open();
     if (started)
         logger_->log_message(LOG_INFO, -1, LogText(StartMessage()).c_str());
     if (!interpreter_->open_file(path.c_str())) {
